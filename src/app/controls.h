@@ -1,0 +1,61 @@
+#pragma once
+// The state of the window's controls as plain data. The core decides every text, colour and
+// visibility here; the window copies them to its widgets after each event.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ordvik {
+
+struct Colour {
+  /// System colours are named by role so the window can take them from the platform palette.
+  enum class Role : uint8_t { Rgb, Window, WindowText, ButtonFace, ActiveCaptionGradient };
+  Role role = Role::Window;
+  uint8_t r = 0, g = 0, b = 0;
+
+  static constexpr Colour Of(Role role) { return Colour{role, 0, 0, 0}; }
+  static constexpr Colour Rgb(uint8_t r, uint8_t g, uint8_t b) {
+    return Colour{Role::Rgb, r, g, b};
+  }
+  friend constexpr bool operator==(const Colour& a, const Colour& b) {
+    return a.role == b.role && (a.role != Role::Rgb || (a.r == b.r && a.g == b.g && a.b == b.b));
+  }
+};
+
+namespace colours {
+inline constexpr Colour kWindow = Colour::Of(Colour::Role::Window);
+inline constexpr Colour kWindowText = Colour::Of(Colour::Role::WindowText);
+inline constexpr Colour kButtonFace = Colour::Of(Colour::Role::ButtonFace);
+inline constexpr Colour kActiveCaptionGradient = Colour::Of(Colour::Role::ActiveCaptionGradient);
+inline constexpr Colour kYellow = Colour::Rgb(255, 255, 0);
+inline constexpr Colour kBlue = Colour::Rgb(0, 0, 255);
+inline constexpr Colour kBlack = Colour::Rgb(0, 0, 0);
+inline constexpr Colour kWhite = Colour::Rgb(255, 255, 255);
+inline constexpr Colour kRed = Colour::Rgb(255, 0, 0);
+inline constexpr Colour kGreen = Colour::Rgb(0, 128, 0);
+inline constexpr Colour kFuchsia = Colour::Rgb(255, 0, 255);
+inline constexpr Colour kSilver = Colour::Rgb(192, 192, 192);
+}  // namespace colours
+
+/// An edit box, label, button or panel: its text or caption, visibility and colours.
+struct Control {
+  std::string Text;
+  bool Visible = true;
+  Colour Color = colours::kWindow;
+  Colour FontColor = colours::kWindowText;
+};
+
+/// A multi-line box (memo or text-editor control other than the main editor).
+struct MemoControl {
+  std::vector<std::string> Lines;
+  bool Visible = true;
+  Colour Color = colours::kWindow;
+  int TopLine = 0;  ///< first line shown, from 0
+  void Clear() {
+    Lines.clear();
+    TopLine = 0;
+  }
+};
+
+}  // namespace ordvik

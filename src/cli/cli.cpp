@@ -1,0 +1,72 @@
+#include "cli/cli.h"
+
+#include <charconv>
+#include <ostream>
+
+namespace ordvik::cli {
+
+std::optional<Args> Args::Parse(const std::vector<std::string>& args, const Spec& spec,
+                                std::string& error) {
+  Args parsed;
+  size_t i = 0;
+  for (; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a.size() < 3 || a.rfind("--", 0) != 0) break;
+    if (spec.flags.count(a)) {
+      parsed.flags_.insert(a);
+    } else if (spec.valued.count(a)) {
+      if (i + 1 >= args.size()) {
+        error = "flaggan " + a + " saknar värde";
+        return std::nullopt;
+      }
+      parsed.values_[a] = args[++i];
+    } else {
+      error = "okänd flagga " + a;
+      return std::nullopt;
+    }
+  }
+  parsed.positionals_.assign(args.begin() + static_cast<long>(i), args.end());
+  return parsed;
+}
+
+std::optional<std::string> Args::Value(const std::string& name) const {
+  const auto it = values_.find(name);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<int> Args::IntValue(const std::string& name, int fallback) const {
+  const auto v = Value(name);
+  if (!v) return fallback;
+  int n = 0;
+  const char* end = v->data() + v->size();
+  const auto [ptr, ec] = std::from_chars(v->data(), end, n);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return n;
+}
+
+int UsageError(Io io, const std::string& message, const std::string& usage) {
+  io.err << "ordvik-lex: " << message << "\n";
+  if (!usage.empty()) io.err << "Användning: ordvik-lex " << usage << "\n";
+  return kExitUsage;
+}
+
+int Run(const std::vector<std::string>& args, Io io) {
+  static const std::map<std::string, int (*)(const std::vector<std::string>&, Io)> kCommands = {
+      {"letter", RunLetter},
+      {"decode", RunDecode},
+      {"encode", RunEncode},
+      {"lookup", RunLookup},
+      {"import-dictd", RunImportDictd},
+  };
+  if (args.empty()) {
+    std::string names;
+    for (const auto& [name, fn] : kCommands) names += (names.empty() ? "" : " | ") + name;
+    return UsageError(io, "ange ett kommando", "{" + names + "} ...");
+  }
+  const auto it = kCommands.find(args[0]);
+  if (it == kCommands.end()) return UsageError(io, "okänt kommando " + args[0], "");
+  return it->second(std::vector<std::string>(args.begin() + 1, args.end()), io);
+}
+
+}  // namespace ordvik::cli

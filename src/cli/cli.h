@@ -1,0 +1,58 @@
+#pragma once
+// ordvik-lex: the command line to the core.
+
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ordvik::cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+struct Io {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+/// Options come before positional arguments; "--name" is a flag or takes the next argument.
+class Args {
+ public:
+  struct Spec {
+    std::set<std::string> flags;
+    std::set<std::string> valued;
+  };
+  /// Parses `args`; on bad usage returns nullopt and fills `error`.
+  static std::optional<Args> Parse(const std::vector<std::string>& args, const Spec& spec,
+                                   std::string& error);
+  bool Has(const std::string& flag) const { return flags_.count(flag) > 0; }
+  std::optional<std::string> Value(const std::string& name) const;
+  /// The integer value of an option, `fallback` when absent; nullopt when it is not a number.
+  std::optional<int> IntValue(const std::string& name, int fallback) const;
+  const std::vector<std::string>& Positionals() const { return positionals_; }
+
+ private:
+  std::set<std::string> flags_;
+  std::map<std::string, std::string> values_;
+  std::vector<std::string> positionals_;
+};
+
+/// Runs one command line (without the program name). Returns the exit status.
+int Run(const std::vector<std::string>& args, Io io);
+
+// The subcommands, each given the arguments after its name.
+int RunLetter(const std::vector<std::string>& args, Io io);
+int RunDecode(const std::vector<std::string>& args, Io io);
+int RunEncode(const std::vector<std::string>& args, Io io);
+int RunLookup(const std::vector<std::string>& args, Io io);
+int RunImportDictd(const std::vector<std::string>& args, Io io);
+
+/// Prints "ordvik-lex: <message>" on stderr and returns kExitUsage.
+int UsageError(Io io, const std::string& message, const std::string& usage);
+
+}  // namespace ordvik::cli

@@ -1,0 +1,60 @@
+// lookup: one lookup per word in one program state, printed as JSON lines.
+#include <ostream>
+
+#include "app/shared_state.h"
+#include "cli/cli.h"
+#include "cli/lookup_json.h"
+#include "lexicon/lexicon_files.h"
+#include "lexicon/line_reader.h"
+#include "lexicon/lookup.h"
+
+namespace ordvik::cli {
+namespace {
+
+std::string WithoutTrailingSeparator(std::string dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+}  // namespace
+
+int RunLookup(const std::vector<std::string>& args, Io io) {
+  const std::string usage = "lookup [--utf8] [--offset N] [--reading] LEXDIR WORD...";
+  std::string error;
+  const auto a = Args::Parse(args, {{"--utf8", "--reading"}, {"--offset"}}, error);
+  if (!a) return UsageError(io, error, usage);
+  const auto offset = a->IntValue("--offset", 0);
+  if (!offset) return UsageError(io, "--offset kräver ett heltal", usage);
+  const auto& pos = a->Positionals();
+  if (pos.size() < 2) return UsageError(io, "ange ett lexikon och minst ett ord", usage);
+
+  SharedState s = MakeStartupState();
+  s.chars.Utf8Lex = a->Has("--utf8");
+  s.chars.CodeOffset = s.chars.Lex1Offset = s.chars.Lex2Offset = *offset;
+  const std::string dir = WithoutTrailingSeparator(pos[0]);
+  if (a->Has("--reading")) {
+    s.Lex2Dir = dir;
+    s.ActiveLexDir = s.Lex2Dir;
+  } else {
+    // Lexicon 1 as its selection leaves it: a full or list-form folder, or one list file.
+    s.Lex1Dir = dir;
+    s.ActiveLexDir = s.Lex1Dir;
+    s.Lex1HasAlt = FileExists(std::filesystem::path(dir) / "aalt.lex");
+    s.Lex1HasList = FileExists(std::filesystem::path(dir) / "alist.lex");
+    if (FileExists(dir)) s.lookup.ListPath = dir;
+  }
+
+  try {
+    for (size_t i = 1; i < pos.size(); ++i) {
+      SetEdit1Text(s, pos[i]);
+      io.out << LookupStateJson(s) << "\n";
+    }
+  } catch (const FileReadError& e) {
+    io.out.flush();
+    io.err << "ordvik-lex: " << e.what() << "\n";
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+}  // namespace ordvik::cli

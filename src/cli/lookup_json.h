@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+#include "app/shared_state.h"
+
+namespace ordvik::cli {
+
+/// What the lookup area shows, as one line of compact JSON (the keys of `ordvik-lex lookup`).
+std::string LookupStateJson(const SharedState& s);
+
+}  // namespace ordvik::cli

@@ -1,0 +1,42 @@
+#include "lexicon/lexicon_files.h"
+
+#include <algorithm>
+
+namespace ordvik {
+
+unsigned char NextFileLetter(unsigned char letter) {
+  const auto* it = std::find(kStandardLetters.begin(), kStandardLetters.end(), letter);
+  if (it == kStandardLetters.end() || it + 1 == kStandardLetters.end()) return 0;
+  return *(it + 1);
+}
+
+std::string Latin1ByteToUtf8(unsigned char byte) {
+  if (byte < 128) return std::string(1, static_cast<char>(byte));
+  return {static_cast<char>(0xC0 | (byte >> 6)), static_cast<char>(0x80 | (byte & 0x3F))};
+}
+
+std::string LetterFileName(unsigned char letter, std::string_view suffix) {
+  if (letter == 0 || letter == '/' || letter == '\\') return {};
+  return Latin1ByteToUtf8(letter) + std::string(suffix);
+}
+
+std::filesystem::path LetterFilePath(std::string_view folder, unsigned char letter,
+                                     std::string_view suffix) {
+  const std::string name = LetterFileName(letter, suffix);
+  if (name.empty()) return {};
+  return std::filesystem::path(std::string(folder)) / name;
+}
+
+std::string SortKey(std::string_view line) {
+  std::string key(line);
+  if (key.size() > 1) key[1] = 'A';
+  return key;
+}
+
+std::string HeaderAndEndRecords(unsigned char letter) {
+  const std::string l(1, static_cast<char>(letter));
+  return "." + l + "\r\n" + l + "\r\n." + l + std::string(kEndMark) + "\r\n" +
+         std::string(kEndContent) + "\r\n";
+}
+
+}  // namespace ordvik

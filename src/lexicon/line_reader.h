@@ -1,0 +1,67 @@
+#pragma once
+// Sequential line reading of lexicon and table files. A line ends at CR LF, LF or a lone CR and
+// is read whole, whatever its length; a final line end does not start another line.
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace ordvik {
+
+/// Thrown when a file that exists cannot be opened or read; the message is Swedish.
+class FileReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// True when the path names an existing file that is not a folder (a missing file is no error).
+bool FileExists(const std::filesystem::path& path);
+
+class LineReader {
+ public:
+  /// Opens the file; throws FileReadError when it cannot be opened.
+  explicit LineReader(const std::filesystem::path& path);
+
+  /// Reads the next line into `line` (valid until the next call). False at the end of the file.
+  bool Next(std::string_view& line);
+  /// True when at least one more line follows.
+  bool HasMore();
+  /// Bytes consumed so far.
+  size_t Offset() const { return consumed_; }
+
+ private:
+  bool Refill();
+
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  std::unique_ptr<std::FILE, Closer> file_;
+  std::filesystem::path path_;
+  std::string buf_;
+  size_t pos_ = 0;
+  size_t consumed_ = 0;
+  bool eof_ = false;
+};
+
+/// Reads a whole file into memory; throws FileReadError when it exists but cannot be read.
+std::string ReadWholeFile(const std::filesystem::path& path);
+
+/// Splits bytes into lines by the reader's rules.
+template <typename Fn>
+void ForEachLine(std::string_view bytes, Fn&& fn) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const size_t e = bytes.find_first_of("\r\n", i);
+    if (e == std::string_view::npos) {
+      fn(bytes.substr(i));
+      return;
+    }
+    fn(bytes.substr(i, e - i));
+    i = e + ((bytes[e] == '\r' && e + 1 < bytes.size() && bytes[e + 1] == '\n') ? 2 : 1);
+  }
+}
+
+}  // namespace ordvik

@@ -1,0 +1,14 @@
+#pragma once
+// The search of a list-form lexicon: every line holding the word is shown in the comment box
+// with the lines around it.
+
+#include "app/shared_state.h"
+
+namespace ordvik {
+
+inline constexpr std::string_view kListHitSeparator = "__________________";
+
+/// One pass over the list file lookup.ListPath for lookup.SearchWord.
+void ListSearch(SharedState& s);
+
+}  // namespace ordvik

@@ -1,0 +1,208 @@
+#include "lexicon/lookup.h"
+
+#include <algorithm>
+
+#include "lexicon/comments.h"
+#include "lexicon/file_letter.h"
+#include "lexicon/lexicon_files.h"
+#include "lexicon/line_reader.h"
+#include "lexicon/list_search.h"
+#include "media/entry_media.h"
+
+namespace ordvik {
+namespace {
+
+bool StartsWithDot(std::string_view line) { return !line.empty() && line[0] == '.'; }
+
+void BuildPaths(SharedState& s) {
+  LookupState& L = s.lookup;
+  L.AltPath = LetterFilePath(s.ActiveLexDir, L.FileLetter, kEntrySuffix).string();
+  L.ComPath = LetterFilePath(s.ActiveLexDir, L.FileLetter, kCommentSuffix).string();
+}
+
+// Equality of two lines when the byte after the leading "." of each is ignored (both become "X").
+// In two-byte mode the replacement is left out and the lines must be equal.
+bool EqualIgnoringFirstLetter(std::string_view slot, std::string_view dotted, bool twoByteMode) {
+  if (twoByteMode) return slot == dotted;
+  if (slot.size() != dotted.size()) return false;
+  if (slot.size() < 2) return slot == dotted;
+  return slot[0] == dotted[0] && slot.substr(2) == dotted.substr(2);
+}
+
+// True when a blank or ";" stands anywhere but in the last position: the next headword is a
+// phrase or a list of variants that begins with the looked-up word.
+bool HoldsPhraseMark(std::string_view line) {
+  if (line.empty()) return false;
+  return line.substr(0, line.size() - 1).find_first_of(" ;") != std::string_view::npos;
+}
+
+void CancelMarkers(LookupState& L) {
+  if (L.EntryCount <= 3) return;
+  auto& buf = L.EntryBuffer;
+  for (int i = 3; i <= L.EntryCount; ++i) {
+    if (buf[i] != "#?#") continue;
+    // The marker cancels itself and the line before it; later slots move down by two.
+    std::move(buf.begin() + i + 1, buf.end(), buf.begin() + i - 1);
+    buf[kEntrySlots - 1].clear();
+    buf[kEntrySlots].clear();
+    L.EntryCount -= 2;
+    L.LastLineIndex -= 2;
+    L.ShownCount = std::min(L.EntryCount, 4);
+  }
+}
+
+void ShowResult(SharedState& s) {
+  LookupState& L = s.lookup;
+  CharacterState& chars = s.chars;
+  chars.CodeOffset = s.ActiveLexDir == s.Lex1Dir ? chars.Lex1Offset : chars.Lex2Offset;
+  s.Edit2.Text = CodePageToUtf8(L.EntryBuffer[1], chars);
+  Control* boxes[] = {&s.EditPAlt1, &s.EditPAlt2, &s.EditPAlt3};
+  for (Control* box : boxes) box->Text.clear();
+  s.EditPAlt2.Visible = false;
+  s.EditPAlt3.Visible = false;
+  for (int k = 1; k <= 3; ++k) {
+    const std::string& slot = L.EntryBuffer[k + 1];
+    if (L.LastLineIndex + L.AccBase > k && !slot.empty()) {
+      boxes[k - 1]->Text = chars.Utf8Lex ? slot : CodePageToUtf8(slot, chars);
+      boxes[k - 1]->Visible = true;
+    }
+  }
+  if (L.EntryCount > L.ShownCount && L.ShownCount > 3) s.LabelPAlt2.Visible = true;
+}
+
+// One pass over the entry file AltPath; returns the line read last (empty when none was read).
+std::string ScanEntryFile(SharedState& s) {
+  LookupState& L = s.lookup;
+  LineReader in{std::filesystem::path(L.AltPath)};
+  std::string_view line;
+  std::string cur;
+  L.LineNo = 0;
+  while (in.Next(line)) {
+    ++L.LineNo;
+    cur.assign(line);
+    if (StartsWithDot(line)) break;
+  }
+  std::string prev = SortKey(cur);
+  std::string key = "." + L.SearchWord;
+  key[1] = 'A';  // SearchWord is never empty here
+  while (in.HasMore() && KeyLess(prev, key)) {
+    L.EntryBuffer[1] = cur;
+    int i = 2;
+    while (in.Next(line)) {
+      ++L.LineNo;
+      if (StartsWithDot(line)) break;
+      if (line.empty()) continue;
+      if (L.AccBase + i < kMaxStoredSlot + 1) L.EntryBuffer[L.AccBase + i].assign(line);
+      L.EntryCount = std::min(L.AccBase + i, kMaxStoredSlot);
+      L.ShownCount = std::min(L.EntryCount, 4);
+      L.LastLineIndex = i;
+      ++i;
+    }
+    prev = SortKey(cur);
+    cur.assign(line);  // the headword that ended the record, or the file's last line
+  }
+  return cur;
+}
+
+void EntrySearch(SharedState& s) {
+  LookupState& L = s.lookup;
+  s.Button2.Visible = false;
+  const bool existed = !L.AltPath.empty() && FileExists(L.AltPath);
+  std::string lastLine;
+  if (existed) {
+    if (s.ActiveLexDir == s.Lex1Dir) s.PanelAlt1.Color = colours::kActiveCaptionGradient;
+    if (s.ActiveLexDir == s.Lex2Dir) s.PanelAlt1.Color = colours::kBlue;
+    s.LabelPAlt1.Visible = false;
+    s.LabelPAlt2.Visible = false;
+    lastLine = ScanEntryFile(s);
+    CancelMarkers(L);
+    ShowResult(s);
+    if (HoldsPhraseMark(lastLine)) s.PanelAlt1.Color = colours::kYellow;
+  }
+
+  const std::string dotted = "." + s.Edit1.Text;
+  const bool sameWord = s.Edit2.Text == dotted || s.Edit2.Text + " " == dotted;
+  s.Edit2.Color = sameWord ? colours::kWindow : colours::kYellow;
+
+  const bool twoByte = s.chars.TwoByteMode;
+  if (!L.ExtensionExists) {
+    L.AccBase = 0;
+    for (int k = 1; k <= L.EntryCount; ++k) {
+      if (EqualIgnoringFirstLetter(L.EntryBuffer[k], dotted, twoByte)) L.HeadwordMatch = true;
+    }
+  } else {
+    L.AccBase += L.LastLineIndex;
+  }
+  if (s.Edit2.Text == dotted) L.ExactHit = true;
+  if (EqualIgnoringFirstLetter(L.EntryBuffer[1], dotted, twoByte)) {
+    L.ExactHit = true;
+    L.HeadwordMatch = true;
+  }
+
+  ++L.LookupPass;
+  const auto first = static_cast<unsigned char>(L.SearchWord[0]);
+  if (!L.ExactHit && L.LookupPass == 2 && (first < 65 || first > 122)) {
+    const FileLetterResult fallback = FileLetterDetail(L.SearchWord, LetterMode::Fallback, s.chars);
+    if (fallback.Letter != LowerLatin1(fallback.C)) {
+      // Not found under its own letter: try the letter of the word's base letter (é → e).
+      L.FileLetter = fallback.Letter;
+      BuildPaths(s);
+      EntrySearch(s);
+    }
+  }
+}
+
+// Extension folders sit beside the lexicon folder, named by appending "a" or "utv" to it. Only
+// the presence of the letter's entry file there counts; the search reads the lexicon alone.
+bool ExtensionExists(const SharedState& s) {
+  const LookupState& L = s.lookup;
+  if (s.ActiveLexDir.empty()) return false;
+  const auto inFolder = [&](const std::string& folder) {
+    return FileExists(LetterFilePath(folder, L.FileLetter, kEntrySuffix));
+  };
+  if (FileExists(L.AltPath) && inFolder(s.ActiveLexDir + "a")) return true;
+  return inFolder(s.ActiveLexDir + "utv");
+}
+
+}  // namespace
+
+void Edit1Change(SharedState& s) {
+  LookupState& L = s.lookup;
+  L.ExactHit = false;
+  L.HeadwordMatch = false;
+  L.LookupPass = 1;
+  L.AccBase = 0;
+  L.CallMedia = true;
+  L.SearchWord = s.chars.Utf8Lex ? s.Edit1.Text : Utf8ToCodePage(s.Edit1.Text, s.chars);
+  L.FileLetter = FileLetterOf(L.SearchWord, LetterMode::Primary, s.chars);
+  BuildPaths(s);
+
+  L.ExtensionExists = ExtensionExists(s);
+
+  if (s.Lex1HasList && s.ActiveLexDir == s.Lex1Dir) {
+    L.ListPath = LetterFilePath(s.ActiveLexDir, L.FileLetter, kListSuffix).string();
+  }
+  if (L.SearchWord.empty()) return;
+
+  if (s.ActiveLexDir != s.Lex1Dir || s.Lex1HasAlt) {
+    if (L.FileLetter != '?') {
+      EntrySearch(s);
+      ShowComments(s);
+    }
+  } else if (L.SearchWord.size() > 2) {
+    s.SynEdit3.Clear();
+    if (L.ListPath.size() > 1) ListSearch(s);
+  }
+
+  std::string media = L.SearchWord.substr(0, 255);
+  while (!media.empty() && media.back() == ' ') media.pop_back();
+  L.MediaWord = std::move(media);
+  if (L.CallMedia) RunMediaStep(s);
+}
+
+void SetEdit1Text(SharedState& s, std::string text) {
+  s.Edit1.Text = std::move(text);
+  Edit1Change(s);
+}
+
+}  // namespace ordvik

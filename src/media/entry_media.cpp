@@ -1,0 +1,7 @@
+#include "media/entry_media.h"
+
+namespace ordvik {
+
+void RunMediaStep(SharedState&) {}
+
+}  // namespace ordvik

@@ -1,0 +1,122 @@
+#include "cli/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/temp_lexicon.h"
+
+namespace ordvik {
+namespace {
+
+struct Result {
+  int rc;
+  std::string out, err;
+};
+
+Result RunCli(const std::vector<std::string>& args, const std::string& input = "") {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const int rc = cli::Run(args, {in, out, err});
+  return {rc, out.str(), err.str()};
+}
+
+TEST(Cli, Letter) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"letter", "hund"}, "h\n"},
+      {{"letter", "\xC3\xA4rta"}, "\xC3\xA4\n"},
+      {{"letter", "\xC3\xA9" "clair"}, "a\n"},
+      {{"letter", "--fallback", "\xC3\xA9" "clair"}, "e\n"},
+      {{"letter", "--offset", "848", "\xD0\xB0"}, "a\n"},
+      {{"letter", "--utf8", "\xD0\xB0"}, "p\n"},
+      {{"letter", ""}, "?\n"},
+  };
+  for (const auto& [args, out] : cases) {
+    const Result r = RunCli(args);
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.out, out) << args.back();
+  }
+}
+
+TEST(Cli, DecodeAndEncode) {
+  EXPECT_EQ(RunCli({"decode"}, "K\xE4r").out, "K\xC3\xA4r");
+  EXPECT_EQ(RunCli({"decode", "--offset", "848"}, "\xE0").out, "\xD0\xB0");
+  EXPECT_EQ(RunCli({"decode", "--two-byte"}, "\xC4\xE3").out, "\xEC\x93\xA3");
+  EXPECT_EQ(RunCli({"decode", "--all-bytes"}, "A").out, "\xC1\x81");
+  EXPECT_EQ(RunCli({"encode"}, "K\xC3\xA4r").out, "K\xE4r");
+  EXPECT_EQ(RunCli({"encode", "--offset", "720"}, "\xCE\xB1").out, "\xE1");
+  EXPECT_EQ(RunCli({"encode"}, "\xF0\x9F\x98\x80").out, std::string("\xF6\x00", 2));
+}
+
+TEST(Cli, BadUsage) {
+  const std::vector<std::string> cases[] = {
+      {},
+      {"nosuch"},
+      {"letter"},
+      {"letter", "--offset", "x", "a"},
+      {"letter", "--offset"},
+      {"letter", "--bogus", "a"},
+      {"lookup", "dir"},
+      {"decode", "extra"},
+  };
+  for (const auto& args : cases) {
+    const Result r = RunCli(args);
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_TRUE(r.out.empty());
+  }
+}
+
+TEST(Cli, LookupPrintsOneJsonLinePerWordInOneState) {
+  testing::TempLexicon lex("sven");
+  lex.Entry('h', {".hund", "dog", "hound", ".hundar", "dogs"});
+  lex.Comment('h', {".hund", "@@ se katt", "furry", "x"});
+  const Result r = RunCli({"lookup", lex.dir(), "hund", "zz", "\xC3\xA4"});
+  EXPECT_EQ(r.rc, 0);
+  std::istringstream lines(r.out);
+  std::string l1, l2, l3;
+  std::getline(lines, l1);
+  std::getline(lines, l2);
+  std::getline(lines, l3);
+  EXPECT_EQ(l1,
+            R"({"letter":"h","headword":".hund","headword_yellow":false,"boxes":["dog","hound",null],)"
+            R"("more":false,"panel":"lex1","exact":true,"match":true,"entry_count":3,"shown_count":3,)"
+            R"("last_line_index":3,"line_no":6,"buffer":[".hund","dog","hound"],"comments":["furry"],)"
+            R"("note":"   se katt"})");
+  // zz has no file: the boxes keep what the first lookup left; the note is gone.
+  EXPECT_EQ(l2,
+            R"({"letter":"z","headword":".hund","headword_yellow":true,"boxes":["dog","hound",null],)"
+            R"("more":false,"panel":"lex1","exact":false,"match":false,"entry_count":3,"shown_count":3,)"
+            R"("last_line_index":3,"line_no":6,"buffer":[".hund","dog","hound"],"comments":["furry"],)"
+            R"("note":"   se katt"})");
+  EXPECT_NE(l3.find(R"("letter":"ä")"), std::string::npos);
+}
+
+TEST(Cli, ReadingLookupAndStartUpState) {
+  testing::TempLexicon lex("ensv");
+  lex.Entry('d', {".dog", "hund"});
+  const Result r = RunCli({"lookup", "--reading", lex.dir(), "dog", "q"});
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_NE(r.out.find(R"("panel":"lex2")"), std::string::npos);
+  // An empty lexicon folder leaves the start-up texts.
+  testing::TempLexicon empty("tom");
+  const Result e = RunCli({"lookup", empty.dir(), "ord"});
+  EXPECT_EQ(e.out.substr(0, 90),
+            R"({"letter":"o","headword":"Uppslagsord","headword_yellow":true,"boxes":["Utordruta","Utordr)");
+}
+
+TEST(Cli, ListFormLexiconAndSingleListFile) {
+  testing::TempLexicon lex("lista");
+  lex.Raw("alist.lex", "");
+  lex.Raw("klist.lex", "katt = cat, a long enough line\r\n");
+  const Result r = RunCli({"lookup", lex.dir(), "katt"});
+  EXPECT_NE(r.out.find(R"("comments":["","",".katt = cat, a long enough line","__________________"])"),
+            std::string::npos)
+      << r.out;
+  const auto file = lex.Raw("ord.txt", "hund = dog and more text here\r\n");
+  const Result f = RunCli({"lookup", file.string(), "hund"});
+  EXPECT_NE(f.out.find(R"(".hund = dog and more text here")"), std::string::npos) << f.out;
+}
+
+}  // namespace
+}  // namespace ordvik

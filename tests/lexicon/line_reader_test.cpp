@@ -1,0 +1,56 @@
+#include "lexicon/line_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_lexicon.h"
+
+namespace ordvik {
+namespace {
+
+std::vector<std::string> ReadLines(const std::filesystem::path& p) {
+  LineReader in(p);
+  std::vector<std::string> lines;
+  std::string_view l;
+  while (in.Next(l)) lines.emplace_back(l);
+  return lines;
+}
+
+TEST(LineReader, AllThreeLineEnds) {
+  testing::TempDir dir;
+  const auto p = dir.Write("f", "a\r\nb\nc\rd\r\n\r\ne");
+  EXPECT_EQ(ReadLines(p), (std::vector<std::string>{"a", "b", "c", "d", "", "e"}));
+  EXPECT_EQ(ReadLines(dir.Write("g", "x\r\n")), (std::vector<std::string>{"x"}));
+  EXPECT_EQ(ReadLines(dir.Write("h", "")), (std::vector<std::string>{}));
+  EXPECT_EQ(ReadLines(dir.Write("i", "\r\r")), (std::vector<std::string>{"", ""}));
+}
+
+TEST(LineReader, LinesAcrossChunkBoundaries) {
+  testing::TempDir dir;
+  // A CR LF split over the 64 KiB chunk boundary and a line far longer than a chunk.
+  std::string bytes(65535, 'x');
+  bytes += "\r\nshort\r\n";
+  bytes += std::string(300000, 'y') + "\rz";
+  const auto lines = ReadLines(dir.Write("f", bytes));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].size(), 65535u);
+  EXPECT_EQ(lines[1], "short");
+  EXPECT_EQ(lines[2].size(), 300000u);
+  EXPECT_EQ(lines[3], "z");
+}
+
+TEST(LineReader, HasMoreAndErrors) {
+  testing::TempDir dir;
+  LineReader in(dir.Write("f", "a\nb"));
+  std::string_view l;
+  EXPECT_TRUE(in.HasMore());
+  in.Next(l);
+  EXPECT_TRUE(in.HasMore());
+  in.Next(l);
+  EXPECT_FALSE(in.HasMore());
+  EXPECT_THROW(LineReader(dir.path() / "missing"), FileReadError);
+  EXPECT_FALSE(FileExists(dir.path()));  // a folder is not a file
+  EXPECT_FALSE(FileExists(dir.path() / "missing"));
+}
+
+}  // namespace
+}  // namespace ordvik

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/shared_state.h"
+#include "lexicon/lookup.h"
+#include "support/temp_lexicon.h"
+
+namespace ordvik::testing {
+
+/// Lexicon 1 is a fixture folder and the active lexicon: a writing lookup.
+struct LookupFixture {
+  TempLexicon lex{"sven"};
+  SharedState s = MakeStartupState();
+
+  LookupFixture() {
+    s.Lex1Dir = lex.dir();
+    s.ActiveLexDir = s.Lex1Dir;
+    s.Lex1HasAlt = true;
+  }
+  void Look(const std::string& word) { SetEdit1Text(s, word); }
+  /// Texts of the three proposal boxes, "-" for a hidden box.
+  std::vector<std::string> Boxes() const {
+    std::vector<std::string> out;
+    for (const Control* c : {&s.EditPAlt1, &s.EditPAlt2, &s.EditPAlt3}) {
+      out.push_back(c->Visible ? c->Text : "-");
+    }
+    return out;
+  }
+  std::vector<std::string> Buffer() const {
+    return {s.lookup.EntryBuffer.begin() + 1, s.lookup.EntryBuffer.begin() + 1 + s.lookup.EntryCount};
+  }
+};
+
+using Lines = std::vector<std::string>;
+
+}  // namespace ordvik::testing

@@ -1,0 +1,278 @@
+#include "lexicon/lookup.h"
+
+#include <gtest/gtest.h>
+
+#include "lexicon/line_reader.h"
+#include "lookup_fixture.h"
+
+namespace ordvik {
+namespace {
+
+using testing::Lines;
+using testing::LookupFixture;
+
+const std::string kEnd = "\xC3\xBF\xC3\xBF\xC3\xBF";
+
+TEST(Lookup, FindsTheRecordAndShowsItsProposals) {
+  LookupFixture f;
+  f.lex.Entry('h', {".hus", "house", ".hund", "dog", "hound", ".hundar", "dogs"});
+  f.Look("hund");
+  EXPECT_EQ(f.s.Edit2.Text, ".hund");
+  EXPECT_EQ(f.s.Edit2.Color, colours::kWindow);
+  EXPECT_EQ(f.Boxes(), (Lines{"dog", "hound", "-"}));
+  EXPECT_FALSE(f.s.LabelPAlt2.Visible);
+  EXPECT_EQ(f.s.PanelAlt1.Color, colours::kActiveCaptionGradient);
+  EXPECT_TRUE(f.s.lookup.ExactHit);
+  EXPECT_EQ(f.s.lookup.EntryCount, 3);
+  EXPECT_EQ(f.s.lookup.ShownCount, 3);
+  EXPECT_EQ(f.s.lookup.LastLineIndex, 3);
+  // header (2 lines) + .hus house + .hund dog hound + .hundar (the line that ended the record)
+  EXPECT_EQ(f.s.lookup.LineNo, 8);
+  EXPECT_EQ(f.s.lookup.FileLetter, 'h');
+}
+
+TEST(Lookup, NextHeadwordWithABlankTurnsThePanelYellow) {
+  LookupFixture f;
+  f.lex.Entry('h', {".hund", "dog", ".hund i koppel", "dog on a leash"});
+  f.Look("hund");
+  EXPECT_EQ(f.s.PanelAlt1.Color, colours::kYellow);
+  // The next lookup that reads no phrase after its result gives the panel its colour back.
+  f.lex.Entry('k', {".katt", "cat", ".ko", "cow"});
+  f.Look("katt");
+  EXPECT_EQ(f.s.PanelAlt1.Color, colours::kActiveCaptionGradient);
+}
+
+TEST(Lookup, CapitalisedWordFindsTheHeadwordButShowsItYellow) {
+  LookupFixture f;
+  f.lex.Entry('h', {".hund", "dog"});
+  f.Look("Hund");
+  EXPECT_EQ(f.s.Edit2.Text, ".hund");
+  EXPECT_EQ(f.s.Edit2.Color, colours::kYellow);
+  EXPECT_TRUE(f.s.lookup.ExactHit);
+  EXPECT_TRUE(f.s.lookup.HeadwordMatch);
+}
+
+TEST(Lookup, NearestFollowingHeadwordAndTheEndRecord) {
+  LookupFixture f;
+  f.lex.Entry('h', {".hatt", "hat", ".hund", "dog"});
+  f.Look("hu");  // between the two: the next headword, in yellow
+  EXPECT_EQ(f.s.Edit2.Text, ".hund");
+  EXPECT_EQ(f.s.Edit2.Color, colours::kYellow);
+  EXPECT_FALSE(f.s.lookup.ExactHit);
+  f.Look("hz");  // beyond the last real headword: the end record
+  EXPECT_EQ(f.s.Edit2.Text, ".h" + kEnd);
+  EXPECT_EQ(f.Boxes(), (Lines{"Filslutsindikering", "-", "-"}));
+  EXPECT_EQ(f.s.Edit2.Color, colours::kYellow);
+  f.Look("ha");  // before the first real headword: the second record of the file
+  EXPECT_EQ(f.s.Edit2.Text, ".hatt");
+}
+
+TEST(Lookup, AFileWithOnlyHeaderAndEndRecordYieldsTheEndRecord) {
+  LookupFixture f;
+  f.lex.Entry('q', {});
+  f.Look("qu");
+  EXPECT_EQ(f.s.Edit2.Text, ".q" + kEnd);
+  EXPECT_EQ(f.Boxes()[0], "Filslutsindikering");
+}
+
+TEST(Lookup, CancelMarkers) {
+  struct Case {
+    std::vector<std::string> content;
+    Lines boxes;
+  };
+  const Case cases[] = {
+      {{"a", "b", "#?#", "c"}, {"a", "c", "-"}},
+      {{"a", "#?#", "b"}, {"b", "-", "-"}},  // three lines: the marker and a go, b is shown
+      {{"#?#", "a"}, {"#?#", "a", "-"}},     // in the first line it stays
+      {{"a", "#?#"}, {"a", "#?#", "-"}},     // fewer than three lines: it stays
+      {{"a", "b", "#?#", "#?#", "c"}, {"a", "#?#", "c"}},  // the moved-in slot is not looked at
+  };
+  for (const auto& c : cases) {
+    LookupFixture f;
+    std::string body = ".ord\r\n";
+    for (const auto& l : c.content) body += l + "\r\n";
+    f.lex.Raw("oalt.lex", ".o\r\no\r\n" + body + ".o" + kEnd + "\r\nFilslutsindikering\r\n");
+    f.Look("ord");
+    EXPECT_EQ(f.Boxes(), c.boxes) << "first line " << c.content[0];
+  }
+}
+
+TEST(Lookup, CancellationNeverShowsALineLeftByAnEarlierLookup) {
+  LookupFixture f;
+  f.lex.Entry('o', {".ord", "p", "q", "r", "s", ".ost", "x", "#?#", "y"});
+  f.Look("ord");
+  EXPECT_EQ(f.Boxes(), (Lines{"p", "q", "r"}));
+  f.Look("ost");
+  EXPECT_EQ(f.Boxes(), (Lines{"y", "-", "-"}));
+  EXPECT_EQ(f.s.lookup.EntryCount, 2);
+  EXPECT_EQ(f.s.lookup.LastLineIndex, 2);
+}
+
+TEST(Lookup, MoreAlternativesAndTheHundredLineLimit) {
+  LookupFixture f;
+  f.lex.Entry('s', {".sex", "1", "2", "3", "4", "5", "6"});
+  f.Look("sex");
+  EXPECT_EQ(f.Boxes(), (Lines{"1", "2", "3"}));
+  EXPECT_TRUE(f.s.LabelPAlt2.Visible);
+  EXPECT_FALSE(f.s.LabelPAlt1.Visible);
+
+  std::string body = ".m\r\nm\r\n.mycket\r\n";
+  for (int i = 1; i <= 120; ++i) body += "line" + std::to_string(i) + "\r\n";
+  f.lex.Raw("malt.lex", body + ".m" + kEnd + "\r\nFilslutsindikering\r\n");
+  f.Look("mycket");
+  EXPECT_EQ(f.s.lookup.EntryCount, 101);
+  EXPECT_EQ(f.s.lookup.EntryBuffer[101], "line100");
+  EXPECT_EQ(f.s.lookup.LastLineIndex, 121);  // no wrap at 256 or anywhere else
+}
+
+TEST(Lookup, RecordWithoutContentKeepsTheProposalsBeforeIt) {
+  LookupFixture f;
+  f.lex.Entry('b', {".bil", "car", "automobile", ".bild", ".bok", "book"});
+  f.Look("bild");
+  EXPECT_EQ(f.s.Edit2.Text, ".bild");
+  EXPECT_EQ(f.Boxes(), (Lines{"car", "automobile", "-"}));
+}
+
+TEST(Lookup, EmptyLinesInsideARecordAreSkipped) {
+  LookupFixture f;
+  f.lex.Entry('b', {".bok", "", "book", "", "volume"});
+  f.Look("bok");
+  EXPECT_EQ(f.Boxes(), (Lines{"book", "volume", "-"}));
+}
+
+TEST(Lookup, FallbackPassLooksInTheLetterFileOfTheBaseLetter) {
+  LookupFixture f;
+  f.lex.Entry('a', {".apa", "monkey"});
+  f.lex.Entry('e', {".eclair", "x", ".\xE9" "clair", "eclair"});
+  f.Look("\xC3\xA9" "clair");  // éclair, typed as UTF-8
+  EXPECT_EQ(f.s.lookup.FileLetter, 'e');
+  EXPECT_EQ(f.s.Edit2.Text, ".\xC3\xA9" "clair");
+  EXPECT_TRUE(f.s.lookup.ExactHit);
+  EXPECT_EQ(f.Boxes()[0], "eclair");
+  EXPECT_EQ(f.s.lookup.LookupPass, 3);
+
+  f.Look("zebra");  // an ASCII first letter is never looked up again
+  EXPECT_EQ(f.s.lookup.FileLetter, 'z');
+  EXPECT_EQ(f.s.lookup.LookupPass, 2);
+}
+
+TEST(Lookup, EightBitLexiconShowsUtf8) {
+  LookupFixture f;
+  f.lex.Entry(0xE4, {".\xE4rta", "pea", ".\xE4ta", "eat", "\xE4ter"});
+  f.Look("\xC3\xA4ta");  // äta
+  EXPECT_EQ(f.s.Edit2.Text, ".\xC3\xA4ta");
+  EXPECT_EQ(f.s.Edit2.Color, colours::kWindow);
+  EXPECT_EQ(f.Boxes(), (Lines{"eat", "\xC3\xA4ter", "-"}));
+  EXPECT_TRUE(std::filesystem::exists(f.lex.dir() + "/\xC3\xA4" "alt.lex"));
+}
+
+TEST(Lookup, Utf8LexiconTakesTheWordAsItIs) {
+  LookupFixture f;
+  f.s.chars.Utf8Lex = true;
+  f.lex.Entry('a', {".\xC3\xA9t\xC3\xA9", "summer", "\xC3\xA9t\xC3\xA9 indien"});
+  f.Look("\xC3\xA9t\xC3\xA9");
+  EXPECT_EQ(f.s.lookup.FileLetter, 'a');
+  EXPECT_EQ(f.s.Edit2.Text, ".\xC3\xA9t\xC3\xA9");
+  EXPECT_EQ(f.Boxes(), (Lines{"summer", "\xC3\xA9t\xC3\xA9 indien", "-"}));
+}
+
+TEST(Lookup, CyrillicLexiconWithOffset) {
+  LookupFixture f;
+  f.s.chars.Lex1Offset = 848;
+  f.s.chars.CodeOffset = 848;
+  f.lex.Entry('a', {".\xE0\xE1", "ab"});  // а б in the Cyrillic code page
+  f.Look("\xD0\xB0\xD0\xB1");
+  EXPECT_EQ(f.s.lookup.FileLetter, 'a');
+  EXPECT_EQ(f.s.Edit2.Text, ".\xD0\xB0\xD0\xB1");
+  EXPECT_TRUE(f.s.lookup.ExactHit);
+}
+
+TEST(Lookup, ReadingLookupPaintsThePanelBlue) {
+  LookupFixture f;
+  f.lex.Entry('d', {".dog", "hund"});
+  f.s.Lex2Dir = f.s.Lex1Dir;  // the same folder for both: the later rule, blue, wins
+  f.Look("dog");
+  EXPECT_EQ(f.s.PanelAlt1.Color, colours::kBlue);
+}
+
+TEST(Lookup, MissingFilesKeepTheBoxes) {
+  LookupFixture f;
+  f.Look("hund");  // no halt.lex at all
+  EXPECT_EQ(f.Boxes(), (Lines{"Utordruta", "Utordruta", "Utordruta"}));
+  EXPECT_EQ(f.s.Edit2.Text, "Uppslagsord");
+  EXPECT_EQ(f.s.Edit2.Color, colours::kYellow);
+  EXPECT_EQ(f.s.lookup.FileLetter, 'h');
+
+  f.s.ActiveLexDir = f.s.Lex1Dir = f.lex.dir() + "/missing-folder";
+  f.Look("katt");
+  EXPECT_EQ(f.s.Edit2.Text, "Uppslagsord");
+}
+
+TEST(Lookup, EmptyWordAndQuestionMarkLetterSearchNothing) {
+  LookupFixture f;
+  f.lex.Entry('h', {".hund", "dog"});
+  f.Look("hund");
+  f.Look("");
+  EXPECT_EQ(f.s.Edit2.Text, ".hund");
+  EXPECT_EQ(f.s.lookup.FileLetter, '?');
+  f.Look("<a");
+  EXPECT_EQ(f.s.lookup.FileLetter, '?');
+  EXPECT_EQ(f.s.Edit2.Text, ".hund");
+}
+
+TEST(Lookup, ExtensionFolderAppendsTheFallbackPass) {
+  LookupFixture f;
+  f.lex.Entry('1', {".\xE0lb", "first1", "first2"});  // àlb: à has the primary letter 1
+  f.lex.Entry('a', {".\xE0la", "eel"});
+  f.lex.root().Write("svenutv/1alt.lex", ".1\r\n1\r\n");
+  f.Look("\xC3\xA0la");  // àla: not in 1alt.lex, so the a file is searched too
+  const auto& L = f.s.lookup;
+  EXPECT_TRUE(L.ExtensionExists);
+  EXPECT_EQ(L.FileLetter, 'a');
+  EXPECT_TRUE(L.ExactHit);
+  // The second pass appends behind the first: slot 4 keeps what it held.
+  EXPECT_EQ(f.Buffer(), (Lines{".\xE0la", "first1", "first2", "", "eel"}));
+  EXPECT_EQ(L.AccBase, 5);
+  EXPECT_EQ(f.Boxes(), (Lines{"first1", "first2", "-"}));
+  EXPECT_TRUE(f.s.LabelPAlt2.Visible);
+
+  // Without the extension folder the fallback pass starts again at slot 2.
+  std::filesystem::remove_all(f.lex.root().path() / "svenutv");
+  f.Look("\xC3\xA0la");
+  EXPECT_FALSE(L.ExtensionExists);
+  EXPECT_EQ(L.AccBase, 0);
+  EXPECT_EQ(f.Boxes(), (Lines{"eel", "-", "-"}));
+}
+
+TEST(Lookup, BadBytesNeverCrash) {
+  const std::string garbage[] = {
+      std::string("\0\xFF\x80.\r\r\n\x01", 8),
+      std::string(100000, '.'),
+      std::string(2'000'000, 'x'),  // one long line without a line end
+      ".h\r.hx\r.hy\rfoo\r",        // CR-only
+      "no headword line at all\r\n",
+      "",
+  };
+  for (const auto& g : garbage) {
+    LookupFixture f;
+    f.lex.Raw("halt.lex", g);
+    f.lex.Raw("hcom.lex", g);
+    EXPECT_NO_THROW(f.Look("hx"));
+    EXPECT_NO_THROW(f.Look(".h"));
+    EXPECT_NO_THROW(f.Look("h"));
+  }
+}
+
+TEST(Lookup, UnreadableFileIsAnError) {
+  LookupFixture f;
+  f.lex.Entry('h', {".hund", "dog"});
+  std::filesystem::permissions(f.lex.dir() + "/halt.lex", std::filesystem::perms::none);
+  if (std::FILE* probe = std::fopen((f.lex.dir() + "/halt.lex").c_str(), "rb")) {
+    std::fclose(probe);
+    GTEST_SKIP() << "running with rights that read any file";
+  }
+  EXPECT_THROW(f.Look("hund"), FileReadError);
+}
+
+}  // namespace
+}  // namespace ordvik

@@ -1,0 +1,25 @@
+#include "text/utf8.h"
+
+#include <gtest/gtest.h>
+
+namespace ordvik {
+namespace {
+
+TEST(ValidUtf8, SequenceLengths) {
+  const std::pair<std::string, size_t> cases[] = {
+      {"a", 1},         {"\xC3\xA4", 2},         {"\xE4\xB8\xAD", 3}, {"\xF0\x9F\x98\x80", 4},
+      {"\xC3", 0},      {"\xC0\x80", 0},         {"\xE0\x80\x80", 0},  // overlong
+      {"\xED\xA0\x80", 0},                                             // surrogate
+      {"\xF4\x90\x80\x80", 0},                                         // above U+10FFFF
+      {"\xE4", 0},      {"\x80", 0},             {"\xFF", 0},
+  };
+  for (const auto& [s, n] : cases) EXPECT_EQ(ValidUtf8SequenceAt(s, 0), n) << s;
+}
+
+TEST(BytesToDisplayUtf8, InvalidBytesBecomeLatin1) {
+  EXPECT_EQ(BytesToDisplayUtf8("K\xE4r \xC3\xA4"), "K\xC3\xA4r \xC3\xA4");
+  EXPECT_EQ(BytesToDisplayUtf8("\x96"), "\xC2\x96");
+}
+
+}  // namespace
+}  // namespace ordvik

@@ -23,7 +23,7 @@ std::string LetterFileName(unsigned char letter, std::string_view suffix) {
 std::filesystem::path LetterFilePath(std::string_view folder, unsigned char letter,
                                      std::string_view suffix) {
   const std::string name = LetterFileName(letter, suffix);
-  if (name.empty()) return {};
+  if (name.empty() || folder.empty()) return {};
   return std::filesystem::path(std::string(folder)) / name;
 }
 

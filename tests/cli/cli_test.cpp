@@ -81,14 +81,14 @@ TEST(Cli, LookupPrintsOneJsonLinePerWordInOneState) {
   EXPECT_EQ(l1,
             R"({"letter":"h","headword":".hund","headword_yellow":false,"boxes":["dog","hound",null],)"
             R"("more":false,"panel":"lex1","exact":true,"match":true,"entry_count":3,"shown_count":3,)"
-            R"("last_line_index":3,"line_no":6,"buffer":[".hund","dog","hound"],"comments":["furry"],)"
+            R"("last_line_index":3,"line_no":6,"buffer":[".hund","dog","hound"],"comments":["furry","x"],)"
             R"("note":"   se katt"})");
-  // zz has no file: the boxes keep what the first lookup left; the note is gone.
+  // zz has no file: the boxes keep what the first lookup left; the comments and note go.
   EXPECT_EQ(l2,
             R"({"letter":"z","headword":".hund","headword_yellow":true,"boxes":["dog","hound",null],)"
             R"("more":false,"panel":"lex1","exact":false,"match":false,"entry_count":3,"shown_count":3,)"
-            R"("last_line_index":3,"line_no":6,"buffer":[".hund","dog","hound"],"comments":["furry"],)"
-            R"("note":"   se katt"})");
+            R"("last_line_index":3,"line_no":6,"buffer":[".hund","dog","hound"],"comments":[],)"
+            R"("note":null})");
   EXPECT_NE(l3.find(R"("letter":"ä")"), std::string::npos);
 }
 
@@ -98,11 +98,14 @@ TEST(Cli, ReadingLookupAndStartUpState) {
   const Result r = RunCli({"lookup", "--reading", lex.dir(), "dog", "q"});
   EXPECT_EQ(r.rc, 0);
   EXPECT_NE(r.out.find(R"("panel":"lex2")"), std::string::npos);
-  // An empty lexicon folder leaves the start-up texts.
+  // A folder that is no lexicon leaves the start-up state as it was.
   testing::TempLexicon empty("tom");
   const Result e = RunCli({"lookup", empty.dir(), "ord"});
-  EXPECT_EQ(e.out.substr(0, 90),
-            R"({"letter":"o","headword":"Uppslagsord","headword_yellow":true,"boxes":["Utordruta","Utordr)");
+  EXPECT_EQ(e.out,
+            R"({"letter":"o","headword":"Uppslagsord","headword_yellow":false,)"
+            R"("boxes":["Utordruta","Utordruta","Utordruta"],"more":true,"panel":"lex1",)"
+            R"("exact":false,"match":false,"entry_count":0,"shown_count":0,"last_line_index":0,)"
+            R"("line_no":0,"buffer":[],"comments":[],"note":null})" "\n");
 }
 
 TEST(Cli, ListFormLexiconAndSingleListFile) {

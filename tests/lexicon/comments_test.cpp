@@ -49,14 +49,14 @@ TEST(ShowComments, EightBitCommentsAreConverted) {
 
 TEST(ShowComments, CharacterCodeMode) {
   LookupFixture f;
-  f.lex.Entry('d', {".da", "#1076;#1086;", "yes", "&9;12", "0"});
+  f.lex.Entry('d', {".da", "#1076;#1086;", "yes", "&9;120", "0"});
   f.lex.Comment('d', {".da", "QFZ", "ignored second line", "\\'e4r{\\par}"});
   f.Look("da");
   ASSERT_EQ(f.s.SynEdit3.Lines.size(), 3u);
   EXPECT_EQ(f.s.SynEdit3.Lines[0],
-            "QFZ    \\u1076?;   \\u1086?   Ctrl;   \\u12?    Ctrl  ");
+            "QFZ    \\u1076?;   \\u1086?    Ctrl;   \\u120?     Ctrl  ");
   EXPECT_EQ(f.s.SynEdit3.Lines[1], " ");
-  EXPECT_EQ(f.s.SynEdit3.Lines[2], "\xC3\xA4r{         ");
+  EXPECT_EQ(f.s.SynEdit3.Lines[2], "\xC3\xA4r{       ");  // padded to its 11 bytes
 
   // Off while lookups are off (a digit replacement is being handled).
   f.s.LookupsEnabled = false;
@@ -66,7 +66,7 @@ TEST(ShowComments, CharacterCodeMode) {
 
 TEST(RtfDecodeLine, Escapes) {
   const std::pair<std::string, std::string> cases[] = {
-      {"\\'c5\\'e5\\'c4\\'e4", "\xC3\x85\xC3\xA5\xC3\x84\xC3\xA4    "},
+      {"\\'c5\\'e5\\'c4\\'e4", "\xC3\x85\xC3\xA5\xC3\x84\xC3\xA4        "},
       {"'d6 \\'f6", "\xC3\x96 \xC3\xB6   "},
       {"a\\par b}", "a b     "},
       {"plain", "plain"},

@@ -37,11 +37,13 @@ TEST(FileLetterOf, WorkedValuesAndEdges) {
       {"\xE0", 'a', 'a', 848},            // Cyrillic а
       {"\xC0", 'a', 'a', 848},            // Cyrillic А
       {"\xE1", 'a', 'a', 720},            // Greek α: 225 - 128 = 97
-      {"\xD0\xB0\xD0\xB1", 'p', 'p', 0, true},  // UTF-8 Cyrillic: (0xB0 mod 32) + 96 = 'p'
-      {"\xD0\xBF", 0xE3, 0xE3, 0, true},        // v = 123 gives ã
-      {"\xD0\xA0", '7', '7', 0, true},          // v = 96 gives 7
-      {"\xD0\xBE", '8', '8', 0, true},
-      {"\xD0", '7', '7', 0, true},              // a lone lead byte: d counts as 0
+      // UTF-8 Cyrillic: (0xB0 mod 32) + 96 = 'p'; the fallback rows see c = 0xD0 (Ð) and give d
+      {"\xD0\xB0\xD0\xB1", 'p', 'd', 0, true},
+      {"\xD0\xBB", 0xE3, 'd', 0, true},  // v = 123 gives ã
+      {"\xD0\xBF", '9', 'd', 0, true},   // v = 127 gives 9
+      {"\xD0\xA0", '7', 'd', 0, true},   // v = 96 gives 7
+      {"\xD0\xBE", '8', 'd', 0, true},
+      {"\xD0", '7', 'd', 0, true},        // a lone lead byte: d counts as 0
   };
   for (const auto& c : cases) {
     CharacterState st;

@@ -1,0 +1,70 @@
+# Shared set-up of run.sh and test.sh: packages, build, program folder.
+# Sourced, not run. Expects the repository root as the current folder.
+
+ORDVIK_PACKAGES=(
+  g++ cmake ninja-build pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev libgl-dev
+  dict-freedict-swe-eng dict-freedict-eng-swe
+  xvfb xauth
+)
+
+say() { printf '%s\n' "$*" >&2; }
+
+install_packages() {
+  local missing=()
+  local p
+  for p in "${ORDVIK_PACKAGES[@]}" "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  say "Installerar Debian-paket: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null; then
+      sudo=(sudo)
+    else
+      say "Paketen saknas och kan bara installeras som root: ${missing[*]}"
+      return 1
+    fi
+  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
+    "${missing[@]}"
+}
+
+# configure_and_build BUILD_DIR [cmake options...]
+configure_and_build() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  ninja -C "$dir"
+}
+
+# The program folder lives outside the source tree; it is the user's, so lexicons already
+# there are never overwritten.
+program_dir() {
+  printf '%s\n' "${ORDVIK_PROGRAM_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/ordvik}"
+}
+
+# prepare_program_folder ORDVIK_LEX DIR
+prepare_program_folder() {
+  local lexcmd=$1 dir=$2
+  mkdir -p "$dir/lex" "$dir/Tillb" "$dir/wubi"
+  import_default "$lexcmd" swe-eng "$dir/lex/sven"
+  import_default "$lexcmd" eng-swe "$dir/lex/ensv"
+  if [ ! -f "$dir/lex/lexlista.tab" ]; then
+    printf '%s\r\n' \
+      "Språkpar för Ordvik: namn, lexikon 1 och lexikon 2 (sökvägar från programmappen)." \
+      "Lista" \
+      'Svenska-Engelska"lex\sven\aalt.lex" "lex\ensv\aalt.lex"' \
+      'Engelska-Svenska"lex\ensv\aalt.lex" "lex\sven\aalt.lex"' >"$dir/lex/lexlista.tab"
+  fi
+}
+
+import_default() {
+  local lexcmd=$1 pair=$2 dst=$3
+  [ -f "$dst/aalt.lex" ] && return 0
+  local base=/usr/share/dictd/freedict-$pair
+  say "Bygger lexikonet $dst från $base"
+  "$lexcmd" import-dictd "$base.index" "$base.dict.dz" "$dst"
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/controls.h"
+#include "editor/editor_state.h"
 #include "lexicon/lookup_state.h"
 #include "text/codepage.h"
 
@@ -21,6 +22,7 @@ struct SharedState {
 
   CharacterState chars;
   LookupState lookup;
+  EditorState editor;
 
   // Controls of the lookup area.
   Control Edit1{"Inordruta"};
@@ -31,6 +33,8 @@ struct SharedState {
   Control PanelAlt1{"", true, colours::kActiveCaptionGradient};
   Control Button2{"Lägg in kommentarer", false};
   Control EditCom1{"", false};
+  Control VisaLex1{"Visa lexikon", false};
+  Control Label22{""};
   MemoControl SynEdit3;
 };
 

@@ -58,6 +58,7 @@ int Run(const std::vector<std::string>& args, Io io) {
       {"encode", RunEncode},
       {"lookup", RunLookup},
       {"import-dictd", RunImportDictd},
+      {"type", RunType},
   };
   if (args.empty()) {
     std::string names;

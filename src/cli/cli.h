@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace ordvik {
+struct SharedState;
+}
+
 namespace ordvik::cli {
 
 inline constexpr int kExitOk = 0;
@@ -51,6 +55,14 @@ int RunDecode(const std::vector<std::string>& args, Io io);
 int RunEncode(const std::vector<std::string>& args, Io io);
 int RunLookup(const std::vector<std::string>& args, Io io);
 int RunImportDictd(const std::vector<std::string>& args, Io io);
+int RunType(const std::vector<std::string>& args, Io io);
+
+/// A lexicon folder path as the commands take it: without a trailing separator.
+std::string WithoutTrailingSeparator(std::string dir);
+
+/// Lexicon 1 as its selection leaves it: a full or list-form folder, or one list file; it is the
+/// active lexicon.
+void SelectLexicon1ForCli(SharedState& s, const std::string& path);
 
 /// Prints "ordvik-lex: <message>" on stderr and returns kExitUsage.
 int UsageError(Io io, const std::string& message, const std::string& usage);

@@ -9,14 +9,20 @@
 #include "lexicon/lookup.h"
 
 namespace ordvik::cli {
-namespace {
 
 std::string WithoutTrailingSeparator(std::string dir) {
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   return dir;
 }
 
-}  // namespace
+void SelectLexicon1ForCli(SharedState& s, const std::string& path) {
+  const std::string dir = WithoutTrailingSeparator(path);
+  s.Lex1Dir = dir;
+  s.ActiveLexDir = s.Lex1Dir;
+  s.Lex1HasAlt = FileExists(std::filesystem::path(dir) / "aalt.lex");
+  s.Lex1HasList = FileExists(std::filesystem::path(dir) / "alist.lex");
+  if (FileExists(dir)) s.lookup.ListPath = dir;
+}
 
 int RunLookup(const std::vector<std::string>& args, Io io) {
   const std::string usage = "lookup [--utf8] [--offset N] [--reading] LEXDIR WORD...";
@@ -31,17 +37,11 @@ int RunLookup(const std::vector<std::string>& args, Io io) {
   SharedState s = MakeStartupState();
   s.chars.Utf8Lex = a->Has("--utf8");
   s.chars.CodeOffset = s.chars.Lex1Offset = s.chars.Lex2Offset = *offset;
-  const std::string dir = WithoutTrailingSeparator(pos[0]);
   if (a->Has("--reading")) {
-    s.Lex2Dir = dir;
+    s.Lex2Dir = WithoutTrailingSeparator(pos[0]);
     s.ActiveLexDir = s.Lex2Dir;
   } else {
-    // Lexicon 1 as its selection leaves it: a full or list-form folder, or one list file.
-    s.Lex1Dir = dir;
-    s.ActiveLexDir = s.Lex1Dir;
-    s.Lex1HasAlt = FileExists(std::filesystem::path(dir) / "aalt.lex");
-    s.Lex1HasList = FileExists(std::filesystem::path(dir) / "alist.lex");
-    if (FileExists(dir)) s.lookup.ListPath = dir;
+    SelectLexicon1ForCli(s, pos[0]);
   }
 
   try {

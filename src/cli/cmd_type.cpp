@@ -1,0 +1,197 @@
+// type: a scripted run of the editor's keystroke and selection rules, without a window.
+#include <charconv>
+#include <optional>
+#include <ostream>
+
+#include "app/shared_state.h"
+#include "cli/cli.h"
+#include "cli/lookup_json.h"
+#include "editor/editor_buffer.h"
+#include "editor/introduction.h"
+#include "editor/keystroke.h"
+#include "lexicon/alternatives.h"
+#include "lexicon/line_reader.h"
+#include "lexicon/lookup.h"
+
+namespace ordvik::cli {
+namespace {
+
+bool IsWordByte(unsigned char b) {
+  return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_' ||
+         b >= 0x80;
+}
+
+// One step of a script: a key, or an action of the mouse.
+struct Step {
+  enum class Kind { Key, Select, DoubleClick, ClickBox, More, Back } kind = Kind::Key;
+  std::string key;
+  int a = 0, b = 0;
+};
+
+std::optional<int> ParseNumber(std::string_view s) {
+  int n = 0;
+  const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+  if (ec != std::errc() || ptr != s.data() + s.size() || s.empty()) return std::nullopt;
+  return n;
+}
+
+// The numbers of "(N)" or "(N,M)" at `i`, which is advanced past the closing parenthesis.
+std::optional<std::vector<int>> ParseArguments(std::string_view script, size_t& i, size_t count) {
+  if (i >= script.size() || script[i] != '(') return std::nullopt;
+  const size_t close = script.find(')', i);
+  if (close == std::string_view::npos) return std::nullopt;
+  std::string_view inside = script.substr(i + 1, close - i - 1);
+  std::vector<int> values;
+  while (true) {
+    const size_t comma = inside.find(',');
+    const auto n = ParseNumber(inside.substr(0, comma));
+    if (!n) return std::nullopt;
+    values.push_back(*n);
+    if (comma == std::string_view::npos) break;
+    inside.remove_prefix(comma + 1);
+  }
+  if (values.size() != count) return std::nullopt;
+  i = close + 1;
+  return values;
+}
+
+std::optional<std::vector<Step>> ParseScript(std::string_view script, std::string& error) {
+  std::vector<Step> steps;
+  for (size_t i = 0; i < script.size();) {
+    if (script[i] != '\\') {
+      size_t n = 1;  // one key per UTF-8 character
+      const auto b = static_cast<unsigned char>(script[i]);
+      if (b >= 0xC0) {
+        while (i + n < script.size() && (static_cast<unsigned char>(script[i + n]) & 0xC0) == 0x80) {
+          ++n;
+        }
+      }
+      steps.push_back({Step::Kind::Key, std::string(script.substr(i, n)), 0, 0});
+      i += n;
+      continue;
+    }
+    if (i + 1 >= script.size()) {
+      error = "skriptet slutar med \\";
+      return std::nullopt;
+    }
+    const char c = script[i + 1];
+    i += 2;
+    std::optional<std::vector<int>> args;
+    switch (c) {
+      case 'n': steps.push_back({Step::Kind::Key, "\r", 0, 0}); break;
+      case '\\': steps.push_back({Step::Kind::Key, "\\", 0, 0}); break;
+      case 'm': steps.push_back({Step::Kind::More, "", 0, 0}); break;
+      case 'r': steps.push_back({Step::Kind::Back, "", 0, 0}); break;
+      case 's':
+        args = ParseArguments(script, i, 2);
+        if (!args) break;
+        steps.push_back({Step::Kind::Select, "", (*args)[0], (*args)[1]});
+        break;
+      case 'd':
+        args = ParseArguments(script, i, 1);
+        if (!args) break;
+        steps.push_back({Step::Kind::DoubleClick, "", (*args)[0], 0});
+        break;
+      case 'c':
+        args = ParseArguments(script, i, 1);
+        if (!args || (*args)[0] < 1 || (*args)[0] > 3) {
+          args.reset();
+          break;
+        }
+        steps.push_back({Step::Kind::ClickBox, "", (*args)[0], 0});
+        break;
+      default: break;
+    }
+    const bool needsArgs = c == 's' || c == 'd' || c == 'c';
+    const bool known = needsArgs || c == 'n' || c == '\\' || c == 'm' || c == 'r';
+    if (!known || (needsArgs && !args)) {
+      error = std::string("felaktig kod i skriptet: \\") + c;
+      return std::nullopt;
+    }
+  }
+  return steps;
+}
+
+// The word around a byte position: the longest run of word bytes that holds it.
+void SelectWordAt(EditorBuffer& editor, int pos) {
+  const std::string text = editor.Text();
+  const int size = static_cast<int>(text.size());
+  auto word = [&](int p) { return p >= 1 && p <= size && IsWordByte(text[p - 1]); };
+  if (!word(pos)) {
+    editor.Select(pos, 0);
+    return;
+  }
+  int start = pos, end = pos;
+  while (word(start - 1)) --start;
+  while (word(end + 1)) ++end;
+  editor.Select(start, end - start + 1);
+}
+
+std::string WithLf(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+int RunType(const std::vector<std::string>& args, Io io) {
+  const std::string usage =
+      "type [--utf8] [--offset N] [--lex2 DIR] [--space-takes-first] LEX1DIR SCRIPT";
+  std::string error;
+  const auto a = Args::Parse(args, {{"--utf8", "--space-takes-first"}, {"--offset", "--lex2"}},
+                             error);
+  if (!a) return UsageError(io, error, usage);
+  const auto offset = a->IntValue("--offset", 0);
+  if (!offset) return UsageError(io, "--offset kräver ett heltal", usage);
+  const auto& pos = a->Positionals();
+  if (pos.size() != 2) return UsageError(io, "ange ett lexikon och ett skript", usage);
+  const auto steps = ParseScript(pos[1], error);
+  if (!steps) return UsageError(io, error, usage);
+
+  SharedState s = MakeStartupState();
+  s.chars.Utf8Lex = a->Has("--utf8");
+  s.chars.CodeOffset = s.chars.Lex1Offset = s.chars.Lex2Offset = *offset;
+  s.editor.SpaceTakesFirst = a->Has("--space-takes-first");
+  SelectLexicon1ForCli(s, pos[0]);
+  if (const auto lex2 = a->Value("--lex2")) {
+    s.Lex2Dir = WithoutTrailingSeparator(*lex2);
+  } else {
+    s.Lex2Enabled = false;
+  }
+
+  MemoryEditor editor{std::string(kIntroductionText)};
+  try {
+    for (const Step& step : *steps) {
+      switch (step.kind) {
+        case Step::Kind::Key: TypeKey(s, editor, step.key); break;
+        case Step::Kind::Select:
+          editor.Select(step.a, step.b);
+          SynEdit2MouseUp(s, editor);
+          break;
+        case Step::Kind::DoubleClick:
+          SelectWordAt(editor, step.a);
+          SynEdit2MouseUp(s, editor);
+          break;
+        case Step::Kind::ClickBox: EditPAltClick(s, &editor, step.a); break;
+        case Step::Kind::More:
+          if (s.LabelPAlt2.Visible) LabelPAlt2Click(s);
+          break;
+        case Step::Kind::Back:
+          if (s.LabelPAlt1.Visible) LabelPAlt1Click(s);
+          break;
+      }
+    }
+  } catch (const FileReadError& e) {
+    io.err << "ordvik-lex: " << e.what() << "\n";
+    return kExitFailed;
+  }
+  io.out << WithLf(editor.Text()) << "\n" << LookupStateJson(s) << "\n";
+  return kExitOk;
+}
+
+}  // namespace ordvik::cli

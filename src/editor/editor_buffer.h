@@ -1,0 +1,51 @@
+#pragma once
+// The editor as the keystroke and selection rules see it: UTF-8 text whose lines are joined by
+// CR LF (a line end counts two positions), caret and selection in byte positions from 1.
+
+#include <string>
+#include <string_view>
+
+namespace ordvik {
+
+class EditorBuffer {
+ public:
+  virtual ~EditorBuffer() = default;
+  /// The whole text, lines joined by CR LF.
+  virtual std::string Text() const = 0;
+  /// Position of the first selected byte, or of the caret when nothing is selected.
+  virtual int SelStart() const = 0;
+  /// Number of selected bytes.
+  virtual int SelLength() const = 0;
+  /// Selects `length` bytes from `start` (both clamped to the text); length 0 puts the caret.
+  virtual void Select(int start, int length) = 0;
+  /// Inserts at the caret, replacing the selection, as one edit; the caret ends after it.
+  virtual void Insert(std::string_view text) = 0;
+  /// Deletes `length` bytes from `start` (clamped). The caret moves as an editor moves it: back
+  /// by the deleted length when it stood after the range, to `start` when it stood inside.
+  virtual void Delete(int start, int length) = 0;
+
+  std::string SelText() const;
+  int Length() const { return static_cast<int>(Text().size()); }
+  void Clear();
+  /// Appends to the end of the last line.
+  void AppendToLastLine(std::string_view text);
+};
+
+/// The editor kept in memory: for the command line and the tests.
+class MemoryEditor : public EditorBuffer {
+ public:
+  explicit MemoryEditor(std::string text = {}) : text_(std::move(text)) {}
+  std::string Text() const override { return text_; }
+  int SelStart() const override { return selStart_; }
+  int SelLength() const override { return selLength_; }
+  void Select(int start, int length) override;
+  void Insert(std::string_view text) override;
+  void Delete(int start, int length) override;
+
+ private:
+  std::string text_;
+  int selStart_ = 1;
+  int selLength_ = 0;
+};
+
+}  // namespace ordvik

@@ -1,0 +1,281 @@
+#include "editor/keystroke.h"
+
+#include "lexicon/alternatives.h"
+#include "lexicon/lookup.h"
+
+namespace ordvik {
+namespace {
+
+constexpr int kMaxSelectionLookup = 250;
+
+bool IsCommandDigit(const std::string& key) {
+  return key.size() == 1 && key[0] >= '0' && key[0] <= '7';
+}
+
+const Control& Box(const SharedState& s, int k) {
+  return k == 1 ? s.EditPAlt1 : k == 2 ? s.EditPAlt2 : s.EditPAlt3;
+}
+
+// The editor inserts a line break for Enter.
+std::string Inserted(const std::string& key) { return key == "\r" ? "\r\n" : key; }
+
+struct DigitResult {
+  bool handled = false;  // a replacement was attempted: the key does not reach the word
+  std::string insert;
+};
+
+// Replaces the typed word (WordStart, WordLen) by proposal k and looks the proposal up in the
+// other lexicon. An empty box or a web proposal replaces nothing and inserts nothing.
+DigitResult ReplaceWord(SharedState& s, EditorBuffer& editor, int k) {
+  const std::string& text = Box(s, k).Text;
+  if (text.empty() || text[0] == '<' || text[0] == '>') return {true, ""};
+  s.editor.ReplLen = static_cast<int>(text.size());
+  s.editor.AfterWordDigit = true;
+  EditPAltClick(s, &editor, k);
+  return {true, " "};
+}
+
+// The digits of a word being typed: 1 to 3 take a proposal (falling back to a lower one when
+// the record has too few), 5 keeps the word, 6 keeps the commas, 7 takes the headword.
+DigitResult WordDigit(SharedState& s, EditorBuffer& editor, char digit) {
+  const int entryCount = s.lookup.EntryCount;
+  if (digit == '3' && entryCount <= 3) digit = '2';
+  if (digit == '2' && entryCount <= 2) digit = '1';
+  switch (digit) {
+    case '1': return ReplaceWord(s, editor, 1);
+    case '2': return ReplaceWord(s, editor, 2);
+    case '3': return ReplaceWord(s, editor, 3);
+    case '0':
+      if (s.LabelPAlt1.Visible) LabelPAlt1Click(s);
+      return {};
+    case '4':
+      if (s.LabelPAlt2.Visible) LabelPAlt2Click(s);
+      return {};
+    case '5':
+      s.EditPAlt1.Text = s.Edit1.Text;
+      return ReplaceWord(s, editor, 1);
+    case '6':
+      s.EditPAlt1.Text = ",," + s.Edit1.Text;
+      return ReplaceWord(s, editor, 1);
+    case '7': {
+      const std::string& head = s.Edit2.Text;
+      s.EditPAlt1.Text = !head.empty() && head[0] == '.' ? head.substr(1) : head;
+      return ReplaceWord(s, editor, 1);
+    }
+    default: return {};
+  }
+}
+
+// A digit right after a replacement chooses again for the proposal just inserted; 0 and 4 page
+// the boxes. None of them is typed into the text.
+std::string DigitAfterReplacement(SharedState& s, EditorBuffer& editor, char digit) {
+  EditorState& e = s.editor;
+  e.WordLen = e.ReplLen;
+  e.WordStart = editor.SelStart() - e.ReplLen - 1;
+  if (digit == '0' || digit == '4') {
+    WordDigit(s, editor, digit);
+    return "";
+  }
+  if (digit == '7') return "";
+  const bool wordMode = e.WordMode;
+  e.WordMode = true;  // so that taking the proposal replaces the inserted one
+  const DigitResult r = WordDigit(s, editor, digit);
+  if (r.insert.empty()) e.WordMode = wordMode;
+  e.AfterWordDigit = true;
+  return r.insert;
+}
+
+// Keys after a selection lookup. A digit chooses, pages or returns and changes nothing in the
+// text; any other key goes right after the selected text, which stays whole.
+std::string KeyAfterSelection(SharedState& s, EditorBuffer& editor, const std::string& key) {
+  EditorState& e = s.editor;
+  const bool lookupsEnabled = s.LookupsEnabled;
+  s.LookupsEnabled = false;
+  s.ActiveLexDir = s.Lex1Dir;
+  std::string insert;
+  if (IsCommandDigit(key)) {
+    const char d = key[0];
+    if (d >= '1' && d <= '3') {
+      SetEdit1Text(s, Box(s, d - '0').Text);
+      e.AfterSelDigit = true;
+      e.SelMode = false;
+    } else if (d == '4') {
+      if (s.LabelPAlt2.Visible) LabelPAlt2Click(s);
+    } else if (d == '0') {
+      if (s.LabelPAlt1.Visible) LabelPAlt1Click(s);
+    } else {
+      e.SelMode = false;
+    }
+  } else {
+    e.SelMode = false;
+    editor.Select(editor.SelStart() + editor.SelLength(), 0);
+    insert = Inserted(key);
+  }
+  s.LookupsEnabled = lookupsEnabled;
+  return insert;
+}
+
+// A digit after a reading digit: 4 and 0 go on paging; nothing is typed.
+void DigitAfterReadingDigit(SharedState& s, char digit) {
+  EditorState& e = s.editor;
+  s.LookupsEnabled = false;
+  e.AfterSelDigit = false;
+  if (digit == '4') {
+    if (s.LabelPAlt2.Visible) LabelPAlt2Click(s);
+    e.AfterSelDigit = true;
+  } else if (digit == '0') {
+    if (s.LabelPAlt1.Visible) LabelPAlt1Click(s);
+    e.AfterSelDigit = true;
+  }
+  s.LookupsEnabled = true;
+}
+
+void CheckSelection(SharedState& s, EditorBuffer& editor) {
+  std::string selected = editor.SelText();
+  if (selected != s.editor.LastSelection) SelectionLookup(s, editor);
+  s.editor.LastSelection = std::move(selected);
+}
+
+int LineOfPosition(const std::string& text, int pos) {
+  int line = 1;
+  for (int i = 0; i < pos - 1 && i < static_cast<int>(text.size()); ++i) {
+    if (text[i] == '\n') ++line;
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string SynEdit2KeyPress(SharedState& s, EditorBuffer& editor, const std::string& key) {
+  EditorState& e = s.editor;
+  const auto ch = static_cast<unsigned char>(key.empty() ? 0 : key[0]);
+  e.PrevChar = e.LastChar;
+  e.LastChar = ch;
+  if (!e.EditorInUse) {
+    editor.Clear();
+    e.EditorInUse = true;
+  }
+  if (e.SearchMode) {
+    editor.Select(editor.SelStart(), 0);
+    return Inserted(key);
+  }
+  const bool digit = IsCommandDigit(key);
+  if (!digit) {
+    e.AfterWordDigit = false;
+    e.AfterSelDigit = false;
+    if (s.Lex2Enabled) s.LookupsEnabled = true;
+  }
+  if (e.AfterSelDigit) {
+    DigitAfterReadingDigit(s, static_cast<char>(ch));
+    return "";
+  }
+  if (e.AfterWordDigit) return DigitAfterReplacement(s, editor, static_cast<char>(ch));
+  if (e.SelMode) return KeyAfterSelection(s, editor, key);
+
+  if (!digit) e.EditorArmed = true;
+  if (e.PendingRemoval) {
+    editor.Delete(e.WordStart, e.WordLen);
+    e.PendingRemoval = false;
+  }
+  if (ch >= 65 && ch <= 122 && !e.WordMode) {
+    s.ActiveLexDir = s.Lex2Dir;
+    if (!e.FirstLetterSeen) {
+      e.FirstLetterSeen = true;
+      SetEdit1Text(s, "");
+    }
+  }
+
+  char digitKey = digit ? static_cast<char>(ch) : '\0';
+  if (e.WordMode && key == " ") {
+    if (e.SpaceTakesFirst) {
+      digitKey = '1';
+    } else {
+      e.WordMode = false;
+      e.PendingRemoval = true;
+    }
+  }
+  if (e.PrevChar == ',' && e.LastChar == ',') {
+    e.WordMode = true;
+    SetEdit1Text(s, "");
+    s.ActiveLexDir = s.Lex1Dir;
+    e.WordLen = 1;
+    e.WordStart = editor.SelStart() - 1;
+  }
+
+  if (e.WordMode && digitKey) {
+    const DigitResult r = WordDigit(s, editor, digitKey);
+    if (r.handled) return r.insert;
+  }
+
+  std::string typed = key;
+  if (e.WordMode) {
+    if (typed == "_") typed = " ";
+    if (typed != "," && typed != "0" && typed != "4") SetEdit1Text(s, s.Edit1.Text + typed);
+    e.WordLen += static_cast<int>(typed.size());
+  }
+  return Inserted(typed);
+}
+
+void SynEdit2KeyDown(SharedState& s) {
+  s.VisaLex1.Visible = false;
+  s.VisaLex1.Text = "Visa lexikon";
+}
+
+void SynEdit2KeyUp(SharedState& s, EditorBuffer& editor) { CheckSelection(s, editor); }
+
+void SynEdit2MouseUp(SharedState& s, EditorBuffer& editor) { CheckSelection(s, editor); }
+
+void SelectionLookup(SharedState& s, EditorBuffer& editor) {
+  EditorState& e = s.editor;
+  if (e.SearchMode || !s.LookupsEnabled || e.LineEndToolRunning || e.WordMode) return;
+  const std::string selected = editor.SelText();
+  if (selected.size() > kMaxSelectionLookup) return;
+
+  const std::string text = editor.Text();
+  s.Label22.Text = "  " + std::to_string(LineOfPosition(text, editor.SelStart())) + "   1";
+  s.Label22.Visible = true;
+  if (selected.empty()) return;
+
+  if (s.Lex2Enabled) {
+    s.ActiveLexDir = s.Lex2Dir;
+  } else if (!s.Lex1HasAlt) {
+    s.ActiveLexDir = s.Lex1Dir;
+  } else {
+    return;
+  }
+
+  // The first word of the selection, looked up as it grows, as if typed into the input box.
+  SetEdit1Text(s, "");
+  bool taken = false;
+  for (size_t i = 0; i < selected.size();) {
+    size_t n = 1;
+    while (i + n < selected.size() && (static_cast<unsigned char>(selected[i + n]) & 0xC0) == 0x80) {
+      ++n;
+    }
+    const auto first = static_cast<unsigned char>(selected[i]);
+    if (first >= '0') {
+      SetEdit1Text(s, s.Edit1.Text + selected.substr(i, n));
+      taken = true;
+    } else if (taken && first == ' ') {
+      break;
+    }
+    i += n;
+  }
+
+  std::string whole = selected.substr(0, 255);
+  const int start = editor.SelStart();
+  if (start >= 3 && text.compare(static_cast<size_t>(start - 3), 2, "&#") == 0) {
+    whole = "&#" + whole;  // a numeric character reference is looked up whole
+  }
+  e.SelMode = true;
+  if (whole != s.Edit1.Text) SetEdit1Text(s, whole);
+}
+
+void TypeKey(SharedState& s, EditorBuffer& editor, const std::string& key) {
+  SynEdit2KeyDown(s);
+  const std::string insert = SynEdit2KeyPress(s, editor, key);
+  if (!insert.empty()) editor.Insert(insert);
+  SynEdit2KeyUp(s, editor);
+}
+
+}  // namespace ordvik

@@ -1,0 +1,35 @@
+#pragma once
+// The three proposal boxes: taking a proposal, paging through further content lines, and the
+// colour markers of content lines.
+
+#include <string>
+#include <string_view>
+
+#include "app/shared_state.h"
+
+namespace ordvik {
+
+class EditorBuffer;
+
+/// What a colour marker ("#z cat", "#x 16711680 blue cat") asks of its box.
+struct ColourMarker {
+  bool present = false;
+  Colour box = colours::kWindow;
+  Colour text = colours::kBlack;
+  std::string shown;  ///< the text after the marker
+};
+
+ColourMarker ParseColourMarker(std::string_view text);
+
+/// Takes proposal k (1..3): replaces the typed word in the editor and looks the proposal up in
+/// the other lexicon. The editor may be null (no editor to write into).
+void EditPAltClick(SharedState& s, EditorBuffer* editor, int k);
+
+/// "Fler Alternativ": the boxes move one content line down. Does nothing when nothing follows.
+void LabelPAlt2Click(SharedState& s);
+/// "Återgå": the boxes move one content line up. Does nothing at the first three lines.
+void LabelPAlt1Click(SharedState& s);
+
+void FormatProposalBoxes(SharedState& s);
+
+}  // namespace ordvik

@@ -123,3 +123,34 @@ TEST(Cli, ListFormLexiconAndSingleListFile) {
 
 }  // namespace
 }  // namespace ordvik
+
+namespace ordvik {
+namespace {
+
+TEST(CliType, ScriptWithEscapes) {
+  testing::TempLexicon sven("sven");
+  sven.Entry('h', {".hund", "dog", "hound"});
+  testing::TempLexicon ensv("ensv");
+  ensv.Entry('d', {".dog", "hund"});
+  const Result r = RunCli({"type", "--lex2", ensv.dir(), sven.dir(), "I have a ,,hund1\\nmy dog\\d(20)"});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  // The text, lines joined by LF, then the boxes after the double click on "dog".
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1) + 1), "I have a dog \nmy dog\n");
+  EXPECT_NE(r.out.find(R"("headword":".dog")"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(R"("panel":"lex2")"), std::string::npos) << r.out;
+
+  const Result backslash = RunCli({"type", sven.dir(), "a\\\\b"});
+  EXPECT_EQ(backslash.out.substr(0, 4), "a\\b\n");
+}
+
+TEST(CliType, MalformedEscapes) {
+  testing::TempLexicon sven("sven");
+  for (const char* script : {"\\", "\\q", "\\s(1)", "\\s(1,x)", "\\d", "\\c(4)", "\\c(1"}) {
+    const Result r = RunCli({"type", sven.dir(), script});
+    EXPECT_EQ(r.rc, 2) << script;
+    EXPECT_TRUE(r.out.empty()) << script;
+  }
+}
+
+}  // namespace
+}  // namespace ordvik

@@ -1,0 +1,221 @@
+#include "tools/lexicon_builder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <system_error>
+#include <unordered_map>
+
+#include "lexicon/file_letter.h"
+#include "lexicon/lexicon_files.h"
+#include "lexicon/line_reader.h"
+#include "text/codepage.h"
+#include "tools/import_error.h"
+#include "tools/latin1_bytes.h"
+
+namespace ordvik {
+namespace fs = std::filesystem;
+namespace {
+
+struct Record {
+  std::string headword;  // UTF-8, as first seen
+  std::string line;      // "." + the headword in lexicon bytes
+  unsigned char letter = 0;
+  std::vector<std::string> content, comments;
+};
+
+std::string ToLexiconBytes(std::string_view utf8, bool utf8Lex) {
+  return utf8Lex ? std::string(utf8) : Utf8ToLatin1Bytes(utf8);
+}
+
+// A content or comment line never begins with "." (it would start a record) and is never empty
+// (it would end a comment record). The blank in front keeps the text whole and visible.
+void AddLine(std::vector<std::string>& lines, std::string_view utf8, bool utf8Lex) {
+  std::string line = ToLexiconBytes(utf8, utf8Lex);
+  if (line.empty()) return;
+  if (line[0] == '.') line.insert(0, 1, ' ');
+  if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(std::move(line));
+}
+
+std::optional<SkipReason> WhySkipped(const Record& r, bool utf8Lex, const CharacterState& chars) {
+  const std::string_view bytes = std::string_view(r.line).substr(1);
+  if (r.letter == '?' || LetterFileName(r.letter, kEntrySuffix).empty()) {
+    return SkipReason::NoFileLetter;
+  }
+  // One byte gives the header's key: the lookup starts after the header and never loads it.
+  if (bytes.size() == 1 ||
+      bytes == std::string(1, static_cast<char>(r.letter)) + std::string(kEndMark)) {
+    return SkipReason::ReservedLine;
+  }
+  if (!utf8Lex && Utf8ToCodePage(r.headword, chars) != bytes) return SkipReason::NotTypeable;
+  if (r.content.empty()) return SkipReason::NoTranslation;
+  return std::nullopt;
+}
+
+// Header and end record of a letter, two lines each, as every tool writes them.
+std::pair<std::vector<std::string>, std::vector<std::string>> FrameOf(unsigned char letter) {
+  std::vector<std::string> lines;
+  ForEachLine(HeaderAndEndRecords(letter), [&](std::string_view l) { lines.emplace_back(l); });
+  return {{lines[0], lines[1]}, {lines[2], lines[3]}};
+}
+
+LetterFiles BuildLetterFiles(unsigned char letter, std::vector<const Record*>& records) {
+  std::vector<std::pair<std::string, const Record*>> keyed;
+  keyed.reserve(records.size());
+  for (const Record* r : records) keyed.emplace_back(SortKey(r->line), r);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.first != b.first) return KeyLess(a.first, b.first);
+    return KeyLess(a.second->line, b.second->line);
+  });
+  const auto [header, end] = FrameOf(letter);
+  LetterFiles files;
+  files.entryLines = header;
+  files.commentLines = header;
+  for (const auto& [key, r] : keyed) {
+    files.entryLines.push_back(r->line);
+    files.entryLines.insert(files.entryLines.end(), r->content.begin(), r->content.end());
+    if (r->comments.empty()) continue;
+    files.commentLines.push_back(r->line);
+    files.commentLines.insert(files.commentLines.end(), r->comments.begin(), r->comments.end());
+  }
+  files.entryLines.insert(files.entryLines.end(), end.begin(), end.end());
+  files.commentLines.insert(files.commentLines.end(), end.begin(), end.end());
+  return files;
+}
+
+fs::path WithoutTrailingSeparator(const fs::path& p) {
+  return p.has_filename() ? p : p.parent_path();
+}
+
+std::string CrLfJoined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out.append(l).append("\r\n");
+  return out;
+}
+
+void WriteFile(const fs::path& path, const std::vector<std::string>& lines) {
+  const std::string bytes = CrLfJoined(lines);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw ImportError("Kan inte skriva filen " + path.string());
+}
+
+// The folder the lexicon is written into; removed with its contents unless it was renamed.
+class StagingFolder {
+ public:
+  explicit StagingFolder(const fs::path& dst) {
+    const fs::path parent = dst.parent_path();
+    std::random_device rd;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      // Not dst + "a" or dst + "utv": those names would be taken for extension folders.
+      const std::string name = "." + dst.filename().string() + ".ny-" + std::to_string(rd());
+      const fs::path candidate = parent.empty() ? fs::path(name) : parent / name;
+      std::error_code ec;
+      if (fs::create_directory(candidate, ec)) {
+        path_ = candidate;
+        return;
+      }
+      if (ec)
+        throw ImportError("Kan inte skapa en mapp bredvid " + dst.string() + ": " + ec.message());
+    }
+    throw ImportError("Kan inte skapa en mapp bredvid " + dst.string());
+  }
+  ~StagingFolder() {
+    if (path_.empty()) return;
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  StagingFolder(const StagingFolder&) = delete;
+  StagingFolder& operator=(const StagingFolder&) = delete;
+
+  const fs::path& path() const { return path_; }
+  /// Renames the folder to `dst`; afterwards it is no longer removed.
+  void MoveTo(const fs::path& dst) {
+    std::error_code ec;
+    fs::rename(path_, dst, ec);
+    if (ec == std::errc::directory_not_empty || ec == std::errc::file_exists) {
+      throw ImportError("Målmappen finns redan och är inte tom: " + dst.string());
+    }
+    if (ec)
+      throw ImportError("Kan inte flytta det nya lexikonet till " + dst.string() + ": " +
+                        ec.message());
+    path_.clear();
+  }
+
+ private:
+  fs::path path_;
+};
+
+}  // namespace
+
+LexiconPlan PlanLexicon(const std::vector<ImportedEntry>& entries, bool utf8) {
+  CharacterState chars;
+  chars.Utf8Lex = utf8;
+  std::vector<Record> records;
+  std::unordered_map<std::string, size_t> byLine;
+  for (const ImportedEntry& e : entries) {
+    std::string line = "." + ToLexiconBytes(e.headword, utf8);
+    auto [it, added] = byLine.try_emplace(line, records.size());
+    if (added) {
+      Record r;
+      r.headword = e.headword;
+      r.letter = FileLetterOf(std::string_view(line).substr(1), LetterMode::Primary, chars);
+      r.line = std::move(line);
+      records.push_back(std::move(r));
+    }
+    Record& r = records[it->second];
+    for (const std::string& t : e.translations) AddLine(r.content, t, utf8);
+    for (const std::string& c : e.comments) AddLine(r.comments, c, utf8);
+  }
+
+  LexiconPlan plan;
+  std::map<unsigned char, std::vector<const Record*>> byLetter;
+  for (const unsigned char letter : kStandardLetters) byLetter[letter];
+  for (const Record& r : records) {
+    if (const auto why = WhySkipped(r, utf8, chars)) {
+      plan.skipped.push_back({r.headword, *why});
+      continue;
+    }
+    byLetter[r.letter].push_back(&r);
+    ++plan.headwords;
+  }
+  for (auto& [letter, list] : byLetter) plan.letters[letter] = BuildLetterFiles(letter, list);
+  return plan;
+}
+
+void CheckNewLexiconTarget(const fs::path& target) {
+  const fs::path dst = WithoutTrailingSeparator(target);
+  std::error_code ec;
+  const fs::file_status st = fs::status(dst, ec);
+  if (st.type() == fs::file_type::not_found) return;
+  if (ec) throw ImportError("Kan inte undersöka " + dst.string() + ": " + ec.message());
+  if (!fs::is_directory(st))
+    throw ImportError("Målet finns redan och är ingen mapp: " + dst.string());
+  const bool empty = fs::is_empty(dst, ec);
+  if (ec) throw ImportError("Kan inte läsa mappen " + dst.string() + ": " + ec.message());
+  if (!empty) throw ImportError("Målmappen finns redan och är inte tom: " + dst.string());
+}
+
+void WriteNewLexicon(const LexiconPlan& plan, const fs::path& target) {
+  const fs::path dst = WithoutTrailingSeparator(target);
+  CheckNewLexiconTarget(dst);
+  if (dst.has_parent_path()) {
+    std::error_code ec;
+    fs::create_directories(dst.parent_path(), ec);
+    if (ec) {
+      throw ImportError("Kan inte skapa mappen " + dst.parent_path().string() + ": " +
+                        ec.message());
+    }
+  }
+  StagingFolder staging(dst);
+  const std::string folder = staging.path().string();
+  for (const auto& [letter, files] : plan.letters) {
+    WriteFile(LetterFilePath(folder, letter, kEntrySuffix), files.entryLines);
+    WriteFile(LetterFilePath(folder, letter, kCommentSuffix), files.commentLines);
+  }
+  staging.MoveTo(dst);
+}
+
+}  // namespace ordvik

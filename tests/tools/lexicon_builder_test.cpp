@@ -1,0 +1,171 @@
+#include "tools/lexicon_builder.h"
+
+#include <gtest/gtest.h>
+
+#include "lexicon/lexicon_files.h"
+#include "lexicon/line_reader.h"
+#include "support/temp_lexicon.h"
+#include "tools/import_error.h"
+
+namespace ordvik {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const std::string kEndH = ".h" + std::string(kEndMark);
+
+TEST(LexiconBuilder, RecordsSortByKeyAndTheEndRecordStaysLast) {
+  const std::vector<ImportedEntry> entries = {
+      {"hund", {"dog"}, {}},
+      {"h\xC3\xB6st", {"autumn"}, {}},  // "ö" is the byte 246: its key sorts after the end key
+      {"Hund", {"Dog"}, {}},            // the same key as "hund": the bytes decide
+      {"hal", {"slippery"}, {}},
+      {"h-bomb", {"H-bomb"}, {}},
+  };
+  const LexiconPlan plan = PlanLexicon(entries, false);
+  EXPECT_EQ(plan.letters.at('h').entryLines,
+            (Lines{".h", "h", ".h-bomb", "H-bomb", ".hal", "slippery", ".Hund", "Dog", ".hund",
+                   "dog", ".h\xF6st", "autumn", kEndH, "Filslutsindikering"}));
+  EXPECT_EQ(plan.headwords, 5u);
+
+  // In UTF-8 "ö" sorts before the end key; a character of four bytes sorts after it.
+  const LexiconPlan utf8 = PlanLexicon({{"h\xF0\x9F\x98\x80", {"smile"}, {}},
+                                        {"h\xC3\xB6st", {"autumn"}, {}},
+                                        {"hal", {"slippery"}, {}}},
+                                       true);
+  EXPECT_EQ(utf8.letters.at('h').entryLines,
+            (Lines{".h", "h", ".hal", "slippery", ".h\xC3\xB6st", "autumn", ".h\xF0\x9F\x98\x80",
+                   "smile", kEndH, "Filslutsindikering"}));
+}
+
+TEST(LexiconBuilder, RepeatedHeadwordsBecomeOneRecordWithoutRepeatedLines) {
+  const std::vector<ImportedEntry> entries = {
+      {"sedan", {"... ago", "since"}, {"/s\xCB\x88\x65\xCB\x90\x64\x61n/"}},
+      {"hund", {"dog"}, {}},
+      {"sedan",
+       {"afterwards", "since", "", ".NET"},
+       {"/s\xCB\x88\x65\xCB\x90\x64\x61n/", "Note: also a car"}},
+  };
+  const LexiconPlan plan = PlanLexicon(entries, false);
+  EXPECT_EQ(plan.headwords, 2u);
+  EXPECT_EQ(plan.letters.at('s').entryLines,
+            (Lines{".s", "s", ".sedan", " ... ago", "since", "afterwards", " .NET",
+                   ".s" + std::string(kEndMark), "Filslutsindikering"}));
+  // Comment records in the order of the entry records; a headword without comments has none.
+  EXPECT_EQ(plan.letters.at('s').commentLines,
+            (Lines{".s", "s", ".sedan", "/s\xCB\x88\x65\xCB\x90\x64\x61n/", "Note: also a car",
+                   ".s" + std::string(kEndMark), "Filslutsindikering"}));
+  EXPECT_EQ(plan.letters.at('h').commentLines, (Lines{".h", "h", kEndH, "Filslutsindikering"}));
+}
+
+TEST(LexiconBuilder, HeadwordsTheLookupCannotReachAreSkipped) {
+  const struct {
+    std::string headword;
+    std::vector<std::string> translations;
+    bool utf8;
+    std::optional<SkipReason> reason;
+  } cases[] = {
+      {"i", {"in"}, false, SkipReason::ReservedLine},
+      {"i", {"in"}, true, SkipReason::ReservedLine},
+      {"\xC3\xA5", {"river"}, false, SkipReason::ReservedLine},  // å is one byte in 8 bits
+      {"\xC3\xA5", {"river"}, true, std::nullopt},               // and two in UTF-8
+      {"h\xC3\xBF\xC3\xBF\xC3\xBF", {"x"}, true, SkipReason::ReservedLine},  // the end record
+      {"h\xC3\xBF\xC3\xBF\xC3\xBF", {"x"}, false, std::nullopt},
+      {"", {"nothing"}, false, SkipReason::NoFileLetter},
+      {"<tag>", {"x"}, false, SkipReason::NoFileLetter},
+      {"?", {"x"}, true, SkipReason::NoFileLetter},
+      {"\xCA\x83"
+       "ak",
+       {"x"},
+       false,
+       SkipReason::NotTypeable},
+      {"\xCA\x83"
+       "ak",
+       {"x"},
+       true,
+       std::nullopt},
+      {"hus", {}, false, SkipReason::NoTranslation},
+      {"hus", {"", ""}, true, SkipReason::NoTranslation},
+  };
+  for (const auto& c : cases) {
+    const LexiconPlan plan =
+        PlanLexicon({{c.headword, c.translations, {}}, {"ok", {"fine"}, {}}}, c.utf8);
+    if (c.reason) {
+      ASSERT_EQ(plan.skipped.size(), 1u) << c.headword;
+      EXPECT_EQ(plan.skipped[0].headword, c.headword);
+      EXPECT_EQ(plan.skipped[0].reason, *c.reason) << c.headword;
+      EXPECT_EQ(plan.headwords, 1u);
+    } else {
+      EXPECT_TRUE(plan.skipped.empty()) << c.headword;
+      EXPECT_EQ(plan.headwords, 2u) << c.headword;
+    }
+  }
+}
+
+TEST(LexiconBuilder, EveryStandardLetterAndEveryUsedLetterHasItsFiles) {
+  const LexiconPlan plan = PlanLexicon(
+      {{"#etikett", {"hashtag"}, {}}, {"\xC3\xA4ta", {"eat"}, {"/\xCB\x88\xC9\x9B\xCB\x90ta/"}}},
+      false);
+  EXPECT_EQ(plan.letters.size(), kStandardLetters.size() + 1);
+  for (const unsigned char letter : kStandardLetters) {
+    ASSERT_TRUE(plan.letters.count(letter)) << letter;
+    const LetterFiles& files = plan.letters.at(letter);
+    EXPECT_GE(files.entryLines.size(), 4u);
+    EXPECT_EQ(files.entryLines.front(), "." + std::string(1, static_cast<char>(letter)));
+    EXPECT_EQ(files.entryLines.back(), "Filslutsindikering");
+    EXPECT_EQ(files.commentLines.back(), "Filslutsindikering");
+  }
+  EXPECT_EQ(plan.letters.at('#').entryLines,
+            (Lines{".#", "#", ".#etikett", "hashtag", ".#" + std::string(kEndMark),
+                   "Filslutsindikering"}));
+  EXPECT_EQ(plan.letters.at(0xE4).entryLines[2], ".\xE4ta");
+}
+
+TEST(LexiconBuilder, WritesTheFolderWithCrLfAndUtf8FileNames) {
+  testing::TempDir dir;
+  const LexiconPlan plan =
+      PlanLexicon({{"\xC3\xA4ta", {"eat"}, {"/e/"}}, {"hund", {"dog"}, {}}}, false);
+  const auto dst = dir.path() / "lex" / "sven";  // the parent folder is made too
+  WriteNewLexicon(plan, dst);
+  EXPECT_EQ(
+      ReadWholeFile(dst / "\xC3\xA4"
+                          "alt.lex"),
+      ".\xE4\r\n\xE4\r\n.\xE4ta\r\neat\r\n.\xE4\xC3\xBF\xC3\xBF\xC3\xBF\r\nFilslutsindikering\r\n");
+  EXPECT_EQ(
+      ReadWholeFile(dst / "\xC3\xA4"
+                          "com.lex"),
+      ".\xE4\r\n\xE4\r\n.\xE4ta\r\n/e/\r\n.\xE4\xC3\xBF\xC3\xBF\xC3\xBF\r\nFilslutsindikering\r\n");
+  EXPECT_EQ(ReadWholeFile(dst / "aalt.lex"), HeaderAndEndRecords('a'));
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dst)) ++files;
+  EXPECT_EQ(files, 2 * kStandardLetters.size());
+  // Only the lexicon is left beside it: the folder it was written in became the lexicon.
+  size_t besides = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dst.parent_path()))
+    ++besides;
+  EXPECT_EQ(besides, 1u);
+}
+
+TEST(LexiconBuilder, TargetMustBeNewOrAnEmptyFolder) {
+  testing::TempDir dir;
+  const LexiconPlan plan = PlanLexicon({{"hund", {"dog"}, {}}}, false);
+  std::filesystem::create_directory(dir.path() / "tom");
+  WriteNewLexicon(plan, dir.str() + "/tom/");  // a trailing separator names the same folder
+  EXPECT_TRUE(FileExists(dir.path() / "tom" / "halt.lex"));
+
+  dir.Write("full/egen.txt", "min fil");
+  dir.Write("fil", "x");
+  for (const std::string target : {"full", "fil", "tom"}) {
+    try {
+      WriteNewLexicon(plan, dir.path() / target);
+      ADD_FAILURE() << target << " was overwritten";
+    } catch (const ImportError& e) {
+      EXPECT_NE(std::string(e.what()).find(target), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_EQ(ReadWholeFile(dir.path() / "full" / "egen.txt"), "min fil");
+  EXPECT_FALSE(FileExists(dir.path() / "full" / "halt.lex"));
+}
+
+}  // namespace
+}  // namespace ordvik

@@ -34,7 +34,7 @@ enum Flag : uint8_t {
   kTwoByte = 1 << 3,
   kConvertAll = 1 << 4,
   kExtension = 1 << 5,  // the letter's entry file also in the extension folder "<lex>utv"
-  kStretch = 1 << 6,    // a filler line moves the files' bytes up to the chunk boundary
+  kStretch = 1 << 6,    // a filler line moves the entry file's bytes up to the chunk boundary
   kTypeHalfFirst = 1 << 7,
 };
 
@@ -274,13 +274,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint16_t cut = in.ConsumeIntegral<uint16_t>();
   const std::string word = in.ConsumeRandomLengthString(64);
   std::string entry = in.ConsumeRandomLengthString();
-  std::string comment = in.ConsumeRandomLengthString();
-  std::string list = in.ConsumeRemainingBytesAsString();
-  if (flags & kStretch) {
-    entry = Stretched(entry, cut);
-    comment = Stretched(comment, cut);
-    list = Stretched(list, cut);
-  }
+  const std::string comment = in.ConsumeRandomLengthString();
+  const std::string list = in.ConsumeRemainingBytesAsString();
+  // Only the entry file: the comment and list readers take the same path through the reader,
+  // and three stretched files a run would slow the fuzzer threefold.
+  if (flags & kStretch) entry = Stretched(entry, cut);
 
   static constexpr int32_t kOffsets[] = {0, 720, 848, 0};
   CharacterState chars;

@@ -1,0 +1,263 @@
+#include "app/help_texts.h"
+
+#include <array>
+#include <utility>
+
+namespace ordvik {
+namespace {
+
+constexpr std::string_view kBruks =
+    R"(BRUKSANVISNING  (dubbelklicka för att stänga)
+
+Ordvik är en ordbehandlare för att skriva och läsa text på ett främmande språk
+med hjälp av två tvåspråkiga lexikon. Lexikon 1 används när du skriver,
+lexikon 2 när du läser.
+
+SKRIVA
+Skriv två kommatecken och ordet, till exempel ,,hund. Efter varje bokstav slås
+ordet upp i lexikon 1 och upp till tre förslag visas i Utordrutorna.
+Skriv 1, 2 eller 3 direkt efter ordet så ersätts ,,hund av det förslaget.
+Skriv 4 för fler alternativ och 0 för att gå tillbaka ("Återgå").
+Ett klick på en Utordruta gör samma sak som siffran.
+
+LÄSA
+Markera ett ord eller dubbelklicka på det. Ordet slås upp i lexikon 2;
+rutan med förslagen blir då blå.
+
+INORDRUTAN OCH UPPSLAGSORDET
+Allt som står i Inordrutan slås upp. Uppslagsordet visar lexikonets uppslagsord.
+Gul Uppslagsord-ruta: ordet finns inte, och närmast följande uppslagsord visas.
+Gul förslagspanel: det finns fraser som börjar med ordet.
+Kommentarer till uppslagsordet visas i kommentarrutan i mitten.
+
+VÄLJA LEXIKON
+Klicka på Lex1 eller Lex2 (eller menyn Lexikonval). Klicka på ett språkpar
+i listan, eller skriv eller bläddra fram filen aalt.lex i lexikonmappen och
+tryck OK. Språkparen läses från lex/lexlista.tab i programmappen.
+Textfärg: svart = fullständigt lexikon, lila = listlexikon,
+röd = lexikonet hittades inte. "Stäng Lexikon2" stänger av lexikon 2.
+
+KINESISKA TECKEN
+Kinesiska och andra tecken utanför Latin-1 visas med ett typsnitt som har
+tecknen. Ett lexikon kan ha en teckentabell (teck.tab) som anger typsnitt,
+teckenförskjutning och tangentbord; när lexikonet väljs frågar programmet
+om tabellen ska köras.
+
+FRASTABELLEN
+Frastabellen OrdFras2.tab innehåller textblock med korta koder. Alt+punkt
+öppnar frasrutan; koden och Enter klistrar in blocket i texten. Tabellen
+hämtas från lexikon 1:s mapp, annars från mappen Tillb.
+
+Menyval som är gråa finns ännu inte i programmet.)";
+
+constexpr std::string_view kLexhant =
+    R"(LEXIKONHANTERING  (dubbelklicka för att stänga)
+
+Ett lexikon är en mapp med textfiler, en per begynnelsebokstav:
+halt.lex innehåller orden på h, hcom.lex deras kommentarer.
+Ett uppslagsord står på en egen rad som börjar med punkt (.hund),
+och översättningarna följer på var sin rad:
+  .hund
+  dog
+  hound
+Filen aalt.lex visar att mappen är ett fullständigt lexikon,
+alist.lex att den är ett listlexikon.
+
+LISTOR
+En lista har ett uppslagsord per rad med översättningarna efter " / "
+och kommentarer efter " \ ", till exempel
+  .hus / house / home \ neutrum
+En rad som slutar med + fortsätter på nästa rad.
+
+VERKTYGEN (menyn Lexikonhantering)
+Lexikonomvändning bygger ett lexikon B-A av ett lexikon A-B.
+Lexikon till lista skriver hela lexikonet som en lista i Utfilrutan.
+Listomvändning vänder en lista A-B till B-A.
+Insortering sorterar in en lista i ett lexikon. Skriv insorteringslistan
+i Utfilrutan, spara den och välj den som källa. Lexikonfilerna får
+en säkerhetskopia (.bak) innan de skrivs om.
+Textkontroll slår upp varje ord i en text i lexikon 1 och visar de ord
+som saknas.
+Räkna ord i Lexikon1 räknar uppslagsorden i lexikon 1.
+Listsammanläggning lägger två listor bredvid varandra.
+
+Verktyg vars menyval är gråa finns ännu inte i programmet.
+Lexikonfiler kan också underhållas från kommandoraden med ordvik-lex.)";
+
+constexpr std::string_view kHProg =
+    R"(HJÄLPPROGRAM  (dubbelklicka för att stänga)
+
+Ordvik använder två hjälpprogram i mappen Tillb under programmappen:
+
+Klangbox spelar upp ljud: uttalet av ett uppslagsord som har en ljudfil
+och ljuden vid stavad uppläsning (Spelled speech).
+
+Sidvisare visar webbsidor och din text som webbsida (menyn Internet,
+Browse) och öppnar webblänkar från lexikonet.
+
+Programmen startas av Ordvik när de behövs och får sina uppdrag genom
+filerna Klangbox.ini och Sidvisare.ini i programmappen. Fönstren placeras
+bredvid respektive under Ordviks fönster.
+
+Sidvisare räknar sina öppna fönster i Sidvisare.ini. Står där att fönster
+är öppna när Ordvik startar, frågar programmet om antalet ska nollställas;
+svara Ja om inga Sidvisare-fönster längre är öppna.)";
+
+constexpr std::string_view kWubi =
+    R"(WUBI  (dubbelklicka för att stänga)
+
+Wubi är ett sätt att skriva kinesiska tecken med bokstavskoder.
+Wubi används från tvåbytestangentbordet (menyn Tangentbord, Tvåbytesbord)
+när lexikon 1:s mapp har ett Wubi-lexikon i undermappen wubi.
+
+Tryck "Öppna wubi" och skriv en kod på en till fyra bokstäver i den lilla
+inmatningsrutan uppe till höger på tangentbordet (inte i Utfilrutan).
+Sifferknapparna visar då kodens tecken; skriv siffran så skrivs tecknet
+in i texten och rutan töms. Skriv < före siffran för att nå tecken 11-20.
+
+Tvåbytestangentbordet och Wubi finns ännu inte i programmet.)";
+
+constexpr std::string_view kInternet =
+    R"(INTERNET  (dubbelklicka för att stänga)
+
+Ett lexikon kan ha webblänkar för ett uppslagsord, till exempel till en
+ordbok eller en bildsökning på nätet. De visas bland förslagen; ett klick
+bygger adressen med ordet och visar sidan i hjälpprogrammet Sidvisare.
+
+Menyn Internet:
+Browse visar Utfilrutans text som webbsida i Sidvisare.
+HTML-läsare visar texten som webbsida under Utfilrutan.
+I båda lägena uppdateras sidan när musen förs över den röda linjen under
+Utfilrutan: texten sparas då i den fil som visas. Skriv därför i en kopia
+om filen är viktig.
+
+Webbfunktionerna finns ännu inte i programmet.)";
+
+constexpr std::string_view kFrasmod =
+    R"(OM FRASMOD  (dubbelklicka för att stänga)
+
+I frasmod skriver du hela textblock med korta koder.
+Tryck Alt och punkt: den gula frasrutan öppnas. Skriv koden och tryck Enter,
+så klistras blocket in i texten där markören står.
+Dubbelklicka på frasrutan för att se hela frastabellen vid fönstrets kant.
+
+Blocken finns i frastabellen OrdFras2.tab, som är UTF-8-text: en rad med
+punkt och koden (.html), följd av blockets rader fram till nästa rad som
+börjar med punkt. En rad "##cback5" sist i blocket flyttar markören
+fem tecken tillbaka efter inklistringen, till exempel in mellan två taggar.
+Tabellen hämtas från lexikon 1:s mapp om den finns där, annars från
+lexikon 2:s mapp, annars från mappen Tillb.
+
+Frasmod finns ännu inte i programmet.)";
+
+constexpr std::string_view kTbord =
+    R"(TANGENTBORD  (dubbelklicka för att stänga)
+
+Specialtangentborden skriver tecken som det vanliga tangentbordet saknar,
+till exempel kyrilliska, grekiska eller kinesiska.
+
+Enbytesbord: ett tecken per tangent.
+Tvåbytesbord: två tangenter per tecken; efter den första visas de tecken
+som den kan ge.
+Tangentbordet visas ovanför Utfilrutan. Klicka på tangenterna eller skriv
+i den lilla inmatningsrutan uppe till höger; Shift ger det övre lagret.
+Vad tangenterna ger står i tangenttabellen mustecken.tab, som hämtas från
+lexikon 1:s mapp, annars från programmappen eller Tillb; menyns tangentbord
+använder musteck1.tab och musteck2.tab i Tillb.
+
+Kodomvandling (KodOmv.tab) byter ut tecken medan du skriver;
+"Stäng kodomvandling" slår av den.
+
+Musskrift skriver tecken genom att peka på ett rutnät med musen.
+
+Tangentborden, kodomvandlingen och musskriften finns ännu inte i programmet.)";
+
+constexpr std::string_view kByToHex =
+    R"(BYTOHEX  (dubbelklicka för att stänga)
+
+Hexverktygen visar och ändrar en fil byte för byte som hexadecimal text
+i Utfilrutan.
+
+ByToHex: filens byte läggs till sist i Utfilrutan som rader med 32 byte,
+två hexsiffror per byte (0A, FF) och ett mellanslag efter varje par; med
+"Med ASCII-tecken" står i stället tecknet där. Raden slutar med punkt.
+HexToBy: hextexten i Utfilrutan skrivs som en fil. Ändra bara siffrorna och
+behåll radernas längd, så hamnar varje byte på sin plats.
+Kopiera block: ett block på 2 kB (2048 byte) av en fil blir 64 hexrader.
+Klistra block: hexraderna ersätter ett block i en kopia av filen.
+Visa Hackerbild (menyn Arkiv) visar en del av en fil som hex och tecken.
+Hextexten kan skrivas ut och sparas som vanlig text.
+
+Hexverktygen finns ännu inte i programmet.)";
+
+constexpr std::array<HelpTopic, 8> kTopics{{
+    {"MemoBruks", "Bruks1Click", "Bruksanvisning", kBruks},
+    {"MemoLexhant", "Lexhant1Click", "Lexikonhantering", kLexhant},
+    {"MemoHProg", "HProg1Click", "Hjälpprogram", kHProg},
+    {"MemoWubi", "wubiClick", "Wubi", kWubi},
+    {"MemoInternet", "MenuItem1Click", "Internet", kInternet},
+    {"MemoFrasmod", "FrasMod1Click", "Om Frasmod", kFrasmod},
+    {"MemoTbord", "Tbordbruk1Click", "Tangentbord", kTbord},
+    {"MemoByToHex", "ByToHexbruk1Click", "ByToHex", kByToHex},
+}};
+
+void FillLines(MemoControl& memo, std::string_view text) {
+  memo.Lines.clear();
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find('\n', start);
+    memo.Lines.emplace_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+std::span<const HelpTopic> HelpTopics() {
+  return kTopics;
+}
+
+HelpMemos::HelpMemos() {
+  for (const HelpTopic& topic : kTopics) {
+    MemoControl* memo = Find(topic.Memo);
+    FillLines(*memo, topic.Text);
+    memo->Visible = false;
+  }
+}
+
+MemoControl* HelpMemos::Find(std::string_view memo) {
+  return const_cast<MemoControl*>(std::as_const(*this).Find(memo));
+}
+
+const MemoControl* HelpMemos::Find(std::string_view memo) const {
+  const std::array<std::pair<std::string_view, const MemoControl*>, 8> byName{{
+      {"MemoBruks", &MemoBruks},
+      {"MemoLexhant", &MemoLexhant},
+      {"MemoHProg", &MemoHProg},
+      {"MemoWubi", &MemoWubi},
+      {"MemoInternet", &MemoInternet},
+      {"MemoFrasmod", &MemoFrasmod},
+      {"MemoTbord", &MemoTbord},
+      {"MemoByToHex", &MemoByToHex},
+  }};
+  for (const auto& [name, control] : byName) {
+    if (name == memo) return control;
+  }
+  return nullptr;
+}
+
+bool HelpMenuClick(HelpMemos& memos, std::string_view handler) {
+  for (const HelpTopic& topic : kTopics) {
+    if (topic.MenuHandler != handler) continue;
+    memos.Find(topic.Memo)->Visible = true;
+    return true;
+  }
+  return false;
+}
+
+void HelpMemoDblClick(HelpMemos& memos, std::string_view memo) {
+  if (MemoControl* control = memos.Find(memo)) control->Visible = false;
+}
+
+}  // namespace ordvik

@@ -58,4 +58,24 @@ struct MemoControl {
   }
 };
 
+/// A list box: its items (UTF-8), the selected item from 0 (-1 for none), visibility and the
+/// height in pixels, which the rules grow with each item.
+struct ListBoxControl {
+  std::vector<std::string> Items;
+  int ItemIndex = -1;
+  bool Visible = true;
+  int Height = 0;
+};
+
+/// An item of the main menu.
+struct MenuItemControl {
+  std::string Caption;
+  bool Enabled = true;
+};
+
+/// Position and size in pixels, for the few places the rules decide.
+struct Bounds {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+};
+
 }  // namespace ordvik

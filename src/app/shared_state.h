@@ -2,6 +2,7 @@
 // The program's shared state: one instance for the whole run, given its start-up values by
 // MakeStartupState. Every subsystem reads and writes it by the names its rules use.
 
+#include <array>
 #include <string>
 
 #include "app/controls.h"
@@ -20,6 +21,31 @@ struct SharedState {
   bool Lex2Enabled = true;
   bool LookupsEnabled = true;
 
+  // Start-up and lexicon selection. (ListPath lives in the lookup state, which reads it.)
+  bool FirstActivation = true;
+  std::string TeckTabPath;  ///< at most 250 bytes
+  std::string PhraseTablePath;
+  bool PhraseMode = false;
+  bool PhraseListShown = false;
+  std::string CodeConvPath;
+  bool CodeConvActive = false;
+  std::string LanguageListPath;
+  std::string OutputFileName = "OrdvikTrans2Zevaziru.htm";
+  /// Grows by one whenever a rule gives the editor the focus; the window acts on each change.
+  int EditorFocusRequests = 0;
+
+  // Window geometry: the window reports moves, resizes and the screen height back here, since
+  // the companion settings files carry them.
+  Bounds Form1{50, 20, 950, 500};
+  int ScreenHeight = 768;
+  Bounds SynEdit2{0, 129, 950, 320};
+  int EditUppdatTop = 500 - 35;
+  int PanelTBTang1Height = 1;  ///< the on-screen keyboard, collapsed until a keyboard opens
+
+  // Companion programs.
+  std::array<std::string, 256> Playlist;  ///< entries 1..255; 0 unused
+  std::string ViewerUrl;
+
   CharacterState chars;
   LookupState lookup;
   EditorState editor;
@@ -36,9 +62,58 @@ struct SharedState {
   Control VisaLex1{"Visa lexikon", false};
   Control Label22{""};
   MemoControl SynEdit3;
+  Control Edit5{"", false};  ///< the message box of the lookup area
+
+  // The lexicon line and the output file's name beside it.
+  Control Label1{"Lex1:", true, colours::kButtonFace};
+  Control Label2{"Klicka här för Lexikonval", true, colours::kButtonFace};
+  Control Label13{"Lex2:", true, colours::kButtonFace};
+  Control Label14{"Klicka här för Lexikonval", true, colours::kButtonFace};
+  Control Label15{"OrdvikTrans2Zevaziru.htm", true, colours::kButtonFace};
+
+  // Lexicon 1's selection panel.
+  Control PanelLex1{"", false};
+  int PanelLex1Height = 129;
+  Control LabelPLex1{"Öppna filen aalt.lex i den mapp som innehåller lexikon1"};
+  Control LabelPLex2{"Filnamn:"};
+  Control LabelPLex3{"eller klicka på ett språk i nedanstående lista"};
+  ListBoxControl ListBoxPLex1;
+  Control EditPLex1;
+  Control ButtonPLex1{"Browse"}, ButtonPLex2{"OK"}, ButtonPLex3{"Avbryt"};
+
+  // Lexicon 2's selection panel.
+  Control PanelLex2{"", false};
+  int PanelLex2Height = 129;
+  Control LabelP2Lex1{"Öppna filen aalt.lex i den mapp som innehåller lexikon2"};
+  Control LabelP2Lex2{"Filnamn:"};
+  Control LabelP2Lex3{"eller klicka på ett språk i nedanstående lista"};
+  ListBoxControl ListBoxP2Lex1;
+  Control EditP2Lex1;
+  Control ButtonP2Lex1{"Browse"}, ButtonP2Lex2{"OK"}, ButtonP2Lex3{"Avbryt"};
+
+  // The teck.tab question.
+  Control PanelTab1{"", false};
+  Control LabelPTab1{"Lexikonet innehåller en fil (teck.tab) som "};
+  Control LabelPTab2{"ställer in font och teckentolkning"};
+  Control LabelPTab3{"Vill du köra den?"};
+  Control ButtonPTab1{"Ja"}, ButtonPTab2{"Nej"};
+
+  // The page viewer's question at the first activation.
+  Control PanelBrN{"", false};
+  Control LabelPBrN1{"Vill du nollställa antalet öppna Browserrutor?"};
+  Control ButtonPBrN1{"Ja"}, ButtonPBrN2{"Nej"};
+
+  // Menu items whose caption or availability the rules set.
+  MenuItemControl Lex2off{"Stäng Lexikon2"};
+  MenuItemControl Kodomv1{"Stäng kodomvandling", false};
 };
 
 /// The state right after the window's creation, before any lexicon is chosen.
 SharedState MakeStartupState();
+
+/// Asks the window to give the editor the focus after the current event.
+inline void GiveEditorFocus(SharedState& s) {
+  ++s.EditorFocusRequests;
+}
 
 }  // namespace ordvik

@@ -1,0 +1,210 @@
+#include "app/lexicon_selection.h"
+
+#include "app/language_list.h"
+#include "app/program_paths.h"
+#include "lexicon/line_reader.h"
+
+namespace ordvik {
+namespace {
+
+constexpr size_t kTeckTabPathMax = 250;
+constexpr int kListItemHeight = 20;
+
+// Opening a panel shows the language list only when it has something in it.
+void OpenPanel(Control& panel, int& panelHeight, Control& hint, ListBoxControl& list) {
+  panel.Visible = true;
+  const bool showList = list.Height > 10;
+  hint.Visible = showList;
+  list.Visible = showList;
+  panelHeight = showList ? list.Height + 130 : 129;
+}
+
+void ShowLex2Labels(SharedState& s) {
+  s.Label13.Visible = true;
+  s.Label14.Visible = true;
+  s.Label14.Text = s.Lex2Dir;
+}
+
+void TakePhraseTableFrom(SharedState& s, const std::string& folder) {
+  const auto path = InFolder(folder, "OrdFras2.tab");
+  if (FileExists(path)) s.PhraseTablePath = path.string();
+}
+
+// Lexicon 2's phrase table first, so that lexicon 1's wins when both folders have one.
+void ChoosePhraseTableForLex2(SharedState& s) {
+  TakePhraseTableFrom(s, s.Lex2Dir);
+  TakePhraseTableFrom(s, s.Lex1Dir);
+}
+
+void SetListPathFromLex1(SharedState& s) {
+  s.lookup.ListPath = FileExists(s.Lex1Dir) ? s.Lex1Dir : std::string();
+}
+
+}  // namespace
+
+void Lex1ValClick(SharedState& s) {
+  OpenPanel(s.PanelLex1, s.PanelLex1Height, s.LabelPLex3, s.ListBoxPLex1);
+  s.EditPLex1.Text = s.Lex1Dir + kSeparator + "aalt.lex";
+  s.Label2.Text = s.Lex1Dir;
+  // The special keyboards' key tables are reloaded here once the program has them.
+  GiveEditorFocus(s);
+}
+
+void Lex2ValClick(SharedState& s) {
+  OpenPanel(s.PanelLex2, s.PanelLex2Height, s.LabelP2Lex3, s.ListBoxP2Lex1);
+  s.EditP2Lex1.Text = s.Lex2Dir + kSeparator + "aalt.lex";
+  s.Label14.Text = s.Lex2Dir;
+  if (!s.Lex2Enabled) s.Label14.Color = colours::kSilver;
+  GiveEditorFocus(s);
+}
+
+void FillLanguageLists(SharedState& s) {
+  for (const LanguagePair& pair : ReadLanguageList(s.LanguageListPath)) {
+    for (ListBoxControl* list : {&s.ListBoxPLex1, &s.ListBoxP2Lex1}) {
+      list->Items.push_back(pair.Name);
+      list->Height += kListItemHeight;
+    }
+  }
+}
+
+void ChooseLanguagePair(SharedState& s, int n) {
+  const auto pair = LanguagePairAt(s.LanguageListPath, n);
+  if (!pair) return;
+  if (pair->Path1.size() > 1) {
+    s.EditPLex1.Text = s.ProgramDir + kSeparator + NativeSeparators(pair->Path1);
+    ButtonPLex2Click(s);
+  }
+  if (pair->Path2.size() > 1) {
+    if (pair->Path2 == "xxx") {
+      SwitchLex2Off(s);
+    } else {
+      s.EditP2Lex1.Text = s.ProgramDir + kSeparator + NativeSeparators(pair->Path2);
+      ButtonP2Lex2Click(s);
+    }
+  }
+}
+
+void ListBoxPLex1Click(SharedState& s) {
+  if (s.ListBoxPLex1.ItemIndex >= 0) ChooseLanguagePair(s, s.ListBoxPLex1.ItemIndex + 1);
+}
+
+void ListBoxP2Lex1Click(SharedState& s) {
+  if (s.ListBoxP2Lex1.ItemIndex >= 0) ChooseLanguagePair(s, s.ListBoxP2Lex1.ItemIndex + 1);
+}
+
+void ButtonPLex1Click(SharedState& s, OpenFileDialog& dialog) {
+  if (dialog.Execute()) {
+    s.Lex1Dir = FolderPart(dialog.FileName());
+    s.ActiveLexDir = s.Lex1Dir;
+  }
+  s.EditPLex1.Text = dialog.FileName();
+  s.Label2.Text = s.Lex1Dir;
+  s.Lex1HasAlt = FileExistsIgnoringCase(s.Lex1Dir, "Aalt.lex");
+  s.Lex1HasList = FileExistsIgnoringCase(s.Lex1Dir, "Alist.lex");
+  s.Label2.FontColor = s.Lex1HasAlt ? colours::kBlack : colours::kRed;
+  if (s.Lex1HasList) s.Label2.FontColor = colours::kFuchsia;
+  SetListPathFromLex1(s);
+}
+
+void ButtonP2Lex1Click(SharedState& s, OpenFileDialog& dialog) {
+  if (dialog.Execute()) s.Lex2Dir = FolderPart(dialog.FileName());
+  s.EditP2Lex1.Text = dialog.FileName();
+  ShowLex2Labels(s);
+}
+
+void ButtonPLex2Click(SharedState& s) {
+  // The file box holds UTF-8 and file names on disk are UTF-8: the path is used as it stands.
+  const std::string& p = s.EditPLex1.Text;
+  s.Lex1Dir = LexiconFolderOf(p);
+  s.ActiveLexDir = s.Lex1Dir;
+  s.Label2.Text = s.Lex1Dir;
+  s.PanelLex1.Visible = false;
+
+  const auto teckTab = InFolder(s.Lex1Dir, "teck.tab");
+  if (FileExists(teckTab)) {
+    s.TeckTabPath = teckTab.string().substr(0, kTeckTabPathMax);
+    s.PanelTab1.Visible = true;
+  }
+
+  s.Lex1HasAlt = FileExists(InFolder(s.Lex1Dir, "aalt.lex"));
+  s.Lex1HasList = FileExists(InFolder(s.Lex1Dir, "alist.lex"));
+  // Later signals win: a full lexicon is black, a list-form one fuchsia.
+  Colour colour = colours::kRed;
+  if (FileExists(p)) colour = colours::kGreen;
+  if (s.Lex1HasAlt) colour = colours::kBlack;
+  if (s.Lex1HasList) colour = colours::kFuchsia;
+  s.Label2.FontColor = colour;
+
+  SetListPathFromLex1(s);
+  TakePhraseTableFrom(s, s.Lex1Dir);
+  PickUpCodeConv(s, s.Lex1Dir);
+  if (s.editor.EditorInUse) GiveEditorFocus(s);
+}
+
+void ButtonP2Lex2Click(SharedState& s) {
+  const std::string& p = s.EditP2Lex1.Text;  // UTF-8, as file names on disk are
+  s.Lex2Dir = LexiconFolderOf(p);
+  ShowLex2Labels(s);
+  if (p.size() < 3) SwitchLex2Off(s);
+  s.PanelLex2.Visible = false;
+
+  Colour colour = colours::kGreen;
+  if (FileExists(p)) colour = colours::kSilver;
+  if (FileExists(InFolder(s.Lex2Dir, "aalt.lex"))) colour = colours::kBlack;
+  if (FileExists(InFolder(s.Lex2Dir, "alist.lex"))) colour = colours::kFuchsia;
+  s.Label14.FontColor = colour;
+
+  ChoosePhraseTableForLex2(s);
+  if (s.editor.EditorInUse) GiveEditorFocus(s);
+}
+
+void LabelP2Lex2Click(SharedState& s) {
+  s.Lex2Dir = FolderPart(s.EditP2Lex1.Text);
+  ShowLex2Labels(s);
+  s.PanelLex2.Visible = false;
+  ChoosePhraseTableForLex2(s);
+}
+
+void ButtonPLex3Click(SharedState& s) {
+  s.PanelLex1.Visible = false;
+  GiveEditorFocus(s);
+}
+
+void ButtonP2Lex3Click(SharedState& s) {
+  s.PanelLex2.Visible = false;
+  GiveEditorFocus(s);
+}
+
+void Lex2offClick(SharedState& s) {
+  s.Label14.Color = colours::kButtonFace;
+  s.Lex2Enabled = !s.Lex2Enabled;
+  s.Label13.Visible = s.Lex2Enabled;
+  s.Label14.Visible = s.Lex2Enabled;
+  // The caption names what the next click does.
+  s.Lex2off.Caption = s.Lex2Enabled ? "Stäng Lexikon2" : "Öppna Lexikon2";
+}
+
+void SwitchLex2Off(SharedState& s) {
+  if (s.Lex2Enabled) Lex2offClick(s);
+}
+
+void ButtonPTab1Click(SharedState& s) {
+  s.PanelTab1.Visible = false;
+  GiveEditorFocus(s);
+}
+
+void ButtonPTab2Click(SharedState& s) {
+  s.PanelTab1.Visible = false;
+  GiveEditorFocus(s);
+}
+
+void PickUpCodeConv(SharedState& s, const std::string& folder) {
+  const auto path = InFolder(folder, "KodOmv.tab");
+  if (!FileExists(path)) return;
+  s.CodeConvPath = path.string();
+  s.Kodomv1.Enabled = true;
+  // Reading the table into CodeConvTable belongs to the code conversion, which comes later.
+  s.Kodomv1.Caption = s.CodeConvActive ? "Stäng kodomvandling" : "Öppna kodomvandling";
+}
+
+}  // namespace ordvik

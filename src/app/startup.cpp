@@ -1,0 +1,53 @@
+#include "app/startup.h"
+
+#include "app/lexicon_selection.h"
+#include "app/program_paths.h"
+#include "lexicon/line_reader.h"
+#include "media/companions.h"
+
+namespace ordvik {
+
+void FormCreate(SharedState& s, std::string_view programDir) {
+  s = MakeStartupState();
+  s.FirstActivation = true;
+  s.ProgramDir = programDir;
+  while (s.ProgramDir.size() > 1 && s.ProgramDir.back() == kSeparator) s.ProgramDir.pop_back();
+  s.TillbDir = s.ProgramDir + kSeparator + "Tillb";
+  s.Label15.Text = s.OutputFileName;
+  s.PhraseTablePath = s.TillbDir + kSeparator + "OrdFras2.tab";
+
+  // The defaults are relative to the program folder; joined to it here so that a later change
+  // of the current folder cannot move them.
+  s.EditPLex1.Text = s.ProgramDir + kSeparator + NativeSeparators(kDefaultLex1);
+  ButtonPLex2Click(s);
+  s.PanelTab1.Visible = false;  // no question before the window is even shown
+  s.EditP2Lex1.Text = s.ProgramDir + kSeparator + NativeSeparators(kDefaultLex2);
+  ButtonP2Lex2Click(s);
+
+  s.PhraseMode = false;
+  s.PhraseListShown = false;
+  s.chars.TwoByteMode = false;
+}
+
+void FormActivate(SharedState& s) {
+  if (!s.FirstActivation) return;
+  s.FirstActivation = false;
+  GiveEditorFocus(s);
+  CheckViewerCount(s);
+
+  const auto inLex = InFolder(s.ProgramDir, "lex/lexlista.tab");
+  s.LanguageListPath =
+      FileExists(inLex) ? inLex.string() : InFolder(s.TillbDir, "lexlista.tab").string();
+  try {
+    FillLanguageLists(s);
+  } catch (const FileReadError& e) {
+    s.Edit5.Text = e.what();
+    s.Edit5.Visible = true;
+  }
+
+  // A table in lexicon 1's folder is taken up last, so it wins over the accessories folder's.
+  PickUpCodeConv(s, s.TillbDir);
+  PickUpCodeConv(s, s.Lex1Dir);
+}
+
+}  // namespace ordvik

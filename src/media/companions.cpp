@@ -1,0 +1,184 @@
+#include "media/companions.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+#include "app/program_paths.h"
+#include "lexicon/line_reader.h"
+
+namespace ordvik {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+void Report(SharedState& s, std::string message) {
+  s.Edit5.Text = std::move(message);
+  s.Edit5.Visible = true;
+}
+
+// The lines of positions first..last that are not empty, each ended with CR LF.
+std::string NonEmptyLines(const std::vector<std::string>& lines, size_t first, size_t last) {
+  std::string out;
+  for (size_t i = first; i <= last && i < lines.size(); ++i) {
+    if (!lines[i].empty()) out.append(lines[i]).append(kCrLf);
+  }
+  return out;
+}
+
+// Lines 1..max of a settings file (index 0 unused); positions not in the file are empty.
+std::vector<std::string> FirstLines(std::string_view bytes, size_t max) {
+  std::vector<std::string> lines(max + 1);
+  size_t n = 0;
+  ForEachLine(bytes, [&](std::string_view line) {
+    if (n < max) lines[++n].assign(line);
+  });
+  return lines;
+}
+
+// The companion reads its file while we may be writing it: it must only ever see the old file
+// or the whole new one, so the new one is written beside it and renamed over it.
+bool WriteSettingsFile(SharedState& s, const std::filesystem::path& path, std::string_view bytes) {
+  const auto fail = [&](int err) {
+    Report(s, "Kan inte skriva filen " + path.string() + ": " + std::strerror(err));
+    return false;
+  };
+  if (path.empty()) return fail(ENOENT);
+  std::filesystem::path temp = path;
+  temp += ".tmp";
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(temp.c_str(), "wb"), &std::fclose);
+  if (!f) return fail(errno);
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() &&
+                 std::fflush(f.get()) == 0 && ::fsync(::fileno(f.get())) == 0;
+  int err = errno;
+  if (std::fclose(f.release()) != 0 && written) {
+    written = false;
+    err = errno;
+  }
+  if (!written) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    return fail(err);
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(temp, ignored);
+    return fail(ec.value());
+  }
+  return true;
+}
+
+bool ReadSettingsFile(SharedState& s, const std::filesystem::path& path, std::string& bytes) {
+  bytes.clear();
+  if (!FileExists(path)) return true;
+  try {
+    bytes = ReadWholeFile(path);
+  } catch (const FileReadError& e) {
+    Report(s, e.what());
+    return false;
+  }
+  return true;
+}
+
+bool StartCompanion(SharedState& s, std::string_view name, ProcessStarter& starter) {
+  const std::string program = InFolder(s.TillbDir, name).string();
+  if (starter.StartDetached(program)) return true;
+  const std::string what = "hjälpprogrammet " + std::string(name) + " (" + program + ")";
+  Report(s, FileExists(program) ? "Kunde inte starta " + what + "." : "Hittar inte " + what + ".");
+  return false;
+}
+
+std::filesystem::path SettingsPath(const SharedState& s, std::string_view name) {
+  return InFolder(s.ProgramDir, name);
+}
+
+}  // namespace
+
+std::string KlangboxIni(const SharedState& s, std::string_view old, std::string_view mode,
+                        std::string_view file) {
+  // The player's own settings sit at fixed positions after ours: kept by position, with our
+  // "#" lines and any empty lines squeezed out first.
+  std::vector<std::string> lines(kKlangboxLines + 1);
+  int c = 0;
+  ForEachLine(old, [&](std::string_view line) {
+    if (!line.empty() && line[0] != '#' && c < kKlangboxLines) lines[++c].assign(line);
+  });
+  const int n = std::max(c, 4);
+  lines[1].assign(mode);
+  lines[2].assign(file);
+  int q = 0;
+  if (mode == "B") {
+    while (4 + q < kKlangboxLines && s.Playlist[q + 2].size() >= 2) {
+      lines[3 + q] = "#" + s.Playlist[q + 2];
+      ++q;
+    }
+  }
+  lines[3 + q] = std::to_string(s.Form1.Top);
+  lines[4 + q] = std::to_string(s.Form1.Left + s.Form1.Width + 10);
+
+  std::string out;
+  for (int i = 1; i <= std::min(n + q, kKlangboxLines); ++i) out.append(lines[i]).append(kCrLf);
+  return out;
+}
+
+std::string SidvisareIni(const SharedState& s, std::string_view old) {
+  std::vector<std::string> lines = FirstLines(old, kSidvisareLines);
+  const Bounds& w = s.Form1;
+  lines[2] = s.ViewerUrl;
+  // Below the main window, but never so low that the viewer starts off the screen.
+  lines[3] = std::to_string(std::min(w.Top + w.Height + 30, s.ScreenHeight - 80));
+  lines[4] = std::to_string(w.Left);
+  lines[5] = std::to_string(s.ScreenHeight - w.Top - w.Height - 80);
+  lines[6] = std::to_string(w.Width - 10);
+  return NonEmptyLines(lines, 1, kSidvisareLines);
+}
+
+bool PlayWithKlangbox(SharedState& s, std::string_view mode, std::string_view file,
+                      ProcessStarter& starter) {
+  const auto path = SettingsPath(s, "Klangbox.ini");
+  std::string old;
+  // A missing file is written anew, so that a fresh program folder plays sounds too.
+  if (!ReadSettingsFile(s, path, old)) return false;
+  if (!WriteSettingsFile(s, path, KlangboxIni(s, old, mode, file))) return false;
+  return StartCompanion(s, "Klangbox", starter);
+}
+
+bool StartPageViewer(SharedState& s, ProcessStarter& starter) {
+  const auto path = SettingsPath(s, "Sidvisare.ini");
+  std::string old;
+  if (!ReadSettingsFile(s, path, old)) return false;
+  if (!WriteSettingsFile(s, path, SidvisareIni(s, old))) return false;
+  return StartCompanion(s, "Sidvisare", starter);
+}
+
+void CheckViewerCount(SharedState& s) {
+  const auto path = SettingsPath(s, "Sidvisare.ini");
+  std::string bytes;
+  if (!FileExists(path) || !ReadSettingsFile(s, path, bytes)) return;
+  const std::string count = bytes.empty() ? "0" : FirstLines(bytes, 1)[1];
+  if (count != "0") s.PanelBrN.Visible = true;
+}
+
+void ButtonPBrN1Click(SharedState& s) {
+  s.PanelBrN.Visible = false;
+  const auto path = SettingsPath(s, "Sidvisare.ini");
+  std::string bytes;
+  if (!ReadSettingsFile(s, path, bytes)) return;
+  std::vector<std::string> lines = FirstLines(bytes, kSidvisareLines);
+  lines[1] = "0";
+  WriteSettingsFile(s, path, NonEmptyLines(lines, 1, kSidvisareLines));
+}
+
+void ButtonPBrN2Click(SharedState& s) {
+  s.PanelBrN.Visible = false;
+}
+
+}  // namespace ordvik

@@ -1,0 +1,51 @@
+#pragma once
+// The two companion programs in the accessories folder, the media player Klangbox and the page
+// viewer Sidvisare. Each is told what to do through its settings file in the program folder,
+// rewritten just before the program is started; lines end with CR LF.
+
+#include <string>
+#include <string_view>
+
+#include "app/shared_state.h"
+
+namespace ordvik {
+
+/// Starts a program: the window starts it as a separate process, without arguments and without
+/// waiting; tests record the calls.
+class ProcessStarter {
+ public:
+  virtual ~ProcessStarter() = default;
+  /// False when the program could not be started.
+  virtual bool StartDetached(const std::string& program) = 0;
+};
+
+inline constexpr int kPlaylistSize = 255;
+inline constexpr int kKlangboxLines = 255;
+inline constexpr int kSidvisareLines = 100;
+
+/// Klangbox.ini as it is rewritten for playing `file` in `mode`: "3000" for a looked-up word's
+/// sound, "A" for one unit of spelled speech, "B" for a file followed by Playlist entries 2, 3,
+/// ... on "#" lines. `old` is the file's present content (empty when there is none).
+std::string KlangboxIni(const SharedState& s, std::string_view old, std::string_view mode,
+                        std::string_view file);
+
+/// Sidvisare.ini as it is rewritten for showing ViewerUrl.
+std::string SidvisareIni(const SharedState& s, std::string_view old);
+
+/// Rewrites Klangbox.ini (a missing file is written anew) and starts Tillb/Klangbox. False, with
+/// a message in Edit5, when the file cannot be read or written or the player cannot be started.
+bool PlayWithKlangbox(SharedState& s, std::string_view mode, std::string_view file,
+                      ProcessStarter& starter);
+
+/// Rewrites Sidvisare.ini for ViewerUrl and starts Tillb/Sidvisare; false as above.
+bool StartPageViewer(SharedState& s, ProcessStarter& starter);
+
+/// At the first activation: when Sidvisare.ini counts open viewer windows (its first line is not
+/// "0"), shows PanelBrN to ask whether to reset the count.
+void CheckViewerCount(SharedState& s);
+/// "Ja" of PanelBrN: sets the count to "0".
+void ButtonPBrN1Click(SharedState& s);
+/// "Nej" of PanelBrN.
+void ButtonPBrN2Click(SharedState& s);
+
+}  // namespace ordvik

@@ -1,0 +1,386 @@
+#include "app/lexicon_selection.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "app/program_folder.h"
+#include "lexicon/lookup.h"
+
+namespace ordvik {
+namespace {
+
+using testing::CrLf;
+using testing::ProgramFolder;
+
+struct LexiconSelection : ::testing::Test {
+  ProgramFolder pf;
+  SharedState s = MakeStartupState();
+
+  LexiconSelection() {
+    s.ProgramDir = pf.root.str();
+    s.TillbDir = pf.Path("Tillb");
+    s.LanguageListPath = pf.Path("lex/lexlista.tab");
+  }
+  void Confirm1(const std::string& path) {
+    s.EditPLex1.Text = path;
+    ButtonPLex2Click(s);
+  }
+  void Confirm2(const std::string& path) {
+    s.EditP2Lex1.Text = path;
+    ButtonP2Lex2Click(s);
+  }
+};
+
+// The kind of lexicon 1 shows in Label2's colour and in the flags the lookup reads.
+TEST_F(LexiconSelection, ConfirmingLexicon1SignalsItsKind) {
+  pf.FullLexicon("full");
+  pf.ListLexicon("lista");
+  pf.FullLexicon("both");
+  pf.ListLexicon("both");
+  pf.Write("ord.txt", "hund dog\r\n");
+  pf.Write("lex/full/aalt.LEX", "x");
+  struct Case {
+    std::string typed, dir;
+    Colour colour;
+    bool hasAlt, hasList;
+    std::string listPath;
+  };
+  const std::string r = pf.root.str();
+  const Case cases[] = {
+      {r + "/lex/full/aalt.lex", r + "/lex/full", colours::kBlack, true, false, ""},
+      {r + "/lex/full", r + "/lex/full", colours::kBlack, true, false, ""},
+      {r + "/lex/lista/alist.lex", r + "/lex/lista", colours::kFuchsia, false, true, ""},
+      {r + "/lex/both/aalt.lex", r + "/lex/both", colours::kFuchsia, true, true, ""},
+      {r + "/ord.txt", r + "/ord.txt", colours::kGreen, false, false, r + "/ord.txt"},
+      // Not exactly ".lex": the existing file itself becomes a single-file lexicon 1.
+      {r + "/lex/full/aalt.LEX", r + "/lex/full/aalt.LEX", colours::kGreen, false, false,
+       r + "/lex/full/aalt.LEX"},
+      {r + "/lex/saknas/aalt.lex", r + "/lex/saknas", colours::kRed, false, false, ""},
+      {r + "/lex/saknas", r + "/lex/saknas", colours::kRed, false, false, ""},
+      {"", "", colours::kRed, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    s.lookup.ListPath = "stale";
+    s.PanelLex1.Visible = true;
+    Confirm1(c.typed);
+    EXPECT_EQ(s.Lex1Dir, c.dir) << c.typed;
+    EXPECT_EQ(s.ActiveLexDir, c.dir) << c.typed;
+    EXPECT_EQ(s.Label2.Text, c.dir) << c.typed;
+    EXPECT_EQ(s.Label2.FontColor, c.colour) << c.typed;
+    EXPECT_EQ(s.Lex1HasAlt, c.hasAlt) << c.typed;
+    EXPECT_EQ(s.Lex1HasList, c.hasList) << c.typed;
+    EXPECT_EQ(s.lookup.ListPath, c.listPath) << c.typed;
+    EXPECT_FALSE(s.PanelLex1.Visible) << c.typed;
+    EXPECT_FALSE(s.PanelTab1.Visible) << c.typed;
+  }
+}
+
+TEST_F(LexiconSelection, AChosenLexicon1IsWhereTheNextWritingLookupLooks) {
+  pf.FullLexicon("sven", 'h', {".hund", "dog"});
+  Confirm1(pf.Path("lex/sven/aalt.lex"));
+  SetEdit1Text(s, "hund");
+  EXPECT_EQ(s.EditPAlt1.Text, "dog");
+}
+
+TEST_F(LexiconSelection, Lexicon1BringsItsSideFiles) {
+  pf.FullLexicon("sven");
+  pf.Write("lex/sven/teck.tab", "0\r\n");
+  pf.Write("lex/sven/OrdFras2.tab", "x\r\n");
+  pf.Write("lex/sven/KodOmv.tab", "x\r\nOn\r\n");
+  s.PhraseTablePath = pf.Path("Tillb/OrdFras2.tab");
+  Confirm1(pf.Path("lex/sven/aalt.lex"));
+  EXPECT_TRUE(s.PanelTab1.Visible);
+  EXPECT_EQ(s.TeckTabPath, pf.Path("lex/sven/teck.tab"));
+  EXPECT_EQ(s.PhraseTablePath, pf.Path("lex/sven/OrdFras2.tab"));
+  EXPECT_EQ(s.CodeConvPath, pf.Path("lex/sven/KodOmv.tab"));
+  EXPECT_TRUE(s.Kodomv1.Enabled);
+  EXPECT_EQ(s.Kodomv1.Caption, "Öppna kodomvandling");  // the table is not switched on yet
+
+  // A lexicon without them leaves what the last one brought, and asks nothing.
+  ButtonPTab2Click(s);
+  pf.FullLexicon("ensv");
+  Confirm1(pf.Path("lex/ensv/aalt.lex"));
+  EXPECT_FALSE(s.PanelTab1.Visible);
+  EXPECT_EQ(s.PhraseTablePath, pf.Path("lex/sven/OrdFras2.tab"));
+  EXPECT_EQ(s.CodeConvPath, pf.Path("lex/sven/KodOmv.tab"));
+}
+
+TEST_F(LexiconSelection, TeckTabPathKeepsAtMost250Bytes) {
+  const std::string deep = "lex/" + std::string(120, 'd') + "/" + std::string(120, 'e');
+  pf.Write(deep + "/teck.tab", "0\r\n");
+  Confirm1(pf.Path(deep + "/aalt.lex"));
+  EXPECT_TRUE(s.PanelTab1.Visible);
+  EXPECT_EQ(s.TeckTabPath, pf.Path(deep + "/teck.tab").substr(0, 250));
+}
+
+TEST_F(LexiconSelection, TheTeckTabQuestionClosesWithEitherAnswer) {
+  for (auto answer : {&ButtonPTab1Click, &ButtonPTab2Click}) {
+    s.PanelTab1.Visible = true;
+    const int focus = s.EditorFocusRequests;
+    answer(s);
+    EXPECT_FALSE(s.PanelTab1.Visible);
+    EXPECT_EQ(s.EditorFocusRequests, focus + 1);
+  }
+}
+
+TEST_F(LexiconSelection, OkGivesTheEditorTheFocusOnlyOnceItIsInUse) {
+  pf.FullLexicon("sven");
+  Confirm1(pf.Path("lex/sven/aalt.lex"));
+  Confirm2(pf.Path("lex/sven/aalt.lex"));
+  EXPECT_EQ(s.EditorFocusRequests, 0);
+  s.editor.EditorInUse = true;
+  Confirm1(pf.Path("lex/sven/aalt.lex"));
+  Confirm2(pf.Path("lex/sven/aalt.lex"));
+  EXPECT_EQ(s.EditorFocusRequests, 2);
+}
+
+TEST_F(LexiconSelection, ConfirmingLexicon2SignalsItsKind) {
+  pf.FullLexicon("full");
+  pf.ListLexicon("lista");
+  pf.Write("ord.txt", "x\r\n");
+  struct Case {
+    std::string typed, dir;
+    Colour colour;
+  };
+  const std::string r = pf.root.str();
+  const Case cases[] = {
+      {r + "/lex/full/aalt.lex", r + "/lex/full", colours::kBlack},
+      {r + "/lex/lista/alist.lex", r + "/lex/lista", colours::kFuchsia},
+      {r + "/ord.txt", r + "/ord.txt", colours::kSilver},
+      {r + "/lex/saknas/aalt.lex", r + "/lex/saknas", colours::kGreen},
+  };
+  s.ActiveLexDir = "lexikon 1";
+  for (const Case& c : cases) {
+    s.PanelLex2.Visible = true;
+    Confirm2(c.typed);
+    EXPECT_EQ(s.Lex2Dir, c.dir) << c.typed;
+    EXPECT_EQ(s.Label14.Text, c.dir) << c.typed;
+    EXPECT_EQ(s.Label14.FontColor, c.colour) << c.typed;
+    EXPECT_TRUE(s.Label13.Visible && s.Label14.Visible) << c.typed;
+    EXPECT_FALSE(s.PanelLex2.Visible) << c.typed;
+    EXPECT_TRUE(s.Lex2Enabled) << c.typed;
+  }
+  // Lexicon 2 is for reading: it never becomes the active lexicon or brings a question.
+  EXPECT_EQ(s.ActiveLexDir, "lexikon 1");
+  EXPECT_FALSE(s.PanelTab1.Visible);
+}
+
+TEST_F(LexiconSelection, AnEmptiedLexicon2BoxSwitchesLexicon2Off) {
+  for (const std::string typed : {"", "ab"}) {
+    s.Lex2Enabled = true;
+    Confirm2(typed);
+    EXPECT_FALSE(s.Lex2Enabled) << typed;
+    EXPECT_FALSE(s.Label13.Visible || s.Label14.Visible) << typed;
+    EXPECT_EQ(s.Lex2off.Caption, "Öppna Lexikon2");
+  }
+  // Already off, it stays off rather than being switched back on.
+  Confirm2("");
+  EXPECT_FALSE(s.Lex2Enabled);
+}
+
+TEST_F(LexiconSelection, PhraseTableOfLexicon1WinsOverLexicon2s) {
+  pf.FullLexicon("sven");
+  pf.FullLexicon("ensv");
+  pf.Write("lex/ensv/OrdFras2.tab", "x\r\n");
+  s.PhraseTablePath = pf.Path("Tillb/OrdFras2.tab");
+  Confirm1(pf.Path("lex/sven/aalt.lex"));
+  Confirm2(pf.Path("lex/ensv/aalt.lex"));
+  EXPECT_EQ(s.PhraseTablePath, pf.Path("lex/ensv/OrdFras2.tab"));
+  pf.Write("lex/sven/OrdFras2.tab", "x\r\n");
+  Confirm2(pf.Path("lex/ensv/aalt.lex"));
+  EXPECT_EQ(s.PhraseTablePath, pf.Path("lex/sven/OrdFras2.tab"));
+}
+
+TEST_F(LexiconSelection, ShortConfirmationTakesTheFolderPartAsItStands) {
+  pf.FullLexicon("ensv");
+  pf.Write("lex/ensv/OrdFras2.tab", "x\r\n");
+  s.PanelLex2.Visible = true;
+  s.EditP2Lex1.Text = pf.Path("lex/ensv/aalt.lex");
+  LabelP2Lex2Click(s);
+  EXPECT_EQ(s.Lex2Dir, pf.Path("lex/ensv"));
+  EXPECT_EQ(s.Label14.Text, pf.Path("lex/ensv"));
+  EXPECT_FALSE(s.PanelLex2.Visible);
+  EXPECT_EQ(s.PhraseTablePath, pf.Path("lex/ensv/OrdFras2.tab"));
+  // No ".lex" test here: a folder loses its last element.
+  s.EditP2Lex1.Text = pf.Path("lex/ensv");
+  LabelP2Lex2Click(s);
+  EXPECT_EQ(s.Lex2Dir, pf.Path("lex"));
+}
+
+TEST_F(LexiconSelection, Lex2offSwitchesBackAndForth) {
+  Lex2ValClick(s);  // while on: no silver
+  EXPECT_NE(s.Label14.Color, colours::kSilver);
+  Lex2offClick(s);
+  EXPECT_FALSE(s.Lex2Enabled);
+  EXPECT_FALSE(s.Label13.Visible);
+  EXPECT_FALSE(s.Label14.Visible);
+  EXPECT_EQ(s.Lex2off.Caption, "Öppna Lexikon2");
+  Lex2ValClick(s);  // opening the panel while off shows it in silver
+  EXPECT_EQ(s.Label14.Color, colours::kSilver);
+  Lex2offClick(s);
+  EXPECT_TRUE(s.Lex2Enabled);
+  EXPECT_TRUE(s.Label13.Visible && s.Label14.Visible);
+  EXPECT_EQ(s.Label14.Color, colours::kButtonFace);
+  EXPECT_EQ(s.Lex2off.Caption, "Stäng Lexikon2");
+  // The tools switch it off only when it is on: twice leaves it off.
+  SwitchLex2Off(s);
+  SwitchLex2Off(s);
+  EXPECT_FALSE(s.Lex2Enabled);
+}
+
+TEST_F(LexiconSelection, OpeningAPanelShowsTheLanguageListOnlyWhenItHasPairs) {
+  s.Lex1Dir = pf.Path("lex/sven");
+  s.Lex2Dir = pf.Path("lex/ensv");
+  Lex1ValClick(s);
+  EXPECT_TRUE(s.PanelLex1.Visible);
+  EXPECT_EQ(s.PanelLex1Height, 129);
+  EXPECT_FALSE(s.ListBoxPLex1.Visible);
+  EXPECT_FALSE(s.LabelPLex3.Visible);
+  EXPECT_EQ(s.EditPLex1.Text, pf.Path("lex/sven/aalt.lex"));
+  EXPECT_EQ(s.Label2.Text, pf.Path("lex/sven"));
+
+  pf.Write("lex/lexlista.tab",
+           CrLf({"Lista", R"(A "a\aalt.lex" "xxx")", R"(B "b\aalt.lex" "xxx")"}));
+  FillLanguageLists(s);
+  EXPECT_EQ(s.ListBoxPLex1.Items, (std::vector<std::string>{"A ", "B "}));
+  EXPECT_EQ(s.ListBoxP2Lex1.Items, s.ListBoxPLex1.Items);
+  Lex2ValClick(s);
+  EXPECT_TRUE(s.PanelLex2.Visible);
+  EXPECT_TRUE(s.ListBoxP2Lex1.Visible && s.LabelP2Lex3.Visible);
+  EXPECT_EQ(s.PanelLex2Height, 2 * 20 + 130);
+  EXPECT_EQ(s.EditP2Lex1.Text, pf.Path("lex/ensv/aalt.lex"));
+  EXPECT_EQ(s.Label14.Text, pf.Path("lex/ensv"));
+}
+
+TEST_F(LexiconSelection, CancelHidesThePanel) {
+  s.PanelLex1.Visible = s.PanelLex2.Visible = true;
+  ButtonPLex3Click(s);
+  ButtonP2Lex3Click(s);
+  EXPECT_FALSE(s.PanelLex1.Visible || s.PanelLex2.Visible);
+  EXPECT_EQ(s.EditorFocusRequests, 2);
+}
+
+struct LanguagePairs : LexiconSelection {
+  LanguagePairs() {
+    pf.FullLexicon("sven");
+    pf.FullLexicon("ensv");
+    pf.FullLexicon("sv");
+    pf.Write("lex/lexlista.tab",
+             CrLf({"Lexikon i Ordvik", "Lista",
+                   R"(Svenska-Engelska "lex\sven\aalt.lex" "lex\ensv\aalt.lex")", "--",
+                   R"(Bara svenska "lex\sv\aalt.lex" "xxx")",
+                   R"(Engelska till "x" "lex\sven\aalt.lex")"}));
+    FillLanguageLists(s);
+  }
+};
+
+TEST_F(LanguagePairs, APairChoosesBothLexiconsInTheProgramFolder) {
+  ChooseLanguagePair(s, 1);
+  EXPECT_EQ(s.Lex1Dir, pf.Path("lex/sven"));
+  EXPECT_EQ(s.Lex2Dir, pf.Path("lex/ensv"));
+  EXPECT_EQ(s.Label2.FontColor, colours::kBlack);
+  EXPECT_EQ(s.Label14.FontColor, colours::kBlack);
+  EXPECT_TRUE(s.Lex1HasAlt);
+  EXPECT_TRUE(s.Lex2Enabled);
+}
+
+TEST_F(LanguagePairs, XxxSwitchesLexicon2OffAndLeavesItOff) {
+  ChooseLanguagePair(s, 1);
+  ChooseLanguagePair(s, 2);
+  EXPECT_EQ(s.Lex1Dir, pf.Path("lex/sv"));
+  EXPECT_EQ(s.Lex2Dir, pf.Path("lex/ensv"));  // unchanged, only switched off
+  EXPECT_FALSE(s.Lex2Enabled);
+  ChooseLanguagePair(s, 2);
+  EXPECT_FALSE(s.Lex2Enabled);
+}
+
+TEST_F(LanguagePairs, AOneCharacterPathLeavesThatLexiconAlone) {
+  ChooseLanguagePair(s, 2);
+  ChooseLanguagePair(s, 3);
+  EXPECT_EQ(s.Lex1Dir, pf.Path("lex/sv"));
+  EXPECT_EQ(s.Lex2Dir, pf.Path("lex/sven"));
+}
+
+TEST_F(LanguagePairs, AClickInEitherListChoosesTheSelectedPair) {
+  s.ListBoxP2Lex1.ItemIndex = 2;
+  ListBoxP2Lex1Click(s);
+  EXPECT_EQ(s.Lex2Dir, pf.Path("lex/sven"));
+  s.ListBoxPLex1.ItemIndex = 1;
+  ListBoxPLex1Click(s);
+  EXPECT_EQ(s.Lex1Dir, pf.Path("lex/sv"));
+  // Past the end of the list, or nothing selected: nothing changes.
+  s.ListBoxPLex1.ItemIndex = 7;
+  ListBoxPLex1Click(s);
+  s.ListBoxPLex1.ItemIndex = -1;
+  ListBoxPLex1Click(s);
+  EXPECT_EQ(s.Lex1Dir, pf.Path("lex/sv"));
+}
+
+// The open-file dialog with answers given in advance; it keeps its last file name as a real
+// one does.
+class ScriptedDialog : public OpenFileDialog {
+ public:
+  explicit ScriptedDialog(std::deque<std::string> answers) : answers_(std::move(answers)) {}
+  bool Execute() override {
+    std::string next = answers_.front();
+    answers_.pop_front();
+    if (next.empty()) return false;  // cancelled
+    name_ = next;
+    return true;
+  }
+  std::string FileName() const override { return name_; }
+
+ private:
+  std::deque<std::string> answers_;
+  std::string name_;
+};
+
+TEST_F(LexiconSelection, BrowseForLexicon1TakesThePickedFilesFolderAtOnce) {
+  pf.Write("lex/sven/AALT.LEX", "x");  // the kind files are found whatever their case
+  pf.Write("lex/sven/Alist.Lex", "x");
+  pf.Write("ord.txt", "x");
+  ScriptedDialog dialog({"", pf.Path("lex/sven/AALT.LEX"), "", pf.Path("ord.txt")});
+  s.Lex1Dir = "förra";
+  s.EditPLex1.Text = "förra/aalt.lex";
+
+  ButtonPLex1Click(s, dialog);  // cancelled before anything was picked
+  EXPECT_EQ(s.Lex1Dir, "förra");
+  EXPECT_EQ(s.EditPLex1.Text, "");
+  EXPECT_EQ(s.Label2.FontColor, colours::kRed);
+
+  s.PanelLex1.Visible = true;
+  ButtonPLex1Click(s, dialog);
+  EXPECT_EQ(s.Lex1Dir, pf.Path("lex/sven"));
+  EXPECT_EQ(s.ActiveLexDir, pf.Path("lex/sven"));
+  EXPECT_EQ(s.EditPLex1.Text, pf.Path("lex/sven/AALT.LEX"));
+  EXPECT_TRUE(s.Lex1HasAlt);
+  EXPECT_TRUE(s.Lex1HasList);
+  EXPECT_EQ(s.Label2.FontColor, colours::kFuchsia);
+  EXPECT_TRUE(s.PanelLex1.Visible);  // "OK" completes the choice
+
+  ButtonPLex1Click(s, dialog);  // cancelled: the last pick stays in the box
+  EXPECT_EQ(s.EditPLex1.Text, pf.Path("lex/sven/AALT.LEX"));
+  EXPECT_EQ(s.Lex1Dir, pf.Path("lex/sven"));
+
+  ButtonPLex1Click(s, dialog);  // a plain file: its folder, which holds no lexicon
+  EXPECT_EQ(s.Lex1Dir, pf.root.str());
+  EXPECT_FALSE(s.Lex1HasAlt || s.Lex1HasList);
+  EXPECT_EQ(s.Label2.FontColor, colours::kRed);
+  EXPECT_EQ(s.lookup.ListPath, "");
+  ButtonPLex2Click(s);  // "OK" then makes the file itself lexicon 1
+  EXPECT_EQ(s.lookup.ListPath, pf.Path("ord.txt"));
+}
+
+TEST_F(LexiconSelection, BrowseForLexicon2) {
+  ScriptedDialog dialog({pf.Path("lex/ensv/aalt.lex")});
+  s.Label14.Visible = s.Label13.Visible = false;
+  ButtonP2Lex1Click(s, dialog);
+  EXPECT_EQ(s.Lex2Dir, pf.Path("lex/ensv"));
+  EXPECT_EQ(s.EditP2Lex1.Text, pf.Path("lex/ensv/aalt.lex"));
+  EXPECT_EQ(s.Label14.Text, pf.Path("lex/ensv"));
+  EXPECT_TRUE(s.Label13.Visible && s.Label14.Visible);
+}
+
+}  // namespace
+}  // namespace ordvik

@@ -1,0 +1,182 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "app/lexicon_selection.h"
+#include "app/program_folder.h"
+#include "lexicon/lookup.h"
+
+namespace ordvik {
+namespace {
+
+using testing::CrLf;
+using testing::ProgramFolder;
+
+// The program folder the set-up prepares: the default pair, with a teck.tab beside sven.
+struct Startup : ::testing::Test {
+  ProgramFolder pf;
+  SharedState s;
+
+  Startup() {
+    pf.FullLexicon("sven", 'h', {".hund", "dog", "hound"});
+    pf.FullLexicon("ensv", 'd', {".dog", "hund"});
+    pf.Write("lex/sven/teck.tab", "0\r\n");
+  }
+};
+
+TEST_F(Startup, ChoosesTheDefaultPairInTheProgramFolder) {
+  FormCreate(s, pf.root.str());
+  EXPECT_EQ(s.ProgramDir, pf.root.str());
+  EXPECT_EQ(s.TillbDir, pf.Path("Tillb"));
+  EXPECT_EQ(s.Lex1Dir, pf.Path("lex/sven"));
+  EXPECT_EQ(s.ActiveLexDir, s.Lex1Dir);
+  EXPECT_EQ(s.Lex2Dir, pf.Path("lex/ensv"));
+  EXPECT_EQ(s.Label2.Text, s.Lex1Dir);
+  EXPECT_EQ(s.Label14.Text, s.Lex2Dir);
+  EXPECT_EQ(s.Label2.FontColor, colours::kBlack);
+  EXPECT_EQ(s.Label14.FontColor, colours::kBlack);
+  EXPECT_TRUE(s.Lex1HasAlt);
+  EXPECT_FALSE(s.Lex1HasList);
+  EXPECT_TRUE(s.Lex2Enabled);
+  EXPECT_TRUE(s.Label13.Visible && s.Label14.Visible);
+  // The teck.tab is noted but not asked about before the window is shown.
+  EXPECT_EQ(s.TeckTabPath, pf.Path("lex/sven/teck.tab"));
+  EXPECT_FALSE(s.PanelTab1.Visible);
+  EXPECT_FALSE(s.PanelLex1.Visible || s.PanelLex2.Visible);
+  EXPECT_EQ(s.PhraseTablePath, pf.Path("Tillb/OrdFras2.tab"));
+  EXPECT_EQ(s.Label15.Text, "OrdvikTrans2Zevaziru.htm");
+  EXPECT_TRUE(s.FirstActivation);
+  EXPECT_EQ(s.EditorFocusRequests, 0);
+
+  // Both lexicons answer at once.
+  SetEdit1Text(s, "hund");
+  EXPECT_EQ(s.EditPAlt1.Text, "dog");
+  s.ActiveLexDir = s.Lex2Dir;
+  SetEdit1Text(s, "dog");
+  EXPECT_EQ(s.EditPAlt1.Text, "hund");
+}
+
+TEST_F(Startup, CaptionsAndGeometryOfTheNewWindow) {
+  FormCreate(s, pf.root.str());
+  EXPECT_EQ(s.Label1.Text, "Lex1:");
+  EXPECT_EQ(s.Label13.Text, "Lex2:");
+  EXPECT_EQ(s.Label22.Text, "");
+  EXPECT_EQ(s.LabelPLex1.Text, "Öppna filen aalt.lex i den mapp som innehåller lexikon1");
+  EXPECT_EQ(s.LabelP2Lex1.Text, "Öppna filen aalt.lex i den mapp som innehåller lexikon2");
+  EXPECT_EQ(s.LabelPLex2.Text, "Filnamn:");
+  EXPECT_EQ(s.LabelP2Lex3.Text, "eller klicka på ett språk i nedanstående lista");
+  EXPECT_EQ(s.Lex2off.Caption, "Stäng Lexikon2");
+  EXPECT_FALSE(s.Kodomv1.Enabled);
+  EXPECT_EQ(s.Form1.Top, 20);
+  EXPECT_EQ(s.Form1.Left, 50);
+  EXPECT_EQ(s.Form1.Width, 950);
+  EXPECT_EQ(s.Form1.Height, 500);
+  EXPECT_EQ(s.SynEdit2.Top, 129);
+  EXPECT_EQ(s.SynEdit2.Height, 320);
+  EXPECT_EQ(s.EditUppdatTop, s.Form1.Height - 35);
+  EXPECT_EQ(s.PanelTBTang1Height, 1);
+}
+
+TEST_F(Startup, AnotherProgramFolderGetsItsOwnDefaults) {
+  ProgramFolder other;
+  other.ListLexicon("sven");
+  FormCreate(s, other.root.str() + "/");
+  EXPECT_EQ(s.ProgramDir, other.root.str());
+  EXPECT_EQ(s.Lex1Dir, other.Path("lex/sven"));
+  EXPECT_EQ(s.Lex2Dir, other.Path("lex/ensv"));
+  EXPECT_EQ(s.TillbDir, other.Path("Tillb"));
+  EXPECT_FALSE(s.Lex1HasAlt);
+  EXPECT_TRUE(s.Lex1HasList);
+  EXPECT_EQ(s.Label2.FontColor, colours::kFuchsia);
+  EXPECT_EQ(s.Label14.FontColor, colours::kGreen);  // missing: the path is only a name
+  EXPECT_TRUE(s.TeckTabPath.empty());
+}
+
+TEST_F(Startup, CreationStartsFromAFreshState) {
+  s.Lex2Enabled = false;
+  s.chars.TwoByteMode = true;
+  s.PhraseMode = true;
+  s.ListBoxPLex1.Items = {"gammal"};
+  FormCreate(s, pf.root.str());
+  EXPECT_TRUE(s.Lex2Enabled);
+  EXPECT_FALSE(s.chars.TwoByteMode);
+  EXPECT_FALSE(s.PhraseMode);
+  EXPECT_TRUE(s.ListBoxPLex1.Items.empty());
+  EXPECT_EQ(s.chars.CodeConvTable['a'], "a");
+}
+
+TEST_F(Startup, FirstActivationFillsTheListsOnce) {
+  pf.Write("lex/lexlista.tab", CrLf({"Lista", R"(I lex "lex\sven\aalt.lex" "xxx")"}));
+  pf.Write("Tillb/lexlista.tab", CrLf({"Lista", R"(I Tillb "lex\ensv\aalt.lex" "xxx")"}));
+  FormCreate(s, pf.root.str());
+  FormActivate(s);
+  EXPECT_FALSE(s.FirstActivation);
+  EXPECT_EQ(s.LanguageListPath, pf.Path("lex/lexlista.tab"));
+  EXPECT_EQ(s.ListBoxPLex1.Items, (std::vector<std::string>{"I lex "}));
+  EXPECT_EQ(s.ListBoxP2Lex1.Items, s.ListBoxPLex1.Items);
+  EXPECT_EQ(s.ListBoxPLex1.Height, 20);
+  EXPECT_EQ(s.EditorFocusRequests, 1);
+
+  // Coming back to the window later reads nothing again.
+  pf.Write("lex/lexlista.tab", CrLf({"Lista", R"(Ny "a\aalt.lex" "xxx")", R"(Två "b" "c")"}));
+  FormActivate(s);
+  EXPECT_EQ(s.ListBoxPLex1.Items, (std::vector<std::string>{"I lex "}));
+  EXPECT_EQ(s.ListBoxPLex1.Height, 20);
+  EXPECT_EQ(s.EditorFocusRequests, 1);
+}
+
+TEST_F(Startup, LanguageListFromTheAccessoriesFolderWhenLexHasNone) {
+  pf.Write("Tillb/lexlista.tab", CrLf({"Lista", R"(I Tillb "lex\ensv\aalt.lex" "xxx")"}));
+  FormCreate(s, pf.root.str());
+  FormActivate(s);
+  EXPECT_EQ(s.LanguageListPath, pf.Path("Tillb/lexlista.tab"));
+  EXPECT_EQ(s.ListBoxPLex1.Items, (std::vector<std::string>{"I Tillb "}));
+  ChooseLanguagePair(s, 1);
+  EXPECT_EQ(s.Lex1Dir, pf.Path("lex/ensv"));
+  EXPECT_FALSE(s.Lex2Enabled);
+}
+
+TEST_F(Startup, WithoutALanguageListTheListsStayEmpty) {
+  FormCreate(s, pf.root.str());
+  FormActivate(s);
+  EXPECT_TRUE(s.ListBoxPLex1.Items.empty());
+  EXPECT_EQ(s.ListBoxPLex1.Height, 0);
+  EXPECT_FALSE(s.Edit5.Visible);
+}
+
+TEST_F(Startup, AFolderNamedLikeTheLanguageListIsPassedOver) {
+  pf.Write("lex/lexlista.tab/inner", "x");
+  pf.Write("Tillb/lexlista.tab", CrLf({"Lista", R"(I Tillb "lex\ensv\aalt.lex" "xxx")"}));
+  FormCreate(s, pf.root.str());
+  FormActivate(s);
+  EXPECT_EQ(s.LanguageListPath, pf.Path("Tillb/lexlista.tab"));
+  EXPECT_EQ(s.ListBoxPLex1.Items.size(), 1u);
+  EXPECT_FALSE(s.Edit5.Visible);
+}
+
+TEST_F(Startup, CodeConversionTableOfLexicon1WinsOverTheAccessoriesFolders) {
+  pf.Write("Tillb/KodOmv.tab", "x\r\nOn\r\n");
+  FormCreate(s, pf.root.str());
+  EXPECT_FALSE(s.Kodomv1.Enabled);
+  FormActivate(s);
+  EXPECT_EQ(s.CodeConvPath, pf.Path("Tillb/KodOmv.tab"));
+  EXPECT_TRUE(s.Kodomv1.Enabled);
+  EXPECT_EQ(s.Kodomv1.Caption, "Öppna kodomvandling");
+
+  pf.Write("lex/sven/KodOmv.tab", "x\r\nOn\r\n");
+  SharedState again;
+  FormCreate(again, pf.root.str());
+  FormActivate(again);
+  EXPECT_EQ(again.CodeConvPath, pf.Path("lex/sven/KodOmv.tab"));
+}
+
+TEST_F(Startup, FirstActivationAsksAboutOpenViewerWindows) {
+  pf.Write("Sidvisare.ini", CrLf({"2", "http://example.invalid/"}));
+  FormCreate(s, pf.root.str());
+  EXPECT_FALSE(s.PanelBrN.Visible);
+  FormActivate(s);
+  EXPECT_TRUE(s.PanelBrN.Visible);
+}
+
+}  // namespace
+}  // namespace ordvik

@@ -1,0 +1,226 @@
+#include "media/companions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "app/program_folder.h"
+#include "lexicon/line_reader.h"
+
+namespace ordvik {
+namespace {
+
+using testing::CrLf;
+using testing::ProgramFolder;
+using Lines = std::vector<std::string>;
+
+class RecordingStarter : public ProcessStarter {
+ public:
+  bool StartDetached(const std::string& program) override {
+    calls.push_back(program);
+    return succeed;
+  }
+  Lines calls;
+  bool succeed = true;
+};
+
+struct Companions : ::testing::Test {
+  ProgramFolder pf;
+  SharedState s = MakeStartupState();
+  RecordingStarter starter;
+
+  Companions() {
+    s.ProgramDir = pf.root.str();
+    s.TillbDir = pf.Path("Tillb");
+    s.Form1 = {50, 20, 950, 500};  // left, top, width, height
+    s.ScreenHeight = 1080;
+  }
+  std::string Read(const std::string& name) const { return ReadWholeFile(pf.Path(name)); }
+  Lines FolderContents() const {
+    Lines names;
+    for (const auto& e : std::filesystem::directory_iterator(pf.root.path())) {
+      names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(Companions, KlangboxKeepsThePlayersSettingsByPosition) {
+  struct Case {
+    const char* what;
+    std::string old;
+    std::string mode;
+    Lines expected;
+  };
+  const std::string six = CrLf({"3000", "gammal.wav", "7", "8", "volym=5", "upprepa=0"});
+  const Case cases[] = {
+      {"a word's sound", six, "3000", {"3000", "ny.wav", "20", "1010", "volym=5", "upprepa=0"}},
+      // Two queued files push top and left down and take the old lines 5 and 6 with them.
+      {"a queue", six, "B", {"B", "ny.wav", "#b.wav", "#c.wav", "20", "1010", "", ""}},
+      {"our own leftovers",
+       CrLf({"B", "x.wav", "#q.wav", "", "7", "8", "volym=5"}),
+       "A",
+       {"A", "ny.wav", "20", "1010", "volym=5"}},
+      {"no file yet", "", "3000", {"3000", "ny.wav", "20", "1010"}},
+      {"a short file", CrLf({"A"}), "3000", {"3000", "ny.wav", "20", "1010"}},
+      {"LF line ends", "A\nx.wav\n7\n8\nvolym=5\n", "A", {"A", "ny.wav", "20", "1010", "volym=5"}},
+  };
+  s.Playlist[1] = "a.wav";
+  s.Playlist[2] = "b.wav";
+  s.Playlist[3] = "c.wav";
+  for (const Case& c : cases) {
+    EXPECT_EQ(KlangboxIni(s, c.old, c.mode, "ny.wav"), CrLf(c.expected)) << c.what;
+  }
+}
+
+TEST_F(Companions, KlangboxQueueEndsAtTheFirstEntryShorterThanTwoBytes) {
+  s.Playlist[2] = "b.wav";
+  s.Playlist[3] = "c";
+  s.Playlist[4] = "d.wav";
+  EXPECT_EQ(KlangboxIni(s, "", "B", "a.wav"), CrLf({"B", "a.wav", "#b.wav", "20", "1010"}));
+  // Only mode "B" hands the queue over.
+  EXPECT_EQ(KlangboxIni(s, "", "A", "a.wav"), CrLf({"A", "a.wav", "20", "1010"}));
+}
+
+TEST_F(Companions, KlangboxPlacesThePlayerBesideTheWindowAsItIsNow) {
+  s.Form1 = {5, 100, 600, 400};
+  EXPECT_EQ(KlangboxIni(s, "", "3000", "a.wav"), CrLf({"3000", "a.wav", "100", "615"}));
+}
+
+TEST_F(Companions, PlayingWritesTheFileAndStartsThePlayer) {
+  pf.Write("Klangbox.ini", CrLf({"A", "x.wav", "7", "8", "volym=5"}));
+  EXPECT_TRUE(PlayWithKlangbox(s, "3000", pf.Path("lex/sven/ljud/hund.wav"), starter));
+  EXPECT_EQ(Read("Klangbox.ini"),
+            CrLf({"3000", pf.Path("lex/sven/ljud/hund.wav"), "20", "1010", "volym=5"}));
+  EXPECT_EQ(starter.calls, Lines{pf.Path("Tillb/Klangbox")});
+  EXPECT_EQ(FolderContents(), Lines{"Klangbox.ini"});  // nothing left beside it
+  EXPECT_FALSE(s.Edit5.Visible);
+}
+
+TEST_F(Companions, AMissingKlangboxIniDoesNotStopTheSound) {
+  EXPECT_TRUE(PlayWithKlangbox(s, "3000", "hund.wav", starter));
+  EXPECT_EQ(Read("Klangbox.ini"), CrLf({"3000", "hund.wav", "20", "1010"}));
+  EXPECT_EQ(starter.calls.size(), 1u);
+}
+
+TEST_F(Companions, APlayerThatCannotStartIsReported) {
+  starter.succeed = false;
+  EXPECT_FALSE(PlayWithKlangbox(s, "3000", "hund.wav", starter));
+  EXPECT_TRUE(s.Edit5.Visible);
+  EXPECT_EQ(s.Edit5.Text,
+            "Hittar inte hjälpprogrammet Klangbox (" + pf.Path("Tillb/Klangbox") + ").");
+  // The settings file is written all the same, ready for the next try.
+  EXPECT_EQ(Read("Klangbox.ini"), CrLf({"3000", "hund.wav", "20", "1010"}));
+
+  pf.Write("Tillb/Klangbox", "");
+  EXPECT_FALSE(PlayWithKlangbox(s, "3000", "hund.wav", starter));
+  EXPECT_EQ(s.Edit5.Text,
+            "Kunde inte starta hjälpprogrammet Klangbox (" + pf.Path("Tillb/Klangbox") + ").");
+}
+
+TEST_F(Companions, ASettingsFileThatCannotBeWrittenStartsNothing) {
+  s.ProgramDir = pf.Path("saknas");
+  EXPECT_FALSE(PlayWithKlangbox(s, "3000", "hund.wav", starter));
+  EXPECT_FALSE(StartPageViewer(s, starter));
+  EXPECT_TRUE(starter.calls.empty());
+  EXPECT_TRUE(s.Edit5.Visible);
+  EXPECT_EQ(s.Edit5.Text.rfind("Kan inte skriva filen " + pf.Path("saknas/Sidvisare.ini"), 0), 0u)
+      << s.Edit5.Text;
+  EXPECT_FALSE(std::filesystem::exists(pf.Path("saknas")));
+}
+
+TEST_F(Companions, SidvisareIniCarriesTheAddressAndThePlaceBelowTheWindow) {
+  struct Case {
+    const char* what;
+    std::string old;
+    Bounds window;
+    std::string url;
+    Lines expected;
+  };
+  const Bounds normal{50, 20, 950, 500};
+  const Case cases[] = {
+      // Without a file the empty count is left out and the address comes first.
+      {"no file",
+       "",
+       normal,
+       "http://ordvik.invalid/",
+       {"http://ordvik.invalid/", "550", "50", "480", "940"}},
+      {"the viewer's own lines stay",
+       CrLf({"2", "gammal", "1", "2", "3", "4", "eget7", "", "eget9"}),
+       normal,
+       "sida.htm",
+       {"2", "sida.htm", "550", "50", "480", "940", "eget7", "eget9"}},
+      {"near the bottom of the screen",
+       CrLf({"0"}),
+       Bounds{10, 500, 800, 520},
+       "sida.htm",
+       {"0", "sida.htm", "1000", "10", "-20", "790"}},
+      {"no address", CrLf({"1", "gammal"}), normal, "", {"1", "550", "50", "480", "940"}},
+  };
+  for (const Case& c : cases) {
+    s.Form1 = c.window;
+    s.ViewerUrl = c.url;
+    EXPECT_EQ(SidvisareIni(s, c.old), CrLf(c.expected)) << c.what;
+  }
+}
+
+TEST_F(Companions, SidvisareIniKeepsAtMostAHundredLines) {
+  Lines old;
+  for (int i = 1; i <= 120; ++i) old.push_back("rad" + std::to_string(i));
+  s.ViewerUrl = "sida.htm";
+  Lines expected = {"rad1", "sida.htm", "550", "50", "480", "940"};
+  for (int i = 7; i <= 100; ++i) expected.push_back("rad" + std::to_string(i));
+  EXPECT_EQ(SidvisareIni(s, CrLf(old)), CrLf(expected));
+}
+
+TEST_F(Companions, StartingThePageViewer) {
+  s.ViewerUrl = "http://ordvik.invalid/";
+  EXPECT_TRUE(StartPageViewer(s, starter));
+  EXPECT_EQ(Read("Sidvisare.ini"), CrLf({"http://ordvik.invalid/", "550", "50", "480", "940"}));
+  EXPECT_EQ(starter.calls, Lines{pf.Path("Tillb/Sidvisare")});
+  EXPECT_EQ(FolderContents(), Lines{"Sidvisare.ini"});
+}
+
+TEST_F(Companions, CheckViewerCountAsksOnlyWhenWindowsAreCounted) {
+  struct Case {
+    const char* what;
+    const char* content;  // nullptr: no file
+    bool asks;
+  };
+  const Case cases[] = {
+      {"two open", "2\r\nsida.htm\r\n", true},
+      {"none open", "0\r\nsida.htm\r\n", false},
+      {"empty file", "", false},
+      {"no file", nullptr, false},
+      {"count without line end", "1", true},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(pf.Path("Sidvisare.ini"));
+    if (c.content) pf.Write("Sidvisare.ini", c.content);
+    s.PanelBrN.Visible = false;
+    CheckViewerCount(s);
+    EXPECT_EQ(s.PanelBrN.Visible, c.asks) << c.what;
+  }
+}
+
+TEST_F(Companions, YesResetsTheCountAndNoLeavesIt) {
+  const std::string before = CrLf({"2", "sida.htm", "", "550", "eget"});
+  pf.Write("Sidvisare.ini", before);
+  CheckViewerCount(s);
+  ButtonPBrN2Click(s);
+  EXPECT_FALSE(s.PanelBrN.Visible);
+  EXPECT_EQ(Read("Sidvisare.ini"), before);
+
+  CheckViewerCount(s);
+  ASSERT_TRUE(s.PanelBrN.Visible);
+  ButtonPBrN1Click(s);
+  EXPECT_FALSE(s.PanelBrN.Visible);
+  EXPECT_EQ(Read("Sidvisare.ini"), CrLf({"0", "sida.htm", "550", "eget"}));
+  CheckViewerCount(s);
+  EXPECT_FALSE(s.PanelBrN.Visible);
+}
+
+}  // namespace
+}  // namespace ordvik

@@ -96,8 +96,20 @@ CONVERSION = {
     "negative": conversion_seed(b"\xff\xfe\x01", offset=-1000, convert_all=True),
 }
 
-for target, seeds in (("lookup_fuzzer", LOOKUP), ("conversion_fuzzer", CONVERSION)):
-    folder = HERE / "corpus" / target
+# Findings, kept apart from the seeds so a run over the corpus does not stop on them.
+_TAIL = b".h\r\nh\r\n.ha\r\nx\r\n" + END % ord("h")
+_TAIL = _TAIL.replace(b"Filslutsindikering", b"end of file")
+REPRODUCERS = {
+    # An entry file of exactly 64 KiB whose last line has a blank: the scan reads to the end, and
+    # the last line it saw must turn the panel yellow.
+    "chunk_boundary_last_line": lookup_seed(b"hz", _TAIL, flags=STRETCH, cut=len(_TAIL)),
+}
+
+for folder, seeds in (
+    (HERE / "corpus" / "lookup_fuzzer", LOOKUP),
+    (HERE / "corpus" / "conversion_fuzzer", CONVERSION),
+    (HERE / "reproducers" / "lookup_fuzzer", REPRODUCERS),
+):
     folder.mkdir(parents=True, exist_ok=True)
     for name, data in seeds.items():
         (folder / name).write_bytes(data)

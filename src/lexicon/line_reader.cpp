@@ -1,5 +1,6 @@
 #include "lexicon/line_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -28,14 +29,33 @@ LineReader::LineReader(const std::filesystem::path& path) : path_(path) {
 
 bool LineReader::Refill() {
   if (eof_) return false;
+  if (pos_ == end_) {
+    // Nothing to carry over: make sure more bytes exist before the buffer is reused, so the
+    // line handed out last stays readable when it was the file's last.
+    const int c = std::getc(file_.get());
+    if (c == EOF) {
+      if (std::ferror(file_.get())) Fail(path_, errno ? errno : EIO);
+      eof_ = true;
+      return false;
+    }
+    std::ungetc(c, file_.get());
+  }
   if (pos_ > 0) {
-    buf_.erase(0, pos_);
+    std::memmove(buf_.get(), buf_.get() + pos_, end_ - pos_);
+    end_ -= pos_;
     pos_ = 0;
   }
-  const size_t old = buf_.size();
-  buf_.resize(old + kChunk);
-  const size_t got = std::fread(buf_.data() + old, 1, kChunk, file_.get());
-  buf_.resize(old + got);
+  if (capacity_ - end_ < kChunk) {
+    // Only a line longer than a chunk makes the buffer grow.
+    const size_t bigger = std::max(2 * capacity_, end_ + kChunk);
+    auto grown = std::make_unique_for_overwrite<char[]>(bigger);
+    if (end_ > 0) std::memcpy(grown.get(), buf_.get(), end_);
+    buf_ = std::move(grown);
+    capacity_ = bigger;
+  }
+  const size_t got = std::fread(buf_.get() + end_, 1, kChunk, file_.get());
+  end_ += got;
+  lfKnown_ = false;
   if (got < kChunk) {
     if (std::ferror(file_.get())) Fail(path_, errno ? errno : EIO);
     eof_ = true;
@@ -43,9 +63,23 @@ bool LineReader::Refill() {
   return got > 0;
 }
 
+// Both searches run at memchr's speed. The LF found is remembered: in a file of lone CR line
+// ends the LF search would otherwise run to the buffer's end for every line.
+size_t LineReader::FindLineEnd(size_t from) {
+  const char* data = buf_.get();
+  if (!lfKnown_ || lf_ < from) {
+    const void* lf = from < end_ ? std::memchr(data + from, '\n', end_ - from) : nullptr;
+    lf_ = lf ? static_cast<size_t>(static_cast<const char*>(lf) - data) : end_;
+    lfKnown_ = true;
+  }
+  const void* cr = lf_ > from ? std::memchr(data + from, '\r', lf_ - from) : nullptr;
+  if (cr) return static_cast<size_t>(static_cast<const char*>(cr) - data);
+  return lf_ < end_ ? lf_ : std::string_view::npos;
+}
+
 bool LineReader::HasMore() {
-  while (pos_ >= buf_.size()) {
-    if (!Refill() && pos_ >= buf_.size()) return false;
+  while (pos_ >= end_) {
+    if (!Refill() && pos_ >= end_) return false;
   }
   return true;
 }
@@ -53,27 +87,28 @@ bool LineReader::HasMore() {
 bool LineReader::Next(std::string_view& line) {
   size_t scanned = 0;  // bytes after pos_ known to hold no line end
   for (;;) {
-    const size_t e = buf_.find_first_of("\r\n", pos_ + scanned);
-    if (e == std::string::npos) {
+    const size_t e = FindLineEnd(pos_ + scanned);
+    const std::string_view buf(buf_.get(), end_);
+    if (e == std::string_view::npos) {
       if (eof_) {
-        if (pos_ >= buf_.size()) return false;
-        line = std::string_view(buf_).substr(pos_);
-        consumed_ += buf_.size() - pos_;
-        pos_ = buf_.size();
+        if (pos_ >= end_) return false;
+        line = buf.substr(pos_);
+        consumed_ += end_ - pos_;
+        pos_ = end_;
         return true;
       }
-      scanned = buf_.size() - pos_;
+      scanned = end_ - pos_;
       Refill();
       continue;
     }
-    if (buf_[e] == '\r' && e + 1 == buf_.size() && !eof_) {
+    if (buf[e] == '\r' && e + 1 == end_ && !eof_) {
       // A CR at the end of the buffer may be the first half of CR LF: look at the next chunk.
       scanned = e - pos_;
       Refill();
       continue;
     }
-    const bool crlf = buf_[e] == '\r' && e + 1 < buf_.size() && buf_[e + 1] == '\n';
-    line = std::string_view(buf_).substr(pos_, e - pos_);
+    const bool crlf = buf[e] == '\r' && e + 1 < end_ && buf[e + 1] == '\n';
+    line = buf.substr(pos_, e - pos_);
     const size_t step = e - pos_ + (crlf ? 2 : 1);
     pos_ += step;
     consumed_ += step;

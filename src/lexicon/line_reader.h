@@ -25,7 +25,8 @@ class LineReader {
   /// Opens the file; throws FileReadError when it cannot be opened.
   explicit LineReader(const std::filesystem::path& path);
 
-  /// Reads the next line into `line` (valid until the next call). False at the end of the file.
+  /// Reads the next line into `line`, valid until the next call of Next or HasMore. False at the
+  /// end of the file.
   bool Next(std::string_view& line);
   /// True when at least one more line follows.
   bool HasMore();
@@ -34,14 +35,19 @@ class LineReader {
 
  private:
   bool Refill();
+  size_t FindLineEnd(size_t from);
 
   struct Closer {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
   std::unique_ptr<std::FILE, Closer> file_;
   std::filesystem::path path_;
-  std::string buf_;
+  std::unique_ptr<char[]> buf_;  ///< bytes [pos_, end_) are unread, the rest is room to read into
+  size_t capacity_ = 0;
   size_t pos_ = 0;
+  size_t end_ = 0;
+  size_t lf_ = 0;  ///< the first LF at or after the last search start, or end_ for none
+  bool lfKnown_ = false;
   size_t consumed_ = 0;
   bool eof_ = false;
 };

@@ -263,6 +263,19 @@ TEST(Lookup, BadBytesNeverCrash) {
   }
 }
 
+TEST(Lookup, AFileEndingOnTheReadersChunkBoundaryKeepsItsLastLine) {
+  // The reader takes 64 KiB at a time; a file of exactly that size ends on the boundary.
+  for (const size_t size : {size_t{65535}, size_t{65536}, size_t{65537}}) {
+    LookupFixture f;
+    const std::string head = ".h\r\nh\r\n.ha\r\n";
+    const std::string tail = ".h" + kEnd + "\r\nend of file\r\n";
+    const std::string filler(size - head.size() - tail.size() - 2, 'x');
+    f.lex.Raw("halt.lex", head + filler + "\r\n" + tail);
+    f.Look("hz");  // past every headword: the scan reads to the end, whose last line has a blank
+    EXPECT_EQ(f.s.PanelAlt1.Color, colours::kYellow) << size << " bytes";
+  }
+}
+
 TEST(Lookup, UnreadableFileIsAnError) {
   LookupFixture f;
   f.lex.Entry('h', {".hund", "dog"});

@@ -1,0 +1,77 @@
+#include "app/menus.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "app/help_texts.h"
+
+namespace ordvik {
+namespace {
+
+const MenuItem* FindItem(const std::vector<Menu>& menus, std::string_view name) {
+  for (const Menu& menu : menus) {
+    for (const MenuItem& item : menu.Items) {
+      if (item.Name == name) return &item;
+    }
+  }
+  return nullptr;
+}
+
+TEST(MainMenu, CaptionsKeepTheirDoubleBlanks) {
+  const auto menus = MainMenu(SharedState{});
+  ASSERT_NE(FindItem(menus, "GetANSI1"), nullptr);
+  EXPECT_EQ(FindItem(menus, "GetANSI1")->Caption, "Hämta ANSI-kodad  Utfil");
+  EXPECT_EQ(FindItem(menus, "SaveCtrlS1")->Caption, "Spara Utfil  Ctrl-S");
+  // The context menu's item has a single blank.
+  EXPECT_EQ(EditorContextMenu(SharedState{})[0].Caption, "Hämta ANSI-kodad Utfil");
+}
+
+TEST(MainMenu, OnlyBuiltFeaturesAreEnabled) {
+  std::set<std::string> enabled;
+  for (const Menu& menu : MainMenu(SharedState{})) {
+    if (menu.Items.empty() && menu.Enabled && !menu.Handler.empty()) enabled.insert(menu.Name);
+    for (const MenuItem& item : menu.Items) {
+      EXPECT_FALSE(item.Handler.empty()) << item.Name;
+      if (item.Enabled) enabled.insert(item.Name);
+    }
+  }
+  const std::set<std::string> expected{"Exit1",     "Lex1Val",  "Lex2Val",    "Lex2off",
+                                       "Bruks1",    "Lexhant1", "HProg1",     "wubi",
+                                       "MenuItem1", "FrasMod1", "Tbordbruk1", "ByToHexbruk1"};
+  EXPECT_EQ(enabled, expected);
+  for (const MenuItem& item : EditorContextMenu(SharedState{})) EXPECT_FALSE(item.Enabled);
+}
+
+TEST(MainMenu, NamesAreUniqueSoTheWindowFindsEachItem) {
+  std::set<std::string> names;
+  for (const Menu& menu : MainMenu(SharedState{})) {
+    EXPECT_TRUE(names.insert(menu.Name).second) << menu.Name;
+    for (const MenuItem& item : menu.Items)
+      EXPECT_TRUE(names.insert(item.Name).second) << item.Name;
+  }
+}
+
+TEST(MainMenu, Lexicon2ItemFollowsTheState) {
+  SharedState s;
+  s.Lex2off.Caption = "Öppna Lexikon2";
+  EXPECT_EQ(FindItem(MainMenu(s), "Lex2off")->Caption, "Öppna Lexikon2");
+  s.Kodomv1.Caption = "Öppna kodomvandling";
+  EXPECT_EQ(FindItem(MainMenu(s), "Kodomv1")->Caption, "Öppna kodomvandling");
+}
+
+TEST(MainMenu, EveryHelpTopicHasItsItem) {
+  const auto menus = MainMenu(SharedState{});
+  const auto help = std::find_if(menus.begin(), menus.end(),
+                                 [](const Menu& m) { return m.Caption == "Bruksanvisningar"; });
+  ASSERT_NE(help, menus.end());
+  ASSERT_EQ(help->Items.size(), HelpTopics().size());
+  for (size_t i = 0; i < help->Items.size(); ++i) {
+    EXPECT_EQ(help->Items[i].Handler, HelpTopics()[i].MenuHandler);
+    EXPECT_TRUE(help->Items[i].Enabled);
+  }
+}
+
+}  // namespace
+}  // namespace ordvik

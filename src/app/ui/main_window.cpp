@@ -1,0 +1,285 @@
+#include "app/ui/main_window.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <exception>
+
+#include "app/lexicon_selection.h"
+#include "app/menus.h"
+#include "app/startup.h"
+#include "app/ui/clickable_label.h"
+#include "app/ui/control_view.h"
+#include "app/ui/help_memos_view.h"
+#include "app/ui/lexicon_panel.h"
+#include "app/ui/menu_view.h"
+#include "app/ui/question_panel.h"
+#include "editor/introduction.h"
+#include "lexicon/lookup.h"
+#include "lexicon/ui/alternatives_panel.h"
+#include "media/companions.h"
+
+namespace ordvik {
+namespace {
+
+// Courier New at 13 pixels where it is installed, else the system's fixed-pitch font.
+QFont FixedPitchFont() {
+  QFont font = QFontDatabase::families().contains(QStringLiteral("Courier New"))
+                   ? QFont(QStringLiteral("Courier New"))
+                   : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPixelSize(13);
+  font.setFixedPitch(true);
+  return font;
+}
+
+std::string ToUtf8(const QString& text) {
+  return text.toUtf8().toStdString();
+}
+
+template <typename W>
+W* Make(QWidget* parent, const char* name, const QString& accessibleName, QRect geometry) {
+  auto* widget = new W(parent);
+  Name(widget, name, accessibleName);
+  widget->setGeometry(geometry);
+  return widget;
+}
+
+void ShowGeometry(const Bounds& b, QWidget* widget) {
+  const QRect r(b.Left, b.Top, b.Width, b.Height);
+  if (widget->geometry() != r) widget->setGeometry(r);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  Name(this, "Form1", QStringLiteral("Ordvik"));
+  setWindowTitle(QStringLiteral("Ordvik – skriv och läs med tvåspråkiga lexikon"));
+  FormCreate(state_, ToUtf8(QDir::currentPath()));
+
+  auto* area = new QWidget(this);
+  area->setObjectName(QStringLiteral("ClientArea"));
+  area->setFont(FixedPitchFont());
+  setCentralWidget(area);
+
+  BuildLookupArea(area);
+  BuildLexiconLine(area);
+  SynEdit2 = Make<QPlainTextEdit>(area, "SynEdit2", QStringLiteral("Utfilruta"), {});
+  SynEdit2->setPlainText(ToQString(kIntroductionText).replace(QStringLiteral("\r\n"), "\n"));
+  BuildOverlays(area);
+
+  // Thirteen menus share the window's 950 pixels; a compact bar keeps them all in sight.
+  menuBar()->setStyleSheet(
+      QStringLiteral("QMenuBar { font-size: 11px; } QMenuBar::item { padding: 2px 2px; }"));
+  menus_ = new MenuView(menuBar(), MainMenu(state_));
+  QMenu* context = menus_->BuildContextMenu(SynEdit2, EditorContextMenu(state_));
+  SynEdit2->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(SynEdit2, &QWidget::customContextMenuRequested, this,
+          [this, context](const QPoint& at) { context->exec(SynEdit2->mapToGlobal(at)); });
+  connect(menus_, &MenuView::Triggered, this, &MainWindow::RunHandler);
+  RegisterHandlers();
+
+  const Bounds& form = state_.Form1;
+  move(form.Left, form.Top);
+  resize(form.Width, form.Height);
+  shownFocusRequests_ = state_.EditorFocusRequests;
+  ShowState();
+}
+
+void MainWindow::BuildLookupArea(QWidget* area) {
+  PanelAlt1 = new AlternativesPanel(area);
+  Edit1 = Make<QLineEdit>(area, "Edit1", QStringLiteral("Inordruta"), {0, 106, 99, 22});
+  Edit2 = Make<QLineEdit>(area, "Edit2", QStringLiteral("Uppslagsord"), {101, 106, 99, 22});
+  SynEdit3 =
+      Make<QPlainTextEdit>(area, "SynEdit3", QStringLiteral("Kommentarruta"), {205, 0, 465, 80});
+  SynEdit3->setReadOnly(true);
+  SynEdit3->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Edit5 = Make<QLineEdit>(area, "Edit5", QStringLiteral("Meddelanderuta"), {676, 66, 270, 22});
+  Edit5->setReadOnly(true);
+  EditCom1 = Make<QLineEdit>(area, "EditCom1", QStringLiteral("Anteckning"), {676, 92, 270, 22});
+  EditCom1->setReadOnly(true);
+  VisaLex1 =
+      Make<QPushButton>(area, "VisaLex1", QStringLiteral("Visa lexikon"), {676, 40, 130, 24});
+  Button2 =
+      Make<QPushButton>(area, "Button2", QStringLiteral("Lägg in kommentarer"), {810, 40, 136, 24});
+  connect(Edit1, &QLineEdit::textChanged, this,
+          [this](const QString& text) { Run([&] { SetEdit1Text(state_, ToUtf8(text)); }); });
+}
+
+void MainWindow::BuildLexiconLine(QWidget* area) {
+  Label1 = Make<ClickableLabel>(area, "Label1", QStringLiteral("Lexikon 1"), {205, 84, 45, 18});
+  Label2 =
+      Make<ClickableLabel>(area, "Label2", QStringLiteral("Lexikon 1:s mapp"), {252, 84, 418, 18});
+  Label13 = Make<ClickableLabel>(area, "Label13", QStringLiteral("Lexikon 2"), {205, 104, 45, 18});
+  Label14 = Make<ClickableLabel>(area, "Label14", QStringLiteral("Lexikon 2:s mapp"),
+                                 {252, 104, 418, 18});
+  Label15 = Make<QLabel>(area, "Label15", QStringLiteral("Utfilens namn"), {676, 0, 270, 18});
+  Label22 = Make<QLabel>(area, "Label22", QStringLiteral("Upplysning"), {676, 20, 270, 18});
+  for (ClickableLabel* label : {Label1, Label2}) {
+    connect(label, &ClickableLabel::Clicked, this, [this] { RunHandler("Lex1ValClick"); });
+  }
+  for (ClickableLabel* label : {Label13, Label14}) {
+    connect(label, &ClickableLabel::Clicked, this, [this] { RunHandler("Lex2ValClick"); });
+  }
+}
+
+void MainWindow::BuildOverlays(QWidget* area) {
+  PanelLex1 = new LexiconPanel(area, 1);
+  PanelLex2 = new LexiconPanel(area, 2);
+  connect(PanelLex1, &LexiconPanel::ListClicked, this, [this](int row) {
+    Run([&] {
+      state_.ListBoxPLex1.ItemIndex = row;
+      ListBoxPLex1Click(state_);
+    });
+  });
+  connect(PanelLex2, &LexiconPanel::ListClicked, this, [this](int row) {
+    Run([&] {
+      state_.ListBoxP2Lex1.ItemIndex = row;
+      ListBoxP2Lex1Click(state_);
+    });
+  });
+  connect(PanelLex1, &LexiconPanel::FileBoxEdited, this,
+          [this](const QString& text) { state_.EditPLex1.Text = ToUtf8(text); });
+  connect(PanelLex2, &LexiconPanel::FileBoxEdited, this,
+          [this](const QString& text) { state_.EditP2Lex1.Text = ToUtf8(text); });
+  connect(PanelLex1, &LexiconPanel::BrowseClicked, this,
+          [this] { Run([&] { ButtonPLex1Click(state_, fileDialog_); }); });
+  connect(PanelLex2, &LexiconPanel::BrowseClicked, this,
+          [this] { Run([&] { ButtonP2Lex1Click(state_, fileDialog_); }); });
+  connect(PanelLex1, &LexiconPanel::OkClicked, this,
+          [this] { Run([&] { ButtonPLex2Click(state_); }); });
+  connect(PanelLex2, &LexiconPanel::OkClicked, this,
+          [this] { Run([&] { ButtonP2Lex2Click(state_); }); });
+  connect(PanelLex1, &LexiconPanel::CancelClicked, this,
+          [this] { Run([&] { ButtonPLex3Click(state_); }); });
+  connect(PanelLex2, &LexiconPanel::CancelClicked, this,
+          [this] { Run([&] { ButtonP2Lex3Click(state_); }); });
+  connect(PanelLex2, &LexiconPanel::FileLabelClicked, this,
+          [this] { Run([&] { LabelP2Lex2Click(state_); }); });
+
+  PanelTab1 = new QuestionPanel(area, {"PanelTab1",
+                                       QStringLiteral("Teckentabellfråga"),
+                                       {"LabelPTab1", "LabelPTab2", "LabelPTab3"},
+                                       "ButtonPTab1",
+                                       "ButtonPTab2"});
+  PanelTab1->move(205, 0);
+  connect(PanelTab1, &QuestionPanel::YesClicked, this,
+          [this] { Run([&] { ButtonPTab1Click(state_); }); });
+  connect(PanelTab1, &QuestionPanel::NoClicked, this,
+          [this] { Run([&] { ButtonPTab2Click(state_); }); });
+  PanelBrN = new QuestionPanel(
+      area,
+      {"PanelBrN", QStringLiteral("Sidvisarfråga"), {"LabelPBrN1"}, "ButtonPBrN1", "ButtonPBrN2"});
+  PanelBrN->move(205, 0);
+  connect(PanelBrN, &QuestionPanel::YesClicked, this,
+          [this] { Run([&] { ButtonPBrN1Click(state_); }); });
+  connect(PanelBrN, &QuestionPanel::NoClicked, this,
+          [this] { Run([&] { ButtonPBrN2Click(state_); }); });
+
+  helpMemos_ = new HelpMemosView(area);
+  connect(helpMemos_, &HelpMemosView::MemoDblClick, this,
+          [this](const QString& memo) { Run([&] { HelpMemoDblClick(help_, ToUtf8(memo)); }); });
+}
+
+void MainWindow::RegisterHandlers() {
+  handlers_.insert("Exit1Click", [this] { close(); });
+  handlers_.insert("Lex1ValClick", [this] { Lex1ValClick(state_); });
+  handlers_.insert("Lex2ValClick", [this] { Lex2ValClick(state_); });
+  handlers_.insert("Lex2offClick", [this] { Lex2offClick(state_); });
+  for (const HelpTopic& topic : HelpTopics()) {
+    const std::string handler(topic.MenuHandler);
+    handlers_.insert(QString::fromStdString(handler),
+                     [this, handler] { HelpMenuClick(help_, handler); });
+  }
+  // An item the core offers must do something here; say so at once when one is missing.
+  auto check = [this](const MenuItem& item) {
+    if (item.Enabled && !item.Handler.empty() &&
+        !handlers_.contains(QString::fromStdString(item.Handler))) {
+      qWarning("Menyvalet %s har ingen hanterare", item.Handler.c_str());
+    }
+  };
+  for (const Menu& menu : MainMenu(state_)) {
+    check({menu.Name, menu.Caption, menu.Handler, menu.Enabled});
+    for (const MenuItem& item : menu.Items) check(item);
+  }
+  for (const MenuItem& item : EditorContextMenu(state_)) check(item);
+}
+
+void MainWindow::RunHandler(const QString& handler) {
+  const auto found = handlers_.constFind(handler);
+  if (found != handlers_.constEnd()) Run(*found);
+}
+
+void MainWindow::Run(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    // The handler stops; the state keeps what it had set so far, and shows.
+    QMessageBox::critical(this, QStringLiteral("Ordvik"), QString::fromUtf8(e.what()));
+  }
+  ShowState();
+}
+
+void MainWindow::ShowState() {
+  const SharedState& s = state_;
+  PanelAlt1->ShowState(s);
+  ShowControl(s.Edit1, Edit1);
+  ShowControl(s.Edit2, Edit2);
+  ShowMemo(s.SynEdit3, SynEdit3);
+  ShowControl(s.Edit5, Edit5);
+  ShowControl(s.EditCom1, EditCom1);
+  ShowControl(s.VisaLex1, VisaLex1);
+  ShowControl(s.Button2, Button2);
+  ShowControl(s.Label1, Label1);
+  ShowControl(s.Label2, Label2);
+  ShowControl(s.Label13, Label13);
+  ShowControl(s.Label14, Label14);
+  ShowControl(s.Label15, Label15);
+  ShowControl(s.Label22, Label22);
+  ShowGeometry(s.SynEdit2, SynEdit2);
+
+  PanelLex1->ShowState({s.PanelLex1, s.PanelLex1Height, s.LabelPLex1, s.LabelPLex2, s.LabelPLex3,
+                        s.ListBoxPLex1, s.EditPLex1, s.ButtonPLex1, s.ButtonPLex2, s.ButtonPLex3});
+  PanelLex2->ShowState({s.PanelLex2, s.PanelLex2Height, s.LabelP2Lex1, s.LabelP2Lex2, s.LabelP2Lex3,
+                        s.ListBoxP2Lex1, s.EditP2Lex1, s.ButtonP2Lex1, s.ButtonP2Lex2,
+                        s.ButtonP2Lex3});
+  PanelTab1->ShowState(s.PanelTab1, {&s.LabelPTab1, &s.LabelPTab2, &s.LabelPTab3}, s.ButtonPTab1,
+                       s.ButtonPTab2);
+  PanelBrN->ShowState(s.PanelBrN, {&s.LabelPBrN1}, s.ButtonPBrN1, s.ButtonPBrN2);
+  helpMemos_->ShowState(help_);
+  menus_->ShowState(MainMenu(s), EditorContextMenu(s));
+
+  if (s.EditorFocusRequests != shownFocusRequests_) {
+    shownFocusRequests_ = s.EditorFocusRequests;
+    SynEdit2->setFocus();
+  }
+}
+
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) Run([&] { FormActivate(state_); });
+  return QMainWindow::event(event);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  ReportGeometry();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  ReportGeometry();
+}
+
+// The companion programs place their windows beside and below this one.
+void MainWindow::ReportGeometry() {
+  state_.Form1 = {x(), y(), width(), height()};
+  if (const QScreen* shown = screen()) state_.ScreenHeight = shown->geometry().height();
+}
+
+}  // namespace ordvik

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+#include "app/help_texts.h"
+#include "app/shared_state.h"
+#include "app/ui/platform_services.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace ordvik {
+
+class AlternativesPanel;
+class ClickableLabel;
+class HelpMemosView;
+class LexiconPanel;
+class MenuView;
+class QuestionPanel;
+
+/// Form1, the one window of the program. It forwards each event to the core handler of the same
+/// name and then shows the state the core left.
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  /// Runs the start-up in the current folder, which is the program folder.
+  explicit MainWindow(QWidget* parent = nullptr);
+
+  /// The core's state, for those who drive the window from outside (tests).
+  SharedState& State() { return state_; }
+  /// Copies every control's state to its widget.
+  void ShowState();
+
+ protected:
+  bool event(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void BuildLookupArea(QWidget* area);
+  void BuildLexiconLine(QWidget* area);
+  void BuildOverlays(QWidget* area);
+  void RegisterHandlers();
+  /// Runs a core handler; a failure that stops it is shown, and the state is shown either way.
+  void Run(const std::function<void()>& handler);
+  void RunHandler(const QString& handler);
+  void ReportGeometry();
+
+  SharedState state_;
+  HelpMemos help_;
+  QtOpenFileDialog fileDialog_{this};
+  QtProcessStarter starter_;
+  QHash<QString, std::function<void()>> handlers_;
+  int shownFocusRequests_ = 0;
+
+  MenuView* menus_ = nullptr;
+  AlternativesPanel* PanelAlt1 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QLineEdit* Edit2 = nullptr;
+  QPlainTextEdit* SynEdit3 = nullptr;
+  ClickableLabel* Label1 = nullptr;
+  ClickableLabel* Label2 = nullptr;
+  ClickableLabel* Label13 = nullptr;
+  ClickableLabel* Label14 = nullptr;
+  QLabel* Label15 = nullptr;
+  QLabel* Label22 = nullptr;
+  QPushButton* VisaLex1 = nullptr;
+  QPushButton* Button2 = nullptr;
+  QLineEdit* EditCom1 = nullptr;
+  QLineEdit* Edit5 = nullptr;
+  QPlainTextEdit* SynEdit2 = nullptr;
+  LexiconPanel* PanelLex1 = nullptr;
+  LexiconPanel* PanelLex2 = nullptr;
+  QuestionPanel* PanelTab1 = nullptr;
+  QuestionPanel* PanelBrN = nullptr;
+  HelpMemosView* helpMemos_ = nullptr;
+};
+
+}  // namespace ordvik

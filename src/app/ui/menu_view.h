@@ -1,0 +1,36 @@
+#pragma once
+// QMenus built from the core's menu tables; captions and availability are refreshed from the
+// tables after every event.
+
+#include <QObject>
+#include <vector>
+
+#include "app/menus.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+namespace ordvik {
+
+class MenuView : public QObject {
+  Q_OBJECT
+
+ public:
+  MenuView(QMenuBar* bar, const std::vector<Menu>& menus);
+  /// The editor's context menu, owned by the editor.
+  QMenu* BuildContextMenu(QWidget* editor, const std::vector<MenuItem>& items);
+  void ShowState(const std::vector<Menu>& menus, const std::vector<MenuItem>& contextItems);
+
+ signals:
+  /// A menu item was chosen; the name is the handler the core gives it ("Lex1ValClick").
+  void Triggered(const QString& handler);
+
+ private:
+  QAction* AddItem(QWidget* menu, const MenuItem& item);
+  QMenuBar* bar_;
+  QMenu* context_ = nullptr;
+};
+
+}  // namespace ordvik

@@ -131,6 +131,16 @@ TEST_F(Companions, ASettingsFileThatCannotBeWrittenStartsNothing) {
   EXPECT_FALSE(std::filesystem::exists(pf.Path("saknas")));
 }
 
+TEST_F(Companions, AFolderInTheSettingsFilesPlaceIsReportedAndLeftAsItWas) {
+  pf.Write("Klangbox.ini/inne", "x");
+  EXPECT_FALSE(PlayWithKlangbox(s, "3000", "hund.wav", starter));
+  EXPECT_TRUE(starter.calls.empty());
+  EXPECT_EQ(s.Edit5.Text.rfind("Kan inte skriva filen " + pf.Path("Klangbox.ini"), 0), 0u)
+      << s.Edit5.Text;
+  EXPECT_EQ(Read("Klangbox.ini/inne"), "x");
+  EXPECT_EQ(FolderContents(), Lines{"Klangbox.ini"});  // no temporary file left behind
+}
+
 TEST_F(Companions, SidvisareIniCarriesTheAddressAndThePlaceBelowTheWindow) {
   struct Case {
     const char* what;

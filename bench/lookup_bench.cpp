@@ -2,6 +2,8 @@
 // plain read() calls, exactly the bytes that lookup has to look at. The ratio of the two is the
 // figure to watch; absolute times depend on the machine and its load.
 
+#include <chrono>
+#include <thread>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -104,6 +106,9 @@ class Workload {
     buffer_.resize(largest);
     PickWords();
     for (const TypedWord& w : words_) Check(w);
+    // The lookup keeps no index of a file written in the last seconds (its times may not have
+    // moved yet); a lexicon in use was written long before, so the timing starts after that.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
   }
 
   void Add(const WrittenLetterFiles& files, const std::string& bytes, WordKind kind) {

@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
-#include "lexicon/line_reader.h"
+#include "lexicon/letter_file_index.h"
 
 namespace ordvik {
 namespace {
-
-bool IsAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -42,7 +38,7 @@ std::string CharacterCodeLine(const LookupState& L) {
       if (IsDigit(ch)) digits.push_back(ch);
       const bool last = k + 1 == line.size();
       if (!digits.empty() && (last || ch == '#' || ch == '&' || ch == ';')) {
-        r += last ? "  " + CodeOf(digits) + "  " : " " + CodeOf(digits) + ";";
+        r.append(last ? "  " : " ").append(CodeOf(digits)).append(last ? "  " : ";");
         digits.clear();
       }
     }
@@ -93,40 +89,16 @@ void ShowComments(SharedState& s) {
   s.EditCom1.Text.clear();
   s.EditCom1.Visible = false;
 
-  if (!L.ComPath.empty() && FileExists(L.ComPath)) {
-    LineReader in{std::filesystem::path(L.ComPath)};
-    std::string_view raw;
-    std::string line;
-    // Most comment lines are ASCII, which the conversion leaves as it is.
-    const bool asciiIsIdentity = !s.chars.ConvertAllBytes;
-    auto next = [&]() {
-      if (!in.Next(raw)) return false;
-      if (asciiIsIdentity && IsAscii(raw)) {
-        line.assign(raw);
+  if (const auto stamp = StampOf(L.ComPath)) {
+    const auto index = CommentIndexFor(L.ComPath, *stamp, s.chars);  // the lines live in it
+    for (const std::string_view line : index->CommentsOf(key)) {
+      L.HasComment = true;
+      if (line.substr(0, 2) == "@@") {
+        s.EditCom1.Text = "  " + std::string(line.substr(2));
+        s.EditCom1.Visible = true;
       } else {
-        line = CodePageToUtf8(raw, s.chars);
+        s.SynEdit3.Lines.emplace_back(line);
       }
-      return true;
-    };
-    bool more = next();
-    while (more) {
-      if (line != key) {
-        more = next();
-        continue;
-      }
-      more = next();
-      while (more && !line.empty() && line[0] != '.' && in.HasMore()) {
-        L.HasComment = true;
-        if (line.rfind("@@", 0) == 0) {
-          s.EditCom1.Text = "  " + line.substr(2);
-          s.EditCom1.Visible = true;
-        } else {
-          s.SynEdit3.Lines.push_back(line);
-        }
-        more = next();
-      }
-      // The line that ended the record is tested as a headword line in its own right, so a
-      // second record of the same headword right after the first is shown too.
     }
   }
 
@@ -134,7 +106,7 @@ void ShowComments(SharedState& s) {
     auto& lines = s.SynEdit3.Lines;
     lines[0] = "QFZ  " + CharacterCodeLine(L);
     if (lines.size() > 1) {
-      lines[1] = " ";
+      lines[1].assign(1, ' ');
     } else {
       lines.push_back(" ");
     }

@@ -4,6 +4,7 @@
 
 #include "lexicon/comments.h"
 #include "lexicon/file_letter.h"
+#include "lexicon/letter_file_index.h"
 #include "lexicon/lexicon_files.h"
 #include "lexicon/line_reader.h"
 #include "lexicon/list_search.h"
@@ -11,8 +12,6 @@
 
 namespace ordvik {
 namespace {
-
-bool StartsWithDot(std::string_view line) { return !line.empty() && line[0] == '.'; }
 
 void BuildPaths(SharedState& s) {
   LookupState& L = s.lookup;
@@ -70,51 +69,20 @@ void ShowResult(SharedState& s) {
   if (L.EntryCount > L.ShownCount && L.ShownCount > 3) s.LabelPAlt2.Visible = true;
 }
 
-// One pass over the entry file AltPath; returns the line read last (empty when none was read).
-std::string ScanEntryFile(SharedState& s) {
-  LookupState& L = s.lookup;
-  LineReader in{std::filesystem::path(L.AltPath)};
-  std::string_view line;
-  std::string cur;
-  L.LineNo = 0;
-  while (in.Next(line)) {
-    ++L.LineNo;
-    cur.assign(line);
-    if (StartsWithDot(line)) break;
-  }
-  std::string prev = SortKey(cur);
-  std::string key = "." + L.SearchWord;
-  key[1] = 'A';  // SearchWord is never empty here
-  while (in.HasMore() && KeyLess(prev, key)) {
-    L.EntryBuffer[1] = cur;
-    int i = 2;
-    while (in.Next(line)) {
-      ++L.LineNo;
-      if (StartsWithDot(line)) break;
-      if (line.empty()) continue;
-      if (L.AccBase + i < kMaxStoredSlot + 1) L.EntryBuffer[L.AccBase + i].assign(line);
-      L.EntryCount = std::min(L.AccBase + i, kMaxStoredSlot);
-      L.ShownCount = std::min(L.EntryCount, 4);
-      L.LastLineIndex = i;
-      ++i;
-    }
-    prev = SortKey(cur);
-    cur.assign(line);  // the headword that ended the record, or the file's last line
-  }
-  return cur;
-}
-
 void EntrySearch(SharedState& s) {
   LookupState& L = s.lookup;
   s.Button2.Visible = false;
-  const bool existed = !L.AltPath.empty() && FileExists(L.AltPath);
+  const auto stamp = StampOf(L.AltPath);
+  const bool existed = stamp.has_value();
   std::string lastLine;
   if (existed) {
     if (s.ActiveLexDir == s.Lex1Dir) s.PanelAlt1.Color = colours::kActiveCaptionGradient;
     if (s.ActiveLexDir == s.Lex2Dir) s.PanelAlt1.Color = colours::kBlue;
     s.LabelPAlt1.Visible = false;
     s.LabelPAlt2.Visible = false;
-    lastLine = ScanEntryFile(s);
+    std::string key = "." + L.SearchWord;
+    key[1] = 'A';  // the sort key of the search word; SearchWord is never empty here
+    lastLine = EntryIndexFor(L.AltPath, *stamp)->Scan(L, key);
     CancelMarkers(L);
     ShowResult(s);
     if (HoldsPhraseMark(lastLine)) s.PanelAlt1.Color = colours::kYellow;

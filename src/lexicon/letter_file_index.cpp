@@ -1,0 +1,254 @@
+#include "lexicon/letter_file_index.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+#include <list>
+
+#include "lexicon/lexicon_files.h"
+#include "lexicon/line_reader.h"
+
+namespace ordvik {
+namespace {
+
+bool StartsWithDot(std::string_view line) { return !line.empty() && line[0] == '.'; }
+
+bool IsAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+}
+
+// The latest record at or before `last` in an ascending list, or nullopt.
+std::optional<size_t> LatestAtOrBefore(const std::vector<size_t>& records, size_t last) {
+  const auto it = std::upper_bound(records.begin(), records.end(), last);
+  if (it == records.begin()) return std::nullopt;
+  return *(it - 1);
+}
+
+// Indexes kept between lookups, the least recently used dropped first. A few hundred letter
+// files of a real lexicon fit easily; the byte bound keeps huge lexicons from filling memory.
+template <typename Index>
+class IndexCache {
+ public:
+  std::shared_ptr<const Index> Find(const std::string& key, const FileStamp& stamp) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->key != key) continue;
+      if (it->stamp != stamp) {
+        bytes_ -= it->bytes;
+        entries_.erase(it);
+        return nullptr;
+      }
+      entries_.splice(entries_.begin(), entries_, it);
+      return entries_.front().index;
+    }
+    return nullptr;
+  }
+  void Add(std::string key, const FileStamp& stamp, std::shared_ptr<const Index> index,
+           size_t bytes) {
+    entries_.push_front({std::move(key), stamp, std::move(index), bytes});
+    bytes_ += bytes;
+    while (entries_.size() > kMaxEntries || (bytes_ > kMaxBytes && entries_.size() > 1)) {
+      bytes_ -= entries_.back().bytes;
+      entries_.pop_back();
+    }
+  }
+
+ private:
+  static constexpr size_t kMaxEntries = 256;
+  static constexpr size_t kMaxBytes = size_t{512} << 20;
+  struct Entry {
+    std::string key;
+    FileStamp stamp;
+    std::shared_ptr<const Index> index;
+    size_t bytes;
+  };
+  std::list<Entry> entries_;
+  size_t bytes_ = 0;
+};
+
+// A file changed within the last seconds may change again without its times moving (they tick
+// coarsely on some file systems); its index is used once and not kept.
+bool RecentlyChanged(const FileStamp& stamp) {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const int64_t nowNs = static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+  constexpr int64_t kSettleNs = int64_t{2} * 1'000'000'000;
+  return nowNs - std::max(stamp.mtimeNs, stamp.ctimeNs) < kSettleNs;
+}
+
+}  // namespace
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+  FileStamp stamp;
+  stamp.device = static_cast<uint64_t>(st.st_dev);
+  stamp.inode = static_cast<uint64_t>(st.st_ino);
+  stamp.size = static_cast<uint64_t>(st.st_size);
+  stamp.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  stamp.ctimeNs = static_cast<int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
+  return stamp;
+}
+
+EntryFileIndex::EntryFileIndex(std::string bytes) : bytes_(std::move(bytes)) {
+  ForEachLine(std::string_view(bytes_), [&](std::string_view l) { lines_.push_back(l); });
+  const size_t n = lines_.size();
+  firstHead_ = n;
+  for (size_t i = 0; i < n; ++i) {
+    if (StartsWithDot(lines_[i])) {
+      firstHead_ = i;
+      break;
+    }
+  }
+  for (size_t i = firstHead_; i < n; ++i) {
+    if (StartsWithDot(lines_[i])) {
+      records_.push_back({i, content_.size(), 0});
+      keys_.push_back(SortKey(lines_[i]));
+    } else if (!lines_[i].empty()) {
+      content_.push_back(i);
+      ++records_.back().contentCount;
+    }
+  }
+  readable_ = records_.size();
+  if (readable_ > 0 && records_.back().head + 1 == n) --readable_;
+
+  largestKeyUpTo_.assign(records_.size(), 0);
+  for (size_t i = 1; i < records_.size(); ++i) {
+    const size_t best = largestKeyUpTo_[i - 1];
+    largestKeyUpTo_[i] = i == 1 || KeyLess(keys_[best], keys_[i]) ? i : best;
+  }
+  for (size_t r = 0; r < records_.size(); ++r) {
+    const size_t count = std::min<size_t>(records_[r].contentCount, kMaxStoredSlot);
+    if (withMoreThan_.size() < count) withMoreThan_.resize(count);
+    for (size_t k = 0; k < count; ++k) withMoreThan_[k].push_back(r);
+  }
+}
+
+std::string EntryFileIndex::Scan(LookupState& L, std::string_view key) const {
+  const size_t n = lines_.size();
+  if (firstHead_ == n) {  // no headword line: the preamble is the whole file
+    L.LineNo = static_cast<int>(n);
+    return n > 0 ? std::string(lines_[n - 1]) : std::string();
+  }
+  L.LineNo = static_cast<int>(firstHead_ + 1);
+  if (readable_ == 0 || !KeyLess(keys_[0], key)) return std::string(lines_[firstHead_]);
+
+  // The scan reads record after record while the one read before sorts below the key, so it
+  // stops after the first record from the second on whose key is not below it. With records
+  // out of order that is the first record where the running largest key reaches the key.
+  size_t last = readable_ - 1;
+  {
+    size_t lo = 1, hi = readable_;
+    while (lo < hi) {
+      const size_t mid = lo + (hi - lo) / 2;
+      if (KeyLess(keys_[largestKeyUpTo_[mid]], key)) {
+        lo = mid + 1;
+      } else {
+        hi = mid;
+      }
+    }
+    if (lo < readable_) last = lo;
+  }
+
+  L.EntryBuffer[1].assign(lines_[records_[last].head]);
+  // Each record read overwrites the slots of its own lines: a slot holds the line of the latest
+  // record read that reaches it, and the counts come from the latest record with any line.
+  if (const auto withLines = !withMoreThan_.empty() ? LatestAtOrBefore(withMoreThan_[0], last)
+                                                    : std::nullopt) {
+    const int count = static_cast<int>(records_[*withLines].contentCount);
+    L.EntryCount = std::min(L.AccBase + 1 + count, kMaxStoredSlot);
+    L.ShownCount = std::min(L.EntryCount, 4);
+    L.LastLineIndex = 1 + count;
+  }
+  for (size_t k = 0; k < withMoreThan_.size(); ++k) {
+    const int slot = L.AccBase + 2 + static_cast<int>(k);
+    if (slot > kMaxStoredSlot) break;
+    if (const auto r = LatestAtOrBefore(withMoreThan_[k], last)) {
+      L.EntryBuffer[slot].assign(lines_[content_[records_[*r].firstContent + k]]);
+    }
+  }
+
+  if (last + 1 < records_.size()) {
+    const size_t ending = records_[last + 1].head;
+    L.LineNo = static_cast<int>(ending + 1);
+    return std::string(lines_[ending]);
+  }
+  L.LineNo = static_cast<int>(n);
+  return std::string(lines_[n - 1]);
+}
+
+CommentFileIndex::CommentFileIndex(std::string_view bytes, const CharacterState& chars) {
+  text_.reserve(bytes.size());
+  const bool asciiIsIdentity = !chars.ConvertAllBytes;
+  ForEachLine(bytes, [&](std::string_view raw) {
+    const size_t at = text_.size();
+    if (asciiIsIdentity && IsAscii(raw)) {
+      text_.append(raw);
+    } else {
+      text_.append(CodePageToUtf8(raw, chars));
+    }
+    spans_.emplace_back(at, text_.size() - at);
+  });
+  for (size_t i = 0; i < spans_.size(); ++i) {
+    const std::string_view line = Line(i);
+    if (StartsWithDot(line)) headwordLines_[line].push_back(i);
+  }
+}
+
+std::vector<std::string_view> CommentFileIndex::CommentsOf(std::string_view key) const {
+  std::vector<size_t> found;
+  const std::vector<size_t>* occurrences = &found;
+  if (StartsWithDot(key)) {
+    const auto it = headwordLines_.find(key);
+    if (it == headwordLines_.end()) return {};
+    occurrences = &it->second;
+  } else {
+    // A key without its dot (no headword shown yet) can equal any line: look at them all.
+    for (size_t i = 0; i < spans_.size(); ++i) {
+      if (Line(i) == key) found.push_back(i);
+    }
+  }
+  const size_t n = spans_.size();
+  std::vector<std::string_view> out;
+  size_t from = 0;
+  for (const size_t at : *occurrences) {
+    if (at < from) continue;  // it was read as a comment line of the record before
+    size_t t = at + 1;
+    for (; t + 1 < n; ++t) {
+      const std::string_view line = Line(t);
+      if (line.empty() || line[0] == '.') break;
+      out.push_back(line);
+    }
+    if (t >= n) break;
+    from = t;
+  }
+  return out;
+}
+
+std::shared_ptr<const EntryFileIndex> EntryIndexFor(const std::filesystem::path& path,
+                                                    const FileStamp& stamp) {
+  static IndexCache<EntryFileIndex> cache;
+  const std::string key = path.string();
+  if (auto found = cache.Find(key, stamp)) return found;
+  std::string bytes = ReadWholeFile(path);
+  const size_t size = bytes.size();
+  auto index = std::make_shared<const EntryFileIndex>(std::move(bytes));
+  if (!RecentlyChanged(stamp)) cache.Add(key, stamp, index, size * 2);
+  return index;
+}
+
+std::shared_ptr<const CommentFileIndex> CommentIndexFor(const std::filesystem::path& path,
+                                                        const FileStamp& stamp,
+                                                        const CharacterState& chars) {
+  static IndexCache<CommentFileIndex> cache;
+  // The conversion decides what a line reads as, so it is part of the key.
+  const std::string key = path.string() + '\0' + std::to_string(chars.CodeOffset) +
+                          (chars.TwoByteMode ? "t" : "") + (chars.ConvertAllBytes ? "a" : "");
+  if (auto found = cache.Find(key, stamp)) return found;
+  const std::string bytes = ReadWholeFile(path);
+  auto index = std::make_shared<const CommentFileIndex>(bytes, chars);
+  if (!RecentlyChanged(stamp)) cache.Add(key, stamp, index, bytes.size() * 2);
+  return index;
+}
+
+}  // namespace ordvik

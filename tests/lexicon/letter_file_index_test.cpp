@@ -1,0 +1,195 @@
+// The indexes answer as reading the file from its start does: the plain sequential readers
+// below are the reference, compared with the indexes on many generated files.
+#include "lexicon/letter_file_index.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "lexicon/lexicon_files.h"
+#include "lexicon/line_reader.h"
+#include "support/temp_lexicon.h"
+
+namespace ordvik {
+namespace {
+
+bool StartsWithDot(std::string_view l) { return !l.empty() && l[0] == '.'; }
+
+// The entry scan as the rules state it: record after record from the file's start.
+std::string ReferenceScan(LookupState& L, const std::filesystem::path& path, std::string_view key) {
+  LineReader in{path};
+  std::string_view line;
+  std::string cur;
+  L.LineNo = 0;
+  while (in.Next(line)) {
+    ++L.LineNo;
+    cur.assign(line);
+    if (StartsWithDot(line)) break;
+  }
+  std::string prev = SortKey(cur);
+  while (in.HasMore() && KeyLess(prev, key)) {
+    L.EntryBuffer[1] = cur;
+    int i = 2;
+    while (in.Next(line)) {
+      ++L.LineNo;
+      if (StartsWithDot(line)) break;
+      if (line.empty()) continue;
+      if (L.AccBase + i < kMaxStoredSlot + 1) L.EntryBuffer[L.AccBase + i].assign(line);
+      L.EntryCount = std::min(L.AccBase + i, kMaxStoredSlot);
+      L.ShownCount = std::min(L.EntryCount, 4);
+      L.LastLineIndex = i;
+      ++i;
+    }
+    prev = SortKey(cur);
+    cur.assign(line);
+  }
+  return cur;
+}
+
+// The comment display's reading as the rules state it.
+std::vector<std::string> ReferenceComments(const std::filesystem::path& path, const std::string& key,
+                                           const CharacterState& chars) {
+  std::vector<std::string> out;
+  LineReader in{path};
+  std::string_view raw;
+  std::string line;
+  auto next = [&]() {
+    if (!in.Next(raw)) return false;
+    line = CodePageToUtf8(raw, chars);
+    return true;
+  };
+  bool more = next();
+  while (more) {
+    if (line != key) {
+      more = next();
+      continue;
+    }
+    more = next();
+    while (more && !line.empty() && line[0] != '.' && in.HasMore()) {
+      out.push_back(line);
+      more = next();
+    }
+  }
+  return out;
+}
+
+std::string RandomLineEnd(std::mt19937& rng) {
+  switch (rng() % 8) {
+    case 0: return "\n";
+    case 1: return "\r";
+    default: return "\r\n";
+  }
+}
+
+std::string RandomWord(std::mt19937& rng, size_t maxLen) {
+  static const std::string letters = "abhx \xE4\xC3\xA9;";
+  std::string w;
+  const size_t len = rng() % (maxLen + 1);
+  for (size_t i = 0; i < len; ++i) w.push_back(letters[rng() % letters.size()]);
+  return w;
+}
+
+std::string RandomEntryFile(std::mt19937& rng, std::vector<std::string>& headwords) {
+  std::string f;
+  const int preamble = static_cast<int>(rng() % 3);
+  for (int i = 0; i < preamble; ++i) f += RandomWord(rng, 5) + RandomLineEnd(rng);
+  if (rng() % 4 != 0) f += ".h\r\nh\r\n";  // the header record, mostly
+  std::vector<std::string> words;
+  const int records = static_cast<int>(rng() % 30);
+  for (int i = 0; i < records; ++i) words.push_back("h" + RandomWord(rng, 6));
+  std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
+    return KeyLess(SortKey("." + a), SortKey("." + b));
+  });
+  if (!words.empty() && rng() % 4 == 0) std::swap(words[rng() % words.size()], words[0]);
+  for (const auto& w : words) {
+    headwords.push_back(w);
+    f += "." + w + RandomLineEnd(rng);
+    int lines = static_cast<int>(rng() % 5);
+    if (rng() % 15 == 0) lines = 95 + static_cast<int>(rng() % 30);
+    for (int k = 0; k < lines; ++k) {
+      f += (rng() % 6 == 0 ? std::string() : rng() % 9 == 0 ? "#?#" : RandomWord(rng, 4) + "t") +
+           RandomLineEnd(rng);
+    }
+  }
+  if (rng() % 3 != 0) f += ".h" + std::string(kEndMark) + "\r\nFilslutsindikering";
+  if (rng() % 2) f += RandomLineEnd(rng);
+  if (rng() % 10 == 0) f += ".hz";  // a headword line that ends the file
+  return f;
+}
+
+TEST(EntryFileIndex, ScansAsReadingFromTheStartDoes) {
+  std::mt19937 rng(2024);
+  testing::TempDir dir;
+  for (int round = 0; round < 800; ++round) {
+    std::vector<std::string> headwords;
+    const std::string bytes = RandomEntryFile(rng, headwords);
+    const auto path = dir.Write("halt.lex", bytes);
+    const EntryFileIndex index{bytes};
+    for (int q = 0; q < 6; ++q) {
+      std::string word = !headwords.empty() && rng() % 3 != 0 ? headwords[rng() % headwords.size()]
+                                                              : "h" + RandomWord(rng, 4);
+      if (rng() % 3 == 0) word = word.substr(0, 1 + rng() % word.size());
+      std::string key = "." + word;
+      key[1] = 'A';
+
+      LookupState before;  // what earlier lookups left in the buffer
+      for (int slot = 1; slot <= kEntrySlots; ++slot) {
+        if (rng() % 2) before.EntryBuffer[slot] = "old" + std::to_string(slot);
+      }
+      before.EntryCount = static_cast<int>(rng() % 102);
+      before.ShownCount = std::min(before.EntryCount, 4);
+      before.LastLineIndex = static_cast<int>(rng() % 50);
+      before.AccBase = rng() % 4 == 0 ? static_cast<int>(rng() % 110) : 0;
+
+      LookupState expected = before, actual = before;
+      const std::string expectedLast = ReferenceScan(expected, path, key);
+      const std::string actualLast = index.Scan(actual, key);
+      ASSERT_EQ(actualLast, expectedLast) << "round " << round << " word " << word;
+      ASSERT_EQ(actual.LineNo, expected.LineNo) << "round " << round << " word " << word;
+      ASSERT_EQ(actual.EntryCount, expected.EntryCount) << "round " << round;
+      ASSERT_EQ(actual.ShownCount, expected.ShownCount) << "round " << round;
+      ASSERT_EQ(actual.LastLineIndex, expected.LastLineIndex) << "round " << round;
+      ASSERT_EQ(actual.EntryBuffer, expected.EntryBuffer) << "round " << round << " word " << word;
+    }
+  }
+}
+
+TEST(CommentFileIndex, FindsWhatReadingFromTheStartFinds) {
+  std::mt19937 rng(77);
+  testing::TempDir dir;
+  const std::string pieces[] = {".a", ".b", ".\xE4", ".\xC3\xA4", "", "x", "y z", "@@ note",
+                                "\xE4t", "Uppslagsord", ".a "};
+  for (int round = 0; round < 1500; ++round) {
+    std::string bytes;
+    const int lines = static_cast<int>(rng() % 25);
+    for (int i = 0; i < lines; ++i) bytes += pieces[rng() % std::size(pieces)] + RandomLineEnd(rng);
+    if (rng() % 3 == 0 && !bytes.empty()) bytes.pop_back();
+    const auto path = dir.Write("hcom.lex", bytes);
+    CharacterState chars;
+    chars.CodeOffset = rng() % 3 == 0 ? 848 : 0;
+    chars.ConvertAllBytes = rng() % 5 == 0;
+    const CommentFileIndex index{bytes, chars};
+    for (const std::string key : {".a", ".b", ".\xC3\xA4", "Uppslagsord", "", "x", ".\xD0\xB4"}) {
+      const auto found = index.CommentsOf(key);
+      const std::vector<std::string> actual(found.begin(), found.end());
+      ASSERT_EQ(actual, ReferenceComments(path, key, chars)) << "round " << round << " key " << key;
+    }
+  }
+}
+
+TEST(IndexCache, AFileReplacedByRenameIsReadAfresh) {
+  testing::TempDir dir;
+  const auto path = dir.Write("halt.lex", ".h\r\nh\r\n.hund\r\ndog\r\n");
+  const auto first = EntryIndexFor(path, *StampOf(path));
+  // The tools write a new file and rename it over the old one.
+  const auto fresh = dir.Write("halt.tmp", ".h\r\nh\r\n.hund\r\ncat\r\n");
+  std::filesystem::rename(fresh, path);
+  LookupState L;
+  EntryIndexFor(path, *StampOf(path))->Scan(L, ".Aund");
+  EXPECT_EQ(L.EntryBuffer[2], "cat");
+  EXPECT_FALSE(StampOf(dir.path()).has_value());  // a folder has no stamp
+  EXPECT_FALSE(StampOf(dir.path() / "missing").has_value());
+}
+
+}  // namespace
+}  // namespace ordvik

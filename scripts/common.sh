@@ -52,13 +52,11 @@ prepare_program_folder() {
   mkdir -p "$dir/lex" "$dir/Tillb" "$dir/wubi"
   import_default "$lexcmd" swe-eng "$dir/lex/sven"
   import_default "$lexcmd" eng-swe "$dir/lex/ensv"
-  if [ ! -f "$dir/lex/lexlista.tab" ]; then
-    printf '%s\r\n' \
-      "Språkpar för Ordvik: namn, lexikon 1 och lexikon 2 (sökvägar från programmappen)." \
-      "Lista" \
-      'Svenska-Engelska"lex\sven\aalt.lex" "lex\ensv\aalt.lex"' \
-      'Engelska-Svenska"lex\ensv\aalt.lex" "lex\sven\aalt.lex"' >"$dir/lex/lexlista.tab"
-  fi
+  # The shipped side files: the language list, the phrase table and the key conversion.
+  local f
+  for f in lex/lexlista.tab Tillb/lexlista.tab Tillb/OrdFras2.tab Tillb/KodOmv.tab; do
+    [ -f "$dir/$f" ] || cp "data/program/$f" "$dir/$f"
+  done
 }
 
 import_default() {

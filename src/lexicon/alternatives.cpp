@@ -130,6 +130,7 @@ void EditPAltClick(SharedState& s, EditorBuffer* editor, int k) {
       editor->AppendToLastLine(" " + text);
     }
   }
+  GiveEditorFocus(s);  // the user goes on writing where the proposal went
   // The back-translation: the taken word looked up in the other lexicon.
   s.ActiveLexDir = s.ActiveLexDir == s.Lex1Dir ? s.Lex2Dir : s.Lex1Dir;
   SetEdit1Text(s, text);

@@ -22,6 +22,10 @@
 #include "app/ui/menu_view.h"
 #include "app/ui/question_panel.h"
 #include "editor/introduction.h"
+#include "editor/key_codes.h"
+#include "editor/keystroke.h"
+#include "editor/ui/editor_view.h"
+#include "lexicon/alternatives.h"
 #include "lexicon/lookup.h"
 #include "lexicon/ui/alternatives_panel.h"
 #include "media/companions.h"
@@ -70,9 +74,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 
   BuildLookupArea(area);
   BuildLexiconLine(area);
-  SynEdit2 = Make<QPlainTextEdit>(area, "SynEdit2", QStringLiteral("Utfilruta"), {});
+  SynEdit2 = Make<EditorView>(area, "SynEdit2", QStringLiteral("Utfilruta"), {});
   SynEdit2->setPlainText(ToQString(kIntroductionText).replace(QStringLiteral("\r\n"), "\n"));
   BuildOverlays(area);
+  ConnectEditor();
 
   // Thirteen menus share the window's 950 pixels; a compact bar keeps them all in sight.
   menuBar()->setStyleSheet(
@@ -110,6 +115,32 @@ void MainWindow::BuildLookupArea(QWidget* area) {
       Make<QPushButton>(area, "Button2", QStringLiteral("Lägg in kommentarer"), {810, 40, 136, 24});
   connect(Edit1, &QLineEdit::textChanged, this,
           [this](const QString& text) { Run([&] { SetEdit1Text(state_, ToUtf8(text)); }); });
+}
+
+// The editor's events and the proposal boxes reach the core handlers of the same names. The key
+// down only records; the key press and key up that follow show the state.
+void MainWindow::ConnectEditor() {
+  connect(SynEdit2, &EditorView::KeyDown, this, [this](int virtualKey, bool shift) {
+    FormKeyDown(state_, virtualKey, shift);
+    SynEdit2KeyDown(state_);
+  });
+  connect(SynEdit2, &EditorView::KeyPress, this, [this](const QString& key) {
+    Run([&] {
+      EditorBuffer& editor = SynEdit2->Buffer();
+      const std::string insert = SynEdit2KeyPress(state_, editor, ToUtf8(key));
+      if (!insert.empty()) editor.Insert(insert);
+    });
+  });
+  connect(SynEdit2, &EditorView::KeyUp, this,
+          [this] { Run([&] { SynEdit2KeyUp(state_, SynEdit2->Buffer()); }); });
+  connect(SynEdit2, &EditorView::MouseUp, this,
+          [this] { Run([&] { SynEdit2MouseUp(state_, SynEdit2->Buffer()); }); });
+  connect(PanelAlt1, &AlternativesPanel::EditPAltClick, this,
+          [this](int k) { Run([&] { EditPAltClick(state_, &SynEdit2->Buffer(), k); }); });
+  connect(PanelAlt1, &AlternativesPanel::LabelPAlt2Click, this,
+          [this] { Run([&] { LabelPAlt2Click(state_); }); });
+  connect(PanelAlt1, &AlternativesPanel::LabelPAlt1Click, this,
+          [this] { Run([&] { LabelPAlt1Click(state_); }); });
 }
 
 void MainWindow::BuildLexiconLine(QWidget* area) {

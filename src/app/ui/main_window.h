@@ -17,6 +17,7 @@ namespace ordvik {
 
 class AlternativesPanel;
 class ClickableLabel;
+class EditorView;
 class HelpMemosView;
 class LexiconPanel;
 class MenuView;
@@ -45,6 +46,7 @@ class MainWindow : public QMainWindow {
   void BuildLookupArea(QWidget* area);
   void BuildLexiconLine(QWidget* area);
   void BuildOverlays(QWidget* area);
+  void ConnectEditor();
   void RegisterHandlers();
   /// Runs a core handler; a failure that stops it is shown, and the state is shown either way.
   void Run(const std::function<void()>& handler);
@@ -73,7 +75,7 @@ class MainWindow : public QMainWindow {
   QPushButton* Button2 = nullptr;
   QLineEdit* EditCom1 = nullptr;
   QLineEdit* Edit5 = nullptr;
-  QPlainTextEdit* SynEdit2 = nullptr;
+  EditorView* SynEdit2 = nullptr;
   LexiconPanel* PanelLex1 = nullptr;
   LexiconPanel* PanelLex2 = nullptr;
   QuestionPanel* PanelTab1 = nullptr;

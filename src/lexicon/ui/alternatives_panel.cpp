@@ -1,8 +1,9 @@
 #include "lexicon/ui/alternatives_panel.h"
 
-#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
+#include "app/ui/clickable_label.h"
 #include "app/ui/control_view.h"
 
 namespace ordvik {
@@ -17,7 +18,7 @@ AlternativesPanel::AlternativesPanel(QWidget* parent) : QFrame(parent) {
   Name(this, "PanelAlt1", "Översättningsförslag");
   setGeometry(0, 0, kWidth, 104);
 
-  LabelPAlt1 = new QLabel(this);
+  LabelPAlt1 = new ClickableLabel(this);
   Name(LabelPAlt1, "LabelPAlt1", "Återgå");
   LabelPAlt1->setGeometry(2, 0, 70, 14);
 
@@ -28,11 +29,24 @@ AlternativesPanel::AlternativesPanel(QWidget* parent) : QFrame(parent) {
     EditPAlt[k]->setGeometry(2, 15 + k * (kBoxHeight + 1), kWidth - 4, kBoxHeight);
     // The boxes are read by clicking them; typing into a proposal has no meaning here.
     EditPAlt[k]->setReadOnly(true);
+    EditPAlt[k]->installEventFilter(this);
   }
 
-  LabelPAlt2 = new QLabel(this);
+  LabelPAlt2 = new ClickableLabel(this);
   Name(LabelPAlt2, "LabelPAlt2", "Fler Alternativ");
   LabelPAlt2->setGeometry(2, 86, 130, 16);
+  connect(LabelPAlt1, &ClickableLabel::Clicked, this, &AlternativesPanel::LabelPAlt1Click);
+  connect(LabelPAlt2, &ClickableLabel::Clicked, this, &AlternativesPanel::LabelPAlt2Click);
+}
+
+bool AlternativesPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    for (int k = 0; k < 3; ++k) {
+      if (watched == EditPAlt[k]) emit EditPAltClick(k + 1);
+    }
+  }
+  return QFrame::eventFilter(watched, event);
 }
 
 void AlternativesPanel::ShowState(const SharedState& s) {

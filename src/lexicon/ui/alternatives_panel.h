@@ -6,10 +6,11 @@
 
 #include "app/shared_state.h"
 
-class QLabel;
 class QLineEdit;
 
 namespace ordvik {
+
+class ClickableLabel;
 
 class AlternativesPanel : public QFrame {
   Q_OBJECT
@@ -18,10 +19,19 @@ class AlternativesPanel : public QFrame {
   explicit AlternativesPanel(QWidget* parent);
   void ShowState(const SharedState& s);
 
+ signals:
+  /// Proposal box k (1..3) was clicked.
+  void EditPAltClick(int k);
+  void LabelPAlt1Click();
+  void LabelPAlt2Click();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
-  QLabel* LabelPAlt1;
+  ClickableLabel* LabelPAlt1;
   std::array<QLineEdit*, 3> EditPAlt;
-  QLabel* LabelPAlt2;
+  ClickableLabel* LabelPAlt2;
 };
 
 }  // namespace ordvik

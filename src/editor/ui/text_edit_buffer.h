@@ -1,0 +1,44 @@
+#pragma once
+// The editor widget as the keystroke rules see it. The rules count bytes of UTF-8 from 1 with
+// CR LF between lines; the widget counts UTF-16 code units with one position per line break.
+
+#include <QObject>
+#include <string>
+
+#include "editor/editor_buffer.h"
+
+class QPlainTextEdit;
+class QTextCursor;
+
+namespace ordvik {
+
+class TextEditBuffer : public EditorBuffer {
+ public:
+  explicit TextEditBuffer(QPlainTextEdit* edit);
+  ~TextEditBuffer() override;
+  TextEditBuffer(const TextEditBuffer&) = delete;
+  TextEditBuffer& operator=(const TextEditBuffer&) = delete;
+
+  std::string Text() const override;
+  int SelStart() const override;
+  int SelLength() const override;
+  void Select(int start, int length) override;
+  /// One undoable edit; bytes outside valid UTF-8 go in as their Latin-1 characters.
+  void Insert(std::string_view text) override;
+  void Delete(int start, int length) override;
+
+  /// The widget's position of a byte position. A byte inside a character or inside a line end
+  /// gives the position of that character or line end; past the end gives the end.
+  int ToWidgetPosition(int bytePosition) const;
+  /// The byte position of a widget position.
+  int ToBytePosition(int widgetPosition) const;
+
+ private:
+  QPlainTextEdit* edit_;
+  QMetaObject::Connection watch_;
+  // Several rules read the whole text during one key; it is built again only after a change.
+  mutable std::string text_;
+  mutable bool textValid_ = false;
+};
+
+}  // namespace ordvik

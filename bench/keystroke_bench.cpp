@@ -220,6 +220,9 @@ int main(int argc, char** argv) {
     RunCore(lexDir.string(), keys);
 #ifdef ORDVIK_BENCH_WINDOW
     RunWindow(argc, argv, folder.path(), keys);
+#else
+    (void)argc;  // the window's part takes the command line; the core's needs none
+    (void)argv;
 #endif
   } catch (const std::exception& e) {
     std::fprintf(stderr, "keystroke bench: %s\n", e.what());

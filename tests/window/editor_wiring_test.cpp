@@ -12,23 +12,13 @@
 #include <memory>
 
 #include "app/ui/main_window.h"
+#include "window_fixture.h"
 
 using ordvik::MainWindow;
+using ordvik::window_testing::CrLf;
+using ordvik::window_testing::WriteFile;
 
 namespace {
-
-QByteArray CrLf(std::initializer_list<QByteArray> lines) {
-  QByteArray out;
-  for (const QByteArray& line : lines) out += line + "\r\n";
-  return out;
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 // A letter file: header record, the records, end record; 8-bit lexicon bytes.
 void WriteLetterFile(const QString& folder, char letter, std::initializer_list<QByteArray> lines) {

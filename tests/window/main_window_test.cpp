@@ -18,26 +18,11 @@
 
 #include "app/ui/main_window.h"
 #include "app/ui/platform_services.h"
+#include "window_fixture.h"
 
 using ordvik::MainWindow;
-
-namespace {
-
-// Lines joined with CR LF, as the lexicon files are written. Bytes go in unchanged.
-QByteArray CrLf(std::initializer_list<QByteArray> lines) {
-  QByteArray out;
-  for (const QByteArray& line : lines) out += line + "\r\n";
-  return out;
-}
-
-void WriteFile(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-}  // namespace
+using ordvik::window_testing::CrLf;
+using ordvik::window_testing::WriteFile;
 
 class MainWindowTest : public QObject {
   Q_OBJECT

@@ -41,12 +41,13 @@ KINESISKA TECKEN
 Kinesiska och andra tecken utanför Latin-1 visas med ett typsnitt som har
 tecknen. Ett lexikon kan ha en teckentabell (teck.tab) som anger typsnitt,
 teckenförskjutning och tangentbord; när lexikonet väljs frågar programmet
-om tabellen ska köras.
+om tabellen ska köras. (Att köra tabellen finns ännu inte i programmet.)
 
 FRASTABELLEN
 Frastabellen OrdFras2.tab innehåller textblock med korta koder. Alt+punkt
 öppnar frasrutan; koden och Enter klistrar in blocket i texten. Tabellen
 hämtas från lexikon 1:s mapp, annars från mappen Tillb.
+(Frasrutan finns ännu inte i programmet.)
 
 Menyval som är gråa finns ännu inte i programmet.)";
 

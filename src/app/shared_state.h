@@ -9,6 +9,7 @@
 #include "editor/editor_state.h"
 #include "lexicon/lookup_state.h"
 #include "text/codepage.h"
+#include "text/output_file.h"
 
 namespace ordvik {
 
@@ -47,6 +48,7 @@ struct SharedState {
   std::string ViewerUrl;
 
   CharacterState chars;
+  OutputFileState output;  ///< TextChanged, OutputIsAnsi and the line end of the file read
   LookupState lookup;
   EditorState editor;
 

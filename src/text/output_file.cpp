@@ -1,0 +1,236 @@
+#include "text/output_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+#include "lexicon/line_reader.h"
+#include "text/utf8.h"
+
+#if defined(_WIN32)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace ordvik {
+namespace {
+
+std::string_view LineEndBytes(LineEnd lineEnd) {
+  switch (lineEnd) {
+    case LineEnd::Lf:
+      return "\n";
+    case LineEnd::Cr:
+      return "\r";
+    case LineEnd::CrLf:
+      break;
+  }
+  return "\r\n";
+}
+
+std::string JoinFileLines(std::string_view bytes,
+                          std::string (*convert)(std::string_view, const CharacterState&),
+                          const CharacterState& chars) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  bool first = true;
+  ForEachLine(bytes, [&](std::string_view line) {
+    if (!first) out += "\r\n";
+    first = false;
+    out += convert(line, chars);
+  });
+  return out;
+}
+
+std::string PathText(const std::filesystem::path& path) {
+  const auto u8 = path.u8string();
+  return std::string(u8.begin(), u8.end());
+}
+
+SaveResult SaveFailure(const std::filesystem::path& target, const std::string& reason) {
+  return {false, "Kunde inte spara " + PathText(target) + ": " + reason +
+                     ". Den tidigare filen är orörd."};
+}
+
+OpenResult ReadForEditor(const std::filesystem::path& path, std::string& bytes) {
+  if (!FileExists(path)) return {false, "Filen finns inte: " + PathText(path), {}};
+  try {
+    bytes = ReadWholeFile(path);
+  } catch (const FileReadError& e) {
+    return {false, e.what(), {}};
+  }
+  return {true, {}, {}};
+}
+
+struct FileCloser {
+  void operator()(std::FILE* f) const {
+    if (f) std::fclose(f);
+  }
+};
+
+bool FlushToDisk(std::FILE* f) {
+  if (std::fflush(f) != 0) return false;
+#if defined(_WIN32)
+  return _commit(_fileno(f)) == 0;
+#else
+  return fsync(fileno(f)) == 0;
+#endif
+}
+
+}  // namespace
+
+LineEnd FirstLineEnd(std::string_view bytes) {
+  const size_t e = bytes.find_first_of("\r\n");
+  if (e == std::string_view::npos) return LineEnd::CrLf;
+  if (bytes[e] == '\n') return LineEnd::Lf;
+  return e + 1 < bytes.size() && bytes[e + 1] == '\n' ? LineEnd::CrLf : LineEnd::Cr;
+}
+
+std::string Utf8FileToEditorText(std::string_view bytes) {
+  return JoinFileLines(
+      bytes, [](std::string_view line, const CharacterState&) { return BytesToDisplayUtf8(line); },
+      CharacterState{});
+}
+
+std::string AnsiFileToEditorText(std::string_view bytes, const CharacterState& chars) {
+  // Bytes 128..191 that the conversion copies raw are not UTF-8 on their own; as their Latin-1
+  // characters they still go back to the same bytes on an 8-bit save.
+  return JoinFileLines(
+      bytes,
+      [](std::string_view line, const CharacterState& state) {
+        return BytesToDisplayUtf8(CodePageToUtf8(line, state));
+      },
+      chars);
+}
+
+std::vector<std::string_view> EditorLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  if (text.empty()) return lines;
+  size_t i = 0;
+  for (;;) {
+    const size_t e = text.find_first_of("\r\n", i);
+    if (e == std::string_view::npos) {
+      lines.push_back(text.substr(i));
+      return lines;
+    }
+    lines.push_back(text.substr(i, e - i));
+    i = e + ((text[e] == '\r' && e + 1 < text.size() && text[e + 1] == '\n') ? 2 : 1);
+  }
+}
+
+std::string EditorTextToUtf8File(std::string_view text, LineEnd lineEnd) {
+  const std::string_view end = LineEndBytes(lineEnd);
+  std::string out;
+  out.reserve(text.size() + 2);
+  for (std::string_view line : EditorLines(text)) {
+    out += line;
+    out += end;
+  }
+  return out;
+}
+
+std::string EditorTextToAnsiFile(std::string_view text, const CharacterState& chars) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  for (std::string_view line : EditorLines(text)) {
+    out += Utf8ToCodePage(line, chars);
+    out += "\r\n";
+  }
+  return out;
+}
+
+OpenResult OpenUtf8(const std::filesystem::path& path, OutputFileState& state) {
+  std::string bytes;
+  OpenResult result = ReadForEditor(path, bytes);
+  if (!result.ok) return result;
+  result.text = Utf8FileToEditorText(bytes);
+  state.loadedLineEnd = FirstLineEnd(bytes);
+  state.OutputIsAnsi = false;
+  return result;
+}
+
+OpenResult OpenAnsi(const std::filesystem::path& path, const CharacterState& chars,
+                    OutputFileState& state) {
+  std::string bytes;
+  OpenResult result = ReadForEditor(path, bytes);
+  if (!result.ok) return result;
+  result.text = AnsiFileToEditorText(bytes, chars);
+  state.OutputIsAnsi = true;
+  return result;
+}
+
+SaveResult ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  if (!fs::is_directory(folder, ec)) return SaveFailure(target, "mappen finns inte");
+  if (fs::is_directory(target, ec)) return SaveFailure(target, "namnet är en mapp");
+
+  // "x" refuses an existing name, so two saves never share a temporary file.
+  fs::path temp;
+  std::unique_ptr<std::FILE, FileCloser> file;
+  int openError = 0;
+  for (int n = 0; n < 100 && !file; ++n) {
+    temp = folder / (target.filename().string() + ".ordvik-tmp" + std::to_string(n));
+    file.reset(std::fopen(temp.string().c_str(), "wbx"));
+    if (!file) {
+      openError = errno;
+      if (openError != EEXIST) break;
+    }
+  }
+  if (!file) {
+    return SaveFailure(
+        target, "kan inte skapa en fil i mappen (" + std::string(std::strerror(openError)) + ")");
+  }
+
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
+                       FlushToDisk(file.get());
+  const int writeError = errno;
+  const bool closed = std::fclose(file.release()) == 0;
+  if (!written || !closed) {
+    fs::remove(temp, ec);
+    return SaveFailure(target,
+                       "skrivningen misslyckades (" + std::string(std::strerror(writeError)) + ")");
+  }
+
+  // The new file keeps the rights the old one had.
+  const auto old = fs::status(target, ec);
+  if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
+
+  fs::rename(temp, target, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    return SaveFailure(target, "filen kunde inte ersättas (" + ec.message() + ")");
+  }
+  return {true, {}};
+}
+
+namespace {
+
+SaveResult FinishSave(const std::filesystem::path& target, std::string_view bytes, bool ansi,
+                      OutputFileState& state) {
+  SaveResult result = ReplaceFileAtomically(target, bytes);
+  if (!result.ok) return result;
+  // Only now is the text safe on disk: a failed save must still let "Exit" ask.
+  state.TextChanged = false;
+  state.OutputIsAnsi = ansi;
+  state.LastSavedFile = PathText(target);
+  return result;
+}
+
+}  // namespace
+
+SaveResult SaveUtf8(const std::filesystem::path& target, std::string_view text,
+                    OutputFileState& state) {
+  return FinishSave(target, EditorTextToUtf8File(text, state.loadedLineEnd), false, state);
+}
+
+SaveResult SaveAnsi(const std::filesystem::path& target, std::string_view text,
+                    const CharacterState& chars, OutputFileState& state) {
+  return FinishSave(target, EditorTextToAnsiFile(text, chars), true, state);
+}
+
+}  // namespace ordvik

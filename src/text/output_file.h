@@ -1,0 +1,77 @@
+#pragma once
+// The output file under the editor: reading a text file into the editor's form (UTF-8, lines
+// joined by CR LF) and writing the editor's text back, as UTF-8 or as 8-bit code-page text.
+// A save goes through a temporary file in the target's folder and a rename, so a failed write
+// never costs the user the file that was there.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/codepage.h"
+
+namespace ordvik {
+
+enum class LineEnd { CrLf, Lf, Cr };
+
+/// The file side of the editor's text, kept for the whole run.
+struct OutputFileState {
+  /// The editor text changed since the last successful save or "Nej" answer.
+  bool TextChanged = false;
+  /// The output file was last opened or saved as 8-bit text.
+  bool OutputIsAnsi = false;
+  /// The line end of the file last read with the UTF-8 rule; a UTF-8 save writes it again.
+  LineEnd loadedLineEnd = LineEnd::CrLf;
+  /// Name of the file last saved.
+  std::string LastSavedFile;
+};
+
+struct OpenResult {
+  bool ok = false;
+  std::string message;  ///< Swedish, set when !ok
+  std::string text;     ///< the editor text: UTF-8, lines joined by CR LF
+};
+
+struct SaveResult {
+  bool ok = false;
+  std::string message;  ///< Swedish, set when !ok
+};
+
+/// The first line end in the bytes, or CR LF when there is none.
+LineEnd FirstLineEnd(std::string_view bytes);
+
+/// File bytes as the editor holds them when read as UTF-8: bytes outside valid UTF-8 become
+/// their Latin-1 characters, lines (ended by CR LF, LF or a lone CR) joined by CR LF.
+std::string Utf8FileToEditorText(std::string_view bytes);
+/// File bytes as the editor holds them when read as 8-bit text under the conversion state.
+std::string AnsiFileToEditorText(std::string_view bytes, const CharacterState& chars);
+
+/// The editor's lines: the text split at CR LF, LF or a lone CR. An empty text has no lines; a
+/// text ending in a line end has an empty last line, as the editor shows it.
+std::vector<std::string_view> EditorLines(std::string_view text);
+
+/// File bytes of the editor text: each line followed by `lineEnd`.
+std::string EditorTextToUtf8File(std::string_view text, LineEnd lineEnd);
+/// File bytes of the editor text as 8-bit: each line through Utf8ToCodePage, then CR LF.
+std::string EditorTextToAnsiFile(std::string_view text, const CharacterState& chars);
+
+/// Reads the file with the UTF-8 rule; on success records its line end and clears OutputIsAnsi.
+OpenResult OpenUtf8(const std::filesystem::path& path, OutputFileState& state);
+/// Reads the file as 8-bit text; on success sets OutputIsAnsi.
+OpenResult OpenAnsi(const std::filesystem::path& path, const CharacterState& chars,
+                    OutputFileState& state);
+
+/// Writes the editor text as UTF-8 with the line end last read. TextChanged is cleared, and
+/// OutputIsAnsi and LastSavedFile are set, only when the file is safely in place.
+SaveResult SaveUtf8(const std::filesystem::path& target, std::string_view text,
+                    OutputFileState& state);
+/// Writes the editor text as 8-bit text with CR LF; the state changes as with SaveUtf8.
+SaveResult SaveAnsi(const std::filesystem::path& target, std::string_view text,
+                    const CharacterState& chars, OutputFileState& state);
+
+/// Replaces the target with the bytes through a temporary file in the same folder, flushed to
+/// disk and renamed over it. On failure the target is untouched and no temporary file remains.
+SaveResult ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes);
+
+}  // namespace ordvik

@@ -1,0 +1,197 @@
+#include "text/output_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "lexicon/line_reader.h"
+#include "support/temp_lexicon.h"
+
+namespace ordvik {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+// Every file name in the folder, so a test sees a temporary file that was left behind.
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(OutputFileOpen, Utf8RuleRejoinsLinesWithCrLfAndShowsEveryByte) {
+  struct Case {
+    std::string file, editor;
+    LineEnd lineEnd;
+  };
+  const Case cases[] = {
+      {"", "", LineEnd::CrLf},
+      {"a\r\nb\r\n", "a\r\nb", LineEnd::CrLf},
+      {"a\nb\nc", "a\r\nb\r\nc", LineEnd::Lf},
+      {"a\rb\r", "a\r\nb", LineEnd::Cr},
+      {"a\r\n\r\nb\r\n", "a\r\n\r\nb", LineEnd::CrLf},
+      {"\n", "", LineEnd::Lf},
+      // Latin-1 bytes next to real UTF-8: only the invalid bytes are reinterpreted.
+      {"K\xE4r \xC3\xA4\r\n\xF6", "K\xC3\xA4r \xC3\xA4\r\n\xC3\xB6", LineEnd::CrLf},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    OutputFileState state;
+    state.OutputIsAnsi = true;
+    state.loadedLineEnd = c.lineEnd == LineEnd::Cr ? LineEnd::Lf : LineEnd::Cr;
+    const OpenResult r = OpenUtf8(dir.Write("in.txt", c.file), state);
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.text, c.editor) << c.file;
+    EXPECT_EQ(state.loadedLineEnd, c.lineEnd) << c.file;
+    EXPECT_FALSE(state.OutputIsAnsi);
+  }
+}
+
+TEST(OutputFileOpen, AnsiRuleConvertsUnderTheCodeOffset) {
+  TempDir dir;
+  const fs::path file = dir.Write("in.txt", "\xE0\xE1\rx\x85\r");
+  CharacterState chars;
+  OutputFileState state;
+  chars.CodeOffset = 848;
+  OpenResult r = OpenAnsi(file, chars, state);
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.text, "\xD0\xB0\xD0\xB1\r\nx\xC2\x85");  // а б; the raw 0x85 as its Latin-1 char
+  EXPECT_TRUE(state.OutputIsAnsi);
+  chars.CodeOffset = 0;
+  r = OpenAnsi(file, chars, state);
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.text, "\xC3\xA0\xC3\xA1\r\nx\xC2\x85");  // à á
+}
+
+TEST(OutputFileOpen, MissingFileFailsWithAMessageAndKeepsTheState) {
+  TempDir dir;
+  OutputFileState state;
+  state.loadedLineEnd = LineEnd::Lf;
+  const OpenResult r = OpenUtf8(dir.path() / "saknas.txt", state);
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("saknas.txt"), std::string::npos) << r.message;
+  EXPECT_EQ(state.loadedLineEnd, LineEnd::Lf);
+  EXPECT_FALSE(OpenAnsi(dir.path(), CharacterState{}, state).ok);  // a folder is no text file
+}
+
+TEST(OutputFileSave, LineEnds) {
+  struct Case {
+    std::string editor, utf8Crlf, utf8Lf, ansi;
+  };
+  const Case cases[] = {
+      {"", "", "", ""},
+      {"a\r\nb\r\nc", "a\r\nb\r\nc\r\n", "a\nb\nc\n", "a\r\nb\r\nc\r\n"},
+      {"a\r\n", "a\r\n\r\n", "a\n\n", "a\r\n\r\n"},  // the empty last line the editor shows
+      {"\xC3\xA4", "\xC3\xA4\r\n", "\xC3\xA4\n", "\xE4\r\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EditorTextToUtf8File(c.editor, LineEnd::CrLf), c.utf8Crlf) << c.editor;
+    EXPECT_EQ(EditorTextToUtf8File(c.editor, LineEnd::Lf), c.utf8Lf) << c.editor;
+    EXPECT_EQ(EditorTextToAnsiFile(c.editor, CharacterState{}), c.ansi) << c.editor;
+  }
+  EXPECT_EQ(EditorTextToUtf8File("a\r\nb", LineEnd::Cr), "a\rb\r");
+}
+
+TEST(OutputFileSave, AnsiWritesCodePageBytesUnderTheOffset) {
+  CharacterState chars;
+  chars.CodeOffset = 848;
+  EXPECT_EQ(EditorTextToAnsiFile("\xD0\xB0\xD0\xB1\r\nb", chars), "\xE0\xE1\r\nb\r\n");
+}
+
+TEST(OutputFileRoundTrip, FileThatIsNotUtf8SurvivesUtf8OpenAndAnsiSave) {
+  std::string all;  // every byte value except the line-end bytes, on CR LF lines
+  for (int b = 1; b < 256; ++b) {
+    if (b == '\r' || b == '\n') continue;
+    all.push_back(static_cast<char>(b));
+    if (b % 32 == 0) all += "\r\n";
+  }
+  all += "\r\n";
+  const std::string files[] = {all, "Sm\xF6rg\xE5sbord\r\n\r\n\xC4ngel\r\n", ""};
+  TempDir dir;
+  for (const auto& bytes : files) {
+    OutputFileState state;
+    const OpenResult r = OpenUtf8(dir.Write("latin1.txt", bytes), state);
+    ASSERT_TRUE(r.ok) << r.message;
+    const SaveResult s = SaveAnsi(dir.path() / "ut.txt", r.text, CharacterState{}, state);
+    ASSERT_TRUE(s.ok) << s.message;
+    EXPECT_EQ(ReadWholeFile(dir.path() / "ut.txt"), bytes);
+  }
+}
+
+TEST(OutputFileRoundTrip, Utf8SaveKeepsTheLineEndOfTheFileRead) {
+  TempDir dir;
+  for (const std::string bytes : {"a\nb\n", "a\rb\r", "a\r\nb\r\n", "\xC3\xA5\n\n"}) {
+    OutputFileState state;
+    const OpenResult r = OpenUtf8(dir.Write("in.txt", bytes), state);
+    ASSERT_TRUE(r.ok);
+    ASSERT_TRUE(SaveUtf8(dir.path() / "ut.txt", r.text, state).ok);
+    EXPECT_EQ(ReadWholeFile(dir.path() / "ut.txt"), bytes);
+  }
+  // An 8-bit file with lone CRs opens as separate lines and is saved with CR LF.
+  OutputFileState state;
+  const OpenResult r = OpenAnsi(dir.Write("cr.txt", "x\ry\r"), CharacterState{}, state);
+  ASSERT_TRUE(SaveAnsi(dir.path() / "cr.txt", r.text, CharacterState{}, state).ok);
+  EXPECT_EQ(ReadWholeFile(dir.path() / "cr.txt"), "x\r\ny\r\n");
+}
+
+TEST(OutputFileSave, SuccessReplacesTheFileWholeAndClearsTextChanged) {
+  TempDir dir;
+  const fs::path target = dir.Write("ut.txt", std::string(10000, 'x'));
+  OutputFileState state;
+  state.TextChanged = true;
+  const SaveResult s = SaveUtf8(target, "kort", state);
+  ASSERT_TRUE(s.ok) << s.message;
+  EXPECT_EQ(ReadWholeFile(target), "kort\r\n");
+  EXPECT_FALSE(state.TextChanged);
+  EXPECT_FALSE(state.OutputIsAnsi);
+  EXPECT_EQ(state.LastSavedFile, target.string());
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"ut.txt"});
+
+  state.TextChanged = true;
+  ASSERT_TRUE(SaveAnsi(target, "\xC3\xA4", CharacterState{}, state).ok);
+  EXPECT_EQ(ReadWholeFile(target), "\xE4\r\n");
+  EXPECT_TRUE(state.OutputIsAnsi);
+  EXPECT_FALSE(state.TextChanged);
+}
+
+TEST(OutputFileSave, FailuresLeaveEverythingAsItWas) {
+  TempDir dir;
+  dir.Write("mapp/gammal.txt", "gammalt\r\n");
+  const fs::path missingFolder = dir.path() / "finns-inte" / "ut.txt";
+  const fs::path folderTarget = dir.path() / "mapp";
+  for (const fs::path& target : {missingFolder, folderTarget}) {
+    for (bool ansi : {false, true}) {
+      OutputFileState state;
+      state.TextChanged = true;
+      state.LastSavedFile = "före.txt";
+      const SaveResult s = ansi ? SaveAnsi(target, "ny text", CharacterState{}, state)
+                                : SaveUtf8(target, "ny text", state);
+      EXPECT_FALSE(s.ok) << target;
+      EXPECT_NE(s.message.find("Kunde inte spara"), std::string::npos) << s.message;
+      EXPECT_TRUE(state.TextChanged) << "a failed save must still count as unsaved";
+      EXPECT_FALSE(state.OutputIsAnsi);
+      EXPECT_EQ(state.LastSavedFile, "före.txt");
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "finns-inte"));
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"mapp"});
+  EXPECT_EQ(Names(dir.path() / "mapp"), std::vector<std::string>{"gammal.txt"});
+  EXPECT_EQ(ReadWholeFile(dir.path() / "mapp" / "gammal.txt"), "gammalt\r\n");
+}
+
+TEST(OutputFileSave, ALeftOverTemporaryNameIsNotReused) {
+  TempDir dir;
+  const fs::path stale = dir.Write("ut.txt.ordvik-tmp0", "annan sparning");
+  const SaveResult s = ReplaceFileAtomically(dir.path() / "ut.txt", "nytt");
+  ASSERT_TRUE(s.ok) << s.message;
+  EXPECT_EQ(ReadWholeFile(dir.path() / "ut.txt"), "nytt");
+  EXPECT_EQ(ReadWholeFile(stale), "annan sparning");
+}
+
+}  // namespace
+}  // namespace ordvik

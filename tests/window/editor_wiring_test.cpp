@@ -49,9 +49,7 @@ class EditorWiringTest : public QObject {
  private:
   template <typename W>
   W* Find(const char* name) {
-    W* widget = window_->findChild<W*>(QString::fromLatin1(name));
-    if (!widget) qFatal("Kontrollen %s saknas", name);
-    return widget;
+    return ordvik::window_testing::FindControl<W>(window_.get(), name);
   }
   QPlainTextEdit* Editor() { return Find<QPlainTextEdit>("SynEdit2"); }
   QString Box(int k) {

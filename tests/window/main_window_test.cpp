@@ -45,9 +45,7 @@ class MainWindowTest : public QObject {
  private:
   template <typename W>
   W* Find(const char* name) {
-    W* widget = window_->findChild<W*>(QString::fromLatin1(name));
-    if (!widget) qFatal("Kontrollen %s saknas", name);
-    return widget;
+    return ordvik::window_testing::FindControl<W>(window_.get(), name);
   }
   QAction* Item(const char* name) {
     auto* action = window_->menuBar()->findChild<QAction*>(QString::fromLatin1(name));

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QWidget>
 #include <initializer_list>
 
 namespace ordvik::window_testing {
@@ -22,6 +23,14 @@ inline void WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write(bytes);
+}
+
+/// The control of that name below `root`; a missing control ends the test run.
+template <typename W>
+W* FindControl(QObject* root, const char* name) {
+  W* widget = root->findChild<W*>(QString::fromLatin1(name));
+  if (!widget) qFatal("Kontrollen %s saknas", name);
+  return widget;
 }
 
 }  // namespace ordvik::window_testing

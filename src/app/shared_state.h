@@ -9,6 +9,7 @@
 #include "editor/editor_state.h"
 #include "lexicon/lookup_state.h"
 #include "text/codepage.h"
+#include "text/font_panel.h"
 #include "text/output_file.h"
 
 namespace ordvik {
@@ -108,6 +109,33 @@ struct SharedState {
   // Menu items whose caption or availability the rules set.
   MenuItemControl Lex2off{"Stäng Lexikon2"};
   MenuItemControl Kodomv1{"Stäng kodomvandling", false};
+  MenuItemControl Hack1{"Visa Hackerbild", false};
+  MenuItemControl WordWrap1{"Öppna WordWrap"};
+  MenuItemControl abortradslut1{"Ta bort Radslut", false};
+  MenuItemControl addradslut1{"Lägg in Radslut", false};
+
+  // The editor's line-number margin, shown by the hex tools and hidden by a new text.
+  bool SynEdit2GutterVisible = false;
+
+  // The save question.
+  Control PanelExit{"Ordvik", false};
+  Control LabelPExit1{"Vill du spara ändringarna i Utfilrutan?"};
+  Control ButtonPExit1a{"Ja UTF8"}, ButtonPExit1b{"Ja ANSI"}, ButtonPExit2{"Nej"},
+      ButtonPExit3{"Avbryt"};
+
+  // The search: the find dialog and the note beside it on the options it does not honour.
+  bool FindDialog2Visible = false;
+  Control PanelSINFO{"", false};
+  Control LabelPSINFO1{"Tills vidare fungerar inte Backward, Whole word only"};
+  Control LabelPSINFO2{"Case sensitive och  Search entire file"};
+
+  FontPanelState fonts;
+  /// A message for the user from the last handler; the window shows it once and empties it.
+  std::string PendingMessage;
+
+  // The word-wrap view over the left half of the editor.
+  MemoControl MemoWW{{}, false};
+  Bounds MemoWWBounds;
 };
 
 /// The state right after the window's creation, before any lexicon is chosen.

@@ -25,6 +25,15 @@ struct OutputFileState {
   LineEnd loadedLineEnd = LineEnd::CrLf;
   /// Name of the file last saved.
   std::string LastSavedFile;
+  /// Folder of the output file, without a trailing separator; media are looked for there.
+  std::string OutputFileDir;
+  /// The open command in progress reads the file as 8-bit text.
+  bool OpenAsAnsi = false;
+  /// What the save question goes on with after "Nej": 1 end, 2 new text, 3 open UTF-8, 4 open
+  /// 8-bit; 0 nothing.
+  int PendingAction = 0;
+  /// A rule asked the program to end; the window closes when it sees this.
+  bool EndRequested = false;
 };
 
 struct OpenResult {

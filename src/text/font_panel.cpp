@@ -1,0 +1,82 @@
+#include "text/font_panel.h"
+
+#include "app/shared_state.h"
+#include "text/int_reader.h"
+
+namespace ordvik {
+namespace {
+
+struct TargetRule {
+  const char* control;
+  bool takesStyle;
+};
+
+// The order in which "OK" hands out the font; the lookup and proposal boxes stay plain.
+constexpr TargetRule kTargets[] = {
+    {"Form1", true},     {"SynEdit2", true},  {"SynEdit3", true},       {"SynEdit6", true},
+    {"SynEditKinteck", true}, {"MemoWW", true}, {"Edit1", false},      {"Edit2", false},
+    {"EditPAlt1", false}, {"EditPAlt2", false}, {"EditPAlt3", false},
+};
+
+int CharsetField(const std::string& field) {
+  if (field == "UNICODE") return 255;
+  if (field == "ANSI_CHARSET") return 0;
+  return ReadStandardInt(field).value_or(0);
+}
+
+}  // namespace
+
+std::string StyleText(const FontSpec& font) {
+  if (font.underline || font.strikeOut) return "";
+  if (font.bold && font.italic) return "fsBold,fsItalic";
+  if (font.bold) return "fsBold";
+  if (font.italic) return "fsItalic";
+  return "";
+}
+
+void Font1Click(SharedState& s) { s.fonts.PanelFont.Visible = true; }
+
+void ButtonPF1Click(SharedState& s, FontDialog& dialog) {
+  FontPanelState& f = s.fonts;
+  FontSpec font = f.FormFont;
+  if (auto chosen = dialog.Choose(font)) font = *chosen;
+  f.EditPF1.Text = font.name;
+  f.EditPF2.Text = std::to_string(font.pointSize);
+  f.EditPF3.Text = std::to_string(font.charset);
+  f.EditPF4.Text = StyleText(font);
+}
+
+std::optional<std::string> ButtonPF2Click(SharedState& s) {
+  FontPanelState& f = s.fonts;
+  // The size is checked before anything changes, so a typing slip leaves every font as it was.
+  const auto size = ReadStandardInt(f.EditPF2.Text);
+  if (!size) return "Storleken \"" + f.EditPF2.Text + "\" är inte ett heltal. Ingen font ändrades.";
+
+  f.FontCharset = CharsetField(f.EditPF3.Text);
+  const int charset = f.FontCharset == 255 ? 4 : (f.FontCharset & 0xFF);
+  const std::string& style = f.EditPF4.Text;
+  f.Applied.clear();
+  for (const TargetRule& target : kTargets) {
+    FontSpec font;
+    font.name = f.EditPF1.Text;
+    font.pointSize = *size;
+    font.charset = charset;
+    if (target.takesStyle) {
+      font.bold = style == "fsBold" || style == "fsBold,fsItalic";
+      font.italic = style == "fsItalic" || style == "fsBold,fsItalic";
+    }
+    f.Applied.push_back({target.control, font});
+  }
+  f.FormFont = f.Applied.front().font;
+  ++f.Applications;
+  f.PanelFont.Visible = false;
+  GiveEditorFocus(s);
+  return std::nullopt;
+}
+
+void ButtonPF3Click(SharedState& s) {
+  s.fonts.PanelFont.Visible = false;
+  GiveEditorFocus(s);
+}
+
+}  // namespace ordvik

@@ -1,0 +1,249 @@
+#include "text/output_commands.h"
+
+#include <filesystem>
+
+#include "lexicon/line_reader.h"
+#include "text/output_file.h"
+
+namespace ordvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FolderOf(const std::string& name) {
+  return fs::path(name).parent_path().string();
+}
+
+void ReplaceEditorText(EditorBuffer& editor, std::string_view text) {
+  editor.Select(1, editor.Length());
+  editor.Insert(text);
+  editor.Select(1, 0);
+}
+
+void ShowOutputName(SharedState& s, const std::string& name) {
+  s.OutputFileName = name;
+  s.Label15.Text = name;
+}
+
+// The font panel is applied with the character set the open command puts into its field; a
+// size field the user left broken is reported, and the open goes on with the fonts as they are.
+void ApplyFontPanelFor(SharedState& s, const char* charset) {
+  s.fonts.EditPF3.Text = charset;
+  if (auto message = ButtonPF2Click(s)) s.PendingMessage = *message;
+}
+
+bool EndsWith(const std::string& name, std::string_view ext) {
+  return name.size() >= ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
+}
+
+// After an 8-bit open, sound files play (the extension compared as written, with its dot).
+void PlayIfSound(OutputContext c) {
+  const std::string& name = c.s.OutputFileName;
+  if (EndsWith(name, ".mid") || EndsWith(name, ".wav")) PlayWithKlangbox(c.s, "B", name, c.starter);
+}
+
+// The editor now holds exactly what the file holds.
+void Loaded(SharedState& s) { s.output.TextChanged = false; }
+
+void Save(OutputContext c, bool ansi) {
+  SharedState& s = c.s;
+  const auto name = c.dialogs.ChooseFileToSave(s.OutputFileName);
+  if (!name) return;
+  ShowOutputName(s, *name);
+  const std::string text = c.editor.Text();
+  // Paths stay UTF-8 on disk; only the bytes of the text are converted for an 8-bit save.
+  const SaveResult result = ansi ? SaveAnsi(fs::path(*name), text, s.chars, s.output)
+                                 : SaveUtf8(fs::path(*name), text, s.output);
+  if (!result.ok) {
+    c.dialogs.ShowFileError(result.message);
+    return;
+  }
+  s.output.OutputFileDir = FolderOf(*name);
+  s.output.LastSavedFile = *name;
+  s.Hack1.Enabled = true;
+}
+
+void StartAfresh(OutputContext c) {
+  SharedState& s = c.s;
+  ShowOutputName(s, kCommFileName);
+  c.editor.Clear();
+  s.SynEdit2GutterVisible = false;
+  s.output.TextChanged = false;
+}
+
+void AskSaveThen(OutputContext c, int action) {
+  c.s.output.PendingAction = action;
+  AskSave(c);
+}
+
+}  // namespace
+
+void SynEdit2Change(SharedState& s) { s.output.TextChanged = true; }
+
+void OpenUtf8(OutputContext c) {
+  SharedState& s = c.s;
+  s.output.OpenAsAnsi = false;
+  s.editor.EditorInUse = true;
+  if (s.output.TextChanged) {
+    AskSaveThen(c, 3);
+    return;
+  }
+  const auto name = c.dialogs.ChooseFileToOpen();
+  if (!name) return;
+  ShowOutputName(s, *name);
+  if (!FileExists(fs::path(*name))) {
+    // A name not usable as it stands may still name the file in code-page bytes.
+    if (CopyThroughCommFile(c, *name)) Loaded(s);
+    return;
+  }
+  s.output.OutputFileDir = FolderOf(*name);
+  ApplyFontPanelFor(s, "255");
+  const OpenResult file = OpenUtf8(fs::path(*name), s.output);
+  if (!file.ok) {
+    c.dialogs.ShowFileError(file.message);
+    return;
+  }
+  ReplaceEditorText(c.editor, file.text);
+  Loaded(s);
+}
+
+void OpenAnsi(OutputContext c) {
+  SharedState& s = c.s;
+  s.output.OpenAsAnsi = true;
+  s.editor.EditorInUse = true;
+  if (s.output.TextChanged) {
+    AskSaveThen(c, 4);
+    // An answer given at once ("Nej" for an empty editor) has run the open again, sound included.
+    if (!s.PanelExit.Visible) return;
+  } else if (const auto name = c.dialogs.ChooseFileToOpen()) {
+    ShowOutputName(s, *name);
+    s.output.OutputFileDir = FolderOf(*name);
+    ApplyFontPanelFor(s, "0");
+    if (CopyThroughCommFile(c, *name)) {
+      s.output.OutputIsAnsi = true;
+      Loaded(s);
+    }
+  }
+  PlayIfSound(c);
+}
+
+bool CopyThroughCommFile(OutputContext c, const std::string& name) {
+  SharedState& s = c.s;
+  fs::path source(name);
+  if (!FileExists(source)) source = fs::path(Utf8ToCodePage(name, s.chars));
+  if (!FileExists(source)) {
+    c.dialogs.ShowFileError("Filen finns inte: " + name);
+    return false;
+  }
+  std::string bytes;
+  try {
+    bytes = ReadWholeFile(source);
+  } catch (const FileReadError& e) {
+    c.dialogs.ShowFileError(e.what());
+    return false;
+  }
+  std::string copy;
+  copy.reserve(bytes.size() + bytes.size() / 16);
+  ForEachLine(bytes, [&](std::string_view line) {
+    copy.append(line);
+    copy.append("\r\n");
+  });
+  const fs::path comm = fs::path(s.ProgramDir.empty() ? "." : s.ProgramDir) / kCommFileName;
+  const SaveResult written = ReplaceFileAtomically(comm, copy);
+  if (!written.ok) {
+    c.dialogs.ShowFileError(written.message);
+    return false;
+  }
+  if (s.output.OpenAsAnsi) {
+    // The 8-bit open has emptied the editor; the converted lines go in at its end.
+    c.editor.Clear();
+    c.editor.Insert(AnsiFileToEditorText(copy, s.chars));
+    c.editor.Select(1, 0);
+  } else {
+    ReplaceEditorText(c.editor, Utf8FileToEditorText(copy));
+  }
+  return true;
+}
+
+void SaveUtf8(OutputContext c) { Save(c, false); }
+
+void SaveAnsi(OutputContext c) { Save(c, true); }
+
+void NewText(OutputContext c) {
+  if (c.s.output.TextChanged) {
+    AskSaveThen(c, 2);
+    return;
+  }
+  StartAfresh(c);
+}
+
+void ClearText(OutputContext c) {
+  SharedState& s = c.s;
+  if (!s.editor.EditorInUse) {
+    c.editor.Clear();
+    s.editor.EditorInUse = true;
+    s.output.TextChanged = false;
+    return;
+  }
+  NewText(c);
+}
+
+void ExitProgram(OutputContext c) {
+  if (!c.s.output.TextChanged) {
+    c.s.output.EndRequested = true;
+    return;
+  }
+  AskSaveThen(c, 1);
+}
+
+bool FormCloseQuery(OutputContext c) {
+  if (!c.s.output.EndRequested) ExitProgram(c);
+  return c.s.output.EndRequested;
+}
+
+void AskSave(OutputContext c) {
+  SharedState& s = c.s;
+  s.PanelExit.Visible = true;
+  if (c.editor.Length() == 0 || !s.editor.EditorInUse) ButtonPExit2Click(c);
+}
+
+void ButtonPExit1aClick(OutputContext c) {
+  c.s.PanelExit.Visible = false;
+  SaveUtf8(c);
+}
+
+void ButtonPExit1bClick(OutputContext c) {
+  c.s.PanelExit.Visible = false;
+  SaveAnsi(c);
+}
+
+void ButtonPExit2Click(OutputContext c) {
+  SharedState& s = c.s;
+  s.output.TextChanged = false;
+  s.PanelExit.Visible = false;
+  const int action = s.output.PendingAction;
+  s.output.PendingAction = 0;
+  switch (action) {
+    case 1:
+      s.output.EndRequested = true;
+      break;
+    case 2:
+      NewText(c);
+      break;
+    case 3:
+      OpenUtf8(c);
+      break;
+    case 4:
+      OpenAnsi(c);
+      break;
+    default:
+      break;
+  }
+}
+
+void ButtonPExit3Click(SharedState& s) {
+  s.PanelExit.Visible = false;
+  s.output.PendingAction = 0;
+}
+
+}  // namespace ordvik

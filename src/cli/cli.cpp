@@ -59,6 +59,13 @@ int Run(const std::vector<std::string>& args, Io io) {
       {"lookup", RunLookup},
       {"import-dictd", RunImportDictd},
       {"type", RunType},
+      {"to-list", RunToList},
+      {"reverse-list", RunReverseList},
+      {"reverse", RunReverse},
+      {"insert", RunInsert},
+      {"count", RunCount},
+      {"check", RunCheck},
+      {"merge-lists", RunMergeLists},
   };
   if (args.empty()) {
     std::string names;

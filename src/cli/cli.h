@@ -56,6 +56,13 @@ int RunEncode(const std::vector<std::string>& args, Io io);
 int RunLookup(const std::vector<std::string>& args, Io io);
 int RunImportDictd(const std::vector<std::string>& args, Io io);
 int RunType(const std::vector<std::string>& args, Io io);
+int RunToList(const std::vector<std::string>& args, Io io);
+int RunReverseList(const std::vector<std::string>& args, Io io);
+int RunReverse(const std::vector<std::string>& args, Io io);
+int RunInsert(const std::vector<std::string>& args, Io io);
+int RunCount(const std::vector<std::string>& args, Io io);
+int RunCheck(const std::vector<std::string>& args, Io io);
+int RunMergeLists(const std::vector<std::string>& args, Io io);
 
 /// A lexicon folder path as the commands take it: without a trailing separator.
 std::string WithoutTrailingSeparator(std::string dir);

@@ -1,0 +1,88 @@
+// Insertion of a list into a lexicon folder. The entries are gathered per letter file first;
+// each file is then read, merged and written once, with the result that inserting the entries
+// one at a time would give.
+#include <map>
+
+#include "lexicon/file_letter.h"
+#include "lexicon/lexicon_files.h"
+#include "lexicon/line_reader.h"
+#include "text/utf8.h"
+#include "tools/insertion_merger.h"
+#include "tools/lexicon_tools.h"
+
+namespace ordvik {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Report(const ToolProgress& progress, int percent) {
+  if (progress && !progress(percent)) throw ToolStopped();
+}
+
+using Batches = std::map<unsigned char, std::vector<InsertionItems>>;
+
+void MergeFiles(const std::string& target, const Batches& batches, std::string_view suffix,
+                const ToolProgress& progress, int from, int to) {
+  size_t done = 0;
+  for (const auto& [letter, entries] : batches) {
+    Report(progress, from + static_cast<int>(done++ * (to - from) / batches.size()));
+    const fs::path path = LetterFilePath(target, letter, suffix);
+    EnsureLetterFile(path, letter);
+    InsertionMerger merger(ReadWholeFile(path));
+    for (const auto& e : entries) merger.Add(e);
+    RewriteLetterFile(path, merger.Bytes());
+  }
+}
+
+}  // namespace
+
+void InsertList(const fs::path& list, const std::string& target, const SeparatorTexts& typed,
+                const CharacterState& chars, ToolOutput& out, const ToolProgress& progress) {
+  const auto seps = ReaderSeparators(typed, chars);
+  if (!seps) {
+    out.messages.emplace_back(kInsertSeparatorRefusal);
+    out.refused = true;
+  }
+  PrepareLetterFiles(target);
+  if (!FileExists(list)) {
+    out.messages.emplace_back(kSourceMissing);
+    out.refused = true;
+  }
+  if (out.refused) return;
+
+  const size_t total = CountLines(list);
+  Batches entryFiles, commentFiles;
+  ListReader reader(list, *seps);
+  std::optional<ListEntry> entry;
+  size_t reported = 0;
+  while (reader.Next(entry)) {
+    if (total > 0 && reader.LinesRead() - reported >= 1000) {
+      reported = reader.LinesRead();
+      Report(progress, static_cast<int>(reported * 50 / total));
+    }
+    if (!entry) continue;
+    if (entry->headword.empty()) {
+      out.messages.push_back("Raden utan uppslagsord lades inte in (rad " +
+                             std::to_string(reader.LinesRead()) + ")");
+      continue;
+    }
+    // Insertion places headwords where the lookup looks first: the primary letter.
+    const unsigned char letter = FileLetterOf(entry->headword, LetterMode::Primary, chars);
+    if (LetterFileName(letter, kEntrySuffix).empty()) {
+      out.messages.push_back("Ordet " + BytesToDisplayUtf8(entry->headword) +
+                             " har ingen bokstavsfil och lades inte in");
+      continue;
+    }
+    const bool hasTranslations = !entry->translations.empty();
+    if (!entry->comments.empty())
+      commentFiles[letter].push_back({entry->headword, entry->comments, hasTranslations});
+    entryFiles[letter].push_back(
+        {std::move(entry->headword), std::move(entry->translations), hasTranslations});
+  }
+  MergeFiles(target, entryFiles, kEntrySuffix, progress, 50, 90);
+  MergeFiles(target, commentFiles, kCommentSuffix, progress, 90, 100);
+  Report(progress, 100);
+}
+
+}  // namespace ordvik

@@ -1,0 +1,193 @@
+#include "tools/letter_file_update.h"
+
+#include <cctype>
+#include <system_error>
+
+#include "app/shared_state.h"
+#include "lexicon/lexicon_files.h"
+#include "lexicon/line_reader.h"
+#include "text/output_file.h"
+#include "text/utf8.h"
+#include "tools/entry_file_merger.h"
+
+namespace ordvik {
+
+namespace fs = std::filesystem;
+
+bool IsNoTranslation(std::string_view line) {
+  return line == kNoTranslation || line == "Ingen \xF6vers.";
+}
+
+bool IsEndRecordLine(std::string_view line) {
+  if (line.size() < 2 || line[0] != '.') return false;
+  const std::string_view mark = line.substr(2);
+  return mark == kEndMark || mark == "\xFF\xFF\xFF";
+}
+
+void EnsureLetterFile(const fs::path& path, unsigned char letter) {
+  if (path.empty() || FileExists(path)) return;
+  const SaveResult r = ReplaceFileAtomically(path, HeaderAndEndRecords(letter));
+  if (!r.ok) throw FileReadError(r.message);
+}
+
+void PrepareLetterFiles(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  for (unsigned char letter : kStandardLetters) {
+    const std::string dir = folder.string();
+    EnsureLetterFile(LetterFilePath(dir, letter, kCommentSuffix), letter);
+    EnsureLetterFile(LetterFilePath(dir, letter, kEntrySuffix), letter);
+  }
+}
+
+fs::path BackupPath(const fs::path& path) {
+  std::string name = path.filename().string();
+  name.replace(name.size() >= 3 ? name.size() - 3 : 0, 3, "bak");
+  return path.parent_path() / name;
+}
+
+bool LetterFileBackup(const fs::path& path) {
+  std::error_code ec;
+  if (!FileExists(path)) return false;
+  const fs::path backup = BackupPath(path);
+  fs::remove(backup, ec);
+  fs::rename(path, backup, ec);
+  return !ec;
+}
+
+void RewriteLetterFile(const fs::path& path, std::string_view bytes) {
+  const fs::path backup = BackupPath(path);
+  std::error_code ec;
+  if (FileExists(path)) {
+    // The backup shares the old file's data: a link costs no copy, and the old name keeps its
+    // data until the new file is renamed over it.
+    fs::path temp = backup;
+    temp += ".tmp";
+    fs::remove(temp, ec);
+    fs::create_hard_link(path, temp, ec);
+    if (ec) {
+      ec.clear();
+      fs::copy_file(path, temp, fs::copy_options::overwrite_existing, ec);
+    }
+    if (!ec) fs::rename(temp, backup, ec);
+    if (ec) {
+      fs::remove(temp, ec);
+      throw FileReadError("Säkerhetskopian " + backup.string() + " kunde inte skrivas");
+    }
+  }
+  const SaveResult r = ReplaceFileAtomically(path, bytes);
+  if (!r.ok) throw FileReadError(r.message);
+}
+
+namespace {
+
+bool StartsWithDot(const std::string* s) { return s && !s->empty() && (*s)[0] == '.'; }
+
+bool IsOldLine(const std::string& s, const std::string& a) {
+  return s == a || (s.size() == a.size() + kCurrencySign.size() &&
+                    s.compare(0, kCurrencySign.size(), kCurrencySign) == 0 &&
+                    s.compare(kCurrencySign.size(), a.size(), a) == 0);
+}
+
+bool StartsWithDigit(const std::string& s) {
+  return !s.empty() && std::isdigit(static_cast<unsigned char>(s[0]));
+}
+
+}  // namespace
+
+std::vector<std::string> MergeIntoExistingRecord(const std::vector<std::string>& content,
+                                                 std::string a, MergeOutcome& outcome) {
+  std::vector<std::string> out;
+  out.reserve(content.size() + 1);
+  size_t next = 0;
+  // The record ends at the next headword line or at the end of the file; null stands for both.
+  const auto read = [&]() -> const std::string* {
+    return next < content.size() ? &content[next++] : nullptr;
+  };
+  const std::string* s = read();
+
+  const bool already = s && IsOldLine(*s, a);
+  if (already) a.clear();
+  outcome.message = already ? "Uppslagsordet och ordet fanns" : "Uppslagsordet fanns. Tillagt: ";
+
+  std::string code;
+  for (int k = 0; k < 2 && StartsWithDigit(a); ++k) {
+    code.push_back(a[0]);
+    a.erase(0, 1);
+  }
+  outcome.alt1 = a;
+  const int p = code.empty() ? 200 : std::stoi(code);
+  if (p == 0) outcome.message = "Borttaget:  ??? ";
+
+  int j = 0;
+  while (s && !StartsWithDot(s) && !a.empty()) {
+    ++j;
+    if (j == p) {
+      out.push_back(a);
+      outcome.message = "Uppslagsordet fanns. Placerat: " + a;
+    }
+    if (IsOldLine(*s, a)) {
+      s = read();
+      if (p == 0) outcome.message = "Borttaget: " + a;
+      if (p == 200) {
+        out.push_back(a);
+        outcome.message = "Uppslagsordet och ordet fanns.";
+        a.clear();
+      }
+    }
+    if (s && *s != a && !StartsWithDot(s)) {
+      if (!IsNoTranslation(*s)) out.push_back(*s);
+      s = read();
+    }
+  }
+  if (!a.empty() && p > j) {
+    if (!already) outcome.message = "Uppslagsordet fanns. Tillagt: " + a;
+    out.push_back(a);
+  }
+  if (p == 0 && j == 1) out.emplace_back(kNoTranslation);
+  if (s) out.push_back(*s);
+  out.insert(out.end(), content.begin() + static_cast<long>(next), content.end());
+  return out;
+}
+
+void ApplyMergeOutcome(SharedState& s, const MergeOutcome& outcome) {
+  s.Edit5.Visible = false;
+  const auto shown = [&](std::string_view bytes) {
+    return s.chars.Utf8Lex ? BytesToDisplayUtf8(bytes) : CodePageToUtf8(bytes, s.chars);
+  };
+  switch (outcome.kind) {
+    case MergeOutcome::Kind::NotPlaced:
+      break;
+    case MergeOutcome::Kind::NewRecord:
+      s.Edit5.Text = shown(outcome.message);
+      s.Edit5.Visible = true;
+      s.Edit2.Text = shown(outcome.headword);
+      break;
+    case MergeOutcome::Kind::Existing:
+      s.Edit5.Text = shown(outcome.message);
+      s.Edit5.Visible = true;
+      s.EditPAlt1.Text = shown(outcome.alt1);
+      s.EditPAlt2.Text.clear();
+      s.EditPAlt3.Text.clear();
+      s.EditPAlt2.Visible = s.EditPAlt3.Visible = false;
+      s.LabelPAlt1.Visible = s.LabelPAlt2.Visible = false;
+      break;
+  }
+  if (s.ActiveLexDir == s.Lex1Dir) s.PanelAlt1.Color = colours::kActiveCaptionGradient;
+  if (s.ActiveLexDir == s.Lex2Dir) s.PanelAlt1.Color = colours::kBlue;
+}
+
+MergeOutcome MergeEntryIntoLetterFile(SharedState& s, const fs::path& p, const fs::path& b,
+                                      std::string_view t, std::string_view a) {
+  MergeOutcome outcome;
+  if (FileExists(b)) {
+    EntryFileMerger merger(ReadWholeFile(b));
+    outcome = merger.Add(t, a);
+    const SaveResult r = ReplaceFileAtomically(p, merger.Bytes());
+    if (!r.ok) throw FileReadError(r.message);
+  }
+  ApplyMergeOutcome(s, outcome);
+  return outcome;
+}
+
+}  // namespace ordvik

@@ -1,0 +1,86 @@
+#pragma once
+// The lexicon maintenance tools. Each run reports what it adds to the output box and to the
+// status box; long runs report progress and may be stopped through the progress callback.
+
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "text/codepage.h"
+#include "tools/letter_file_update.h"
+#include "tools/list_format.h"
+
+namespace ordvik {
+
+struct SharedState;
+
+/// What a tool run leaves for the window.
+struct ToolOutput {
+  std::vector<std::string> lines;     ///< added to the output box, as UTF-8
+  std::vector<std::string> messages;  ///< status box messages in order; the last one stays shown
+  bool refused = false;               ///< the run was refused before it read or wrote anything
+};
+
+/// Told the position (0..100) now and then; returning false stops the run.
+using ToolProgress = std::function<bool(int percent)>;
+
+/// Thrown when the progress callback asked to stop. Every letter file is then either as it was
+/// or completely rewritten.
+class ToolStopped : public std::runtime_error {
+ public:
+  ToolStopped() : std::runtime_error("Avbrutet") {}
+};
+
+/// The progress position of a letter: (letter - "a") * 100 / 25, rounded, kept within 0..100.
+int LetterProgress(unsigned char letter);
+
+inline constexpr char kListSeparatorRefusal[] =
+    "Vid listomvändning får textskiljande tecken bara vara ett tecken plus mellanslag.";
+inline constexpr char kInsertSeparatorRefusal[] =
+    "Vid insortering får textskiljande tecken bara vara ett tecken plus mellanslag.";
+inline constexpr char kSourceMissing[] = "Källfilen finns inte";
+
+/// Every record of the folder's entry files as list lines; comments from the comment files.
+void LexiconToList(const std::string& folder, const SeparatorTexts& typed, bool withComments,
+                   bool toUtf8, const CharacterState& chars, ToolOutput& out,
+                   const ToolProgress& progress = {});
+
+/// Each translation of each list entry as the line "translation / headword".
+void ReverseList(const std::filesystem::path& list, const SeparatorTexts& typed,
+                 const CharacterState& chars, ToolOutput& out, const ToolProgress& progress = {});
+
+/// The lookup area after a reversal: the last pair's headword in the first proposal box and
+/// the last merge's messages.
+struct ReversalEffects {
+  bool anyPair = false;
+  std::string lastHeadword;  ///< lexicon bytes
+  bool anyMerge = false;
+  MergeOutcome lastMerge;
+};
+
+/// Builds the reversed lexicon in `target` from `source` (letters a to ü). chars.Utf8Lex and
+/// chars.Lex1Offset place the headwords, as the lookup does.
+ReversalEffects ReverseLexicon(const std::string& source, const std::string& target,
+                               const CharacterState& chars, ToolOutput& out,
+                               const ToolProgress& progress = {});
+
+/// Inserts the list's entries into the lexicon folder `target`.
+void InsertList(const std::filesystem::path& list, const std::string& target,
+                const SeparatorTexts& typed, const CharacterState& chars, ToolOutput& out,
+                const ToolProgress& progress = {});
+
+/// Two lists side by side: the first padded to `widthText` + 1 characters when not longer.
+void MergeLists(const std::filesystem::path& first, const std::filesystem::path& second,
+                const std::string& widthText, const std::string& separator, ToolOutput& out);
+
+/// Headword and translation lines of every letter file of the folder.
+void WordCount(const std::string& folder, const CharacterState& chars, ToolOutput& out);
+
+/// The words of a text file that lexicon 1 does not know, found by looking each up through
+/// Edit1. `once`: empty the output box first and report each word once.
+void TextCheck(SharedState& s, const std::filesystem::path& textFile, bool once, bool toUtf8,
+               ToolOutput& out);
+
+}  // namespace ordvik

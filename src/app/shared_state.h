@@ -7,6 +7,7 @@
 
 #include "app/controls.h"
 #include "editor/editor_state.h"
+#include "hex/hex_state.h"
 #include "lexicon/lookup_state.h"
 #include "text/codepage.h"
 #include "text/font_panel.h"
@@ -52,6 +53,7 @@ struct SharedState {
   OutputFileState output;  ///< TextChanged, OutputIsAnsi and the line end of the file read
   LookupState lookup;
   EditorState editor;
+  HexToolsState hex;
 
   // Controls of the lookup area.
   Control Edit1{"Inordruta"};

@@ -66,6 +66,8 @@ int Run(const std::vector<std::string>& args, Io io) {
       {"count", RunCount},
       {"check", RunCheck},
       {"merge-lists", RunMergeLists},
+      {"hex", RunHex},
+      {"unhex", RunUnhex},
   };
   if (args.empty()) {
     std::string names;

@@ -26,6 +26,7 @@ struct FontSpec {
 struct FontTarget {
   std::string control;
   FontSpec font;
+  friend bool operator==(const FontTarget&, const FontTarget&) = default;
 };
 
 struct FontPanelState {

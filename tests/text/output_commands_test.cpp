@@ -1,0 +1,288 @@
+#include "text/output_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+
+#include "lexicon/line_reader.h"
+#include "support/temp_lexicon.h"
+
+namespace ordvik {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempDir;
+
+// Scripted dialogs: each dialog takes the next prepared answer (nothing = cancel).
+class ScriptedDialogs : public OutputFileDialogs {
+ public:
+  std::optional<std::string> ChooseFileToOpen() override {
+    ++opens;
+    return Next();
+  }
+  std::optional<std::string> ChooseFileToSave(const std::string& preset) override {
+    savePresets.push_back(preset);
+    return Next();
+  }
+  void ShowFileError(const std::string& message) override { errors.push_back(message); }
+
+  std::deque<std::optional<std::string>> answers;
+  int opens = 0;
+  std::vector<std::string> savePresets, errors;
+
+ private:
+  std::optional<std::string> Next() {
+    if (answers.empty()) return std::nullopt;
+    auto a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+};
+
+class RecordingStarter : public ProcessStarter {
+ public:
+  bool StartDetached(const std::string& program) override {
+    started.push_back(program);
+    return true;
+  }
+  std::vector<std::string> started;
+};
+
+struct OutputCommands : ::testing::Test {
+  TempDir dir;
+  SharedState s = MakeStartupState();
+  MemoryEditor editor{"Introduktion"};
+  ScriptedDialogs dialogs;
+  RecordingStarter starter;
+  OutputContext c{s, editor, dialogs, starter};
+
+  OutputCommands() {
+    s.ProgramDir = dir.str();
+    s.TillbDir = dir.str() + "/Tillb";
+  }
+  std::string File(const std::string& name) const { return (dir.path() / name).string(); }
+  std::string Read(const std::string& name) const { return ReadWholeFile(dir.path() / name); }
+  // The user types: the editor changes and the window reports it.
+  void Type(const std::string& text) {
+    s.editor.EditorInUse = true;
+    editor.Insert(text);
+    SynEdit2Change(s);
+  }
+};
+
+TEST_F(OutputCommands, EightBitOpenReadsBytesUnderTheOffsetInEffect) {
+  dir.Write("ru.txt", "\xE0\xE1\r\n\xE0");
+  struct Case {
+    int offset;
+    std::string editor;
+  };
+  for (const Case& k : {Case{848, "аб\r\nа"}, Case{0, "àá\r\nà"}}) {
+    s.chars.CodeOffset = k.offset;
+    s.output.TextChanged = false;
+    dialogs.answers = {File("ru.txt")};
+    OpenAnsi(c);
+    EXPECT_EQ(editor.Text(), k.editor) << k.offset;
+    EXPECT_TRUE(s.output.OutputIsAnsi);
+    EXPECT_FALSE(s.output.TextChanged);
+    EXPECT_EQ(s.Label15.Text, File("ru.txt"));
+    EXPECT_EQ(s.output.OutputFileDir, dir.str());
+    EXPECT_EQ(s.fonts.FontCharset, 0);
+  }
+  // The copy the open goes through sits in the program folder, every line ended by CR LF.
+  EXPECT_EQ(Read(kCommFileName), "\xE0\xE1\r\n\xE0\r\n");
+}
+
+TEST_F(OutputCommands, EightBitRoundTripKeepsEveryByteAndEndsEachLineWithCrLf) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) {
+    if (b != '\r' && b != '\n') all += static_cast<char>(b);
+  }
+  dir.Write("in.txt", all + "\r" + "zwei\r" + "drei");
+  dialogs.answers = {File("in.txt"), File("out.txt")};
+  OpenAnsi(c);
+  SaveAnsi(c);
+  EXPECT_EQ(Read("out.txt"), all + "\r\nzwei\r\ndrei\r\n");
+  EXPECT_EQ(s.output.LastSavedFile, File("out.txt"));
+  EXPECT_TRUE(s.Hack1.Enabled);
+}
+
+TEST_F(OutputCommands, Utf8OpenOfInvalidBytesSavesThemBackAsEightBit) {
+  dir.Write("mixed.txt", "K\xE4r \xC3\xA4\n");
+  dialogs.answers = {File("mixed.txt"), File("back.txt")};
+  OpenUtf8(c);
+  EXPECT_EQ(editor.Text(), "K\xC3\xA4r \xC3\xA4");
+  EXPECT_EQ(s.fonts.FontCharset, 255);
+  EXPECT_FALSE(s.output.OutputIsAnsi);
+  SaveAnsi(c);
+  EXPECT_EQ(Read("back.txt"), "K\xE4r \xE4\r\n");
+}
+
+TEST_F(OutputCommands, Utf8SaveWritesTheLineEndOfTheFileItRead) {
+  dir.Write("lf.txt", "a\nb\n");
+  dialogs.answers = {File("lf.txt"), File("lf.txt")};
+  OpenUtf8(c);
+  Type("x");
+  SaveUtf8(c);
+  EXPECT_EQ(Read("lf.txt"), "xa\nb\n");
+  EXPECT_EQ(dialogs.savePresets, std::vector<std::string>{File("lf.txt")});
+  EXPECT_FALSE(s.output.TextChanged);
+}
+
+TEST_F(OutputCommands, FailedSaveKeepsTheTextMarkedChanged) {
+  Type("viktig text");
+  dialogs.answers = {File("no/such/folder/x.txt")};
+  SaveUtf8(c);
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_TRUE(s.output.TextChanged);
+  EXPECT_FALSE(s.Hack1.Enabled);
+  ExitProgram(c);
+  EXPECT_FALSE(s.output.EndRequested);
+  EXPECT_TRUE(s.PanelExit.Visible);
+}
+
+TEST_F(OutputCommands, MissingFileReportsAndLeavesTheEditorAlone) {
+  Type("behåll");
+  s.output.TextChanged = false;
+  dialogs.answers = {File("borta.txt")};
+  OpenUtf8(c);
+  dialogs.answers = {File("borta.txt")};
+  OpenAnsi(c);
+  EXPECT_EQ(dialogs.errors.size(), 2u);
+  EXPECT_EQ(editor.Text(), "behållIntroduktion");
+}
+
+TEST_F(OutputCommands, CancelledDialogsChangeNothing) {
+  Type("x");
+  s.output.TextChanged = false;
+  OpenUtf8(c);
+  OpenAnsi(c);
+  SaveUtf8(c);
+  EXPECT_EQ(editor.Text(), "xIntroduktion");
+  EXPECT_EQ(s.OutputFileName, kCommFileName);
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(OutputCommands, SoundFilesPlayAfterAnEightBitOpenOnlyWithLowerCaseExtension) {
+  struct Case {
+    const char* name;
+    bool plays;
+  };
+  for (const Case& k : {Case{"a.wav", true}, Case{"b.mid", true}, Case{"c.WAV", false},
+                        Case{"d.txt", false}}) {
+    dir.Write(k.name, "RIFF");
+    starter.started.clear();
+    s.output.TextChanged = false;
+    dialogs.answers = {File(k.name)};
+    OpenAnsi(c);
+    EXPECT_EQ(starter.started.size(), k.plays ? 1u : 0u) << k.name;
+  }
+  // A cancelled dialog still looks at the name it kept.
+  starter.started.clear();
+  dir.Write("e.wav", "RIFF");
+  dialogs.answers = {File("e.wav")};
+  s.output.TextChanged = false;
+  OpenAnsi(c);
+  OpenAnsi(c);
+  EXPECT_EQ(starter.started.size(), 2u);
+}
+
+TEST_F(OutputCommands, SaveQuestionPaths) {
+  dir.Write("f.txt", "Fil");
+  struct Case {
+    const char* name;
+    void (*answer)(OutputContext);
+    std::string editorAfter;
+    std::string outputName;
+    bool changed;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"Nej", &ButtonPExit2Click, "", kCommFileName, false, false},
+      {"Ja UTF8", &ButtonPExit1aClick, "ny text", "", false, true},
+      {"Avbryt", [](OutputContext x) { ButtonPExit3Click(x.s); }, "ny text", kCommFileName, true,
+       false},
+  };
+  for (const Case& k : cases) {
+    SharedState fresh = MakeStartupState();
+    fresh.ProgramDir = dir.str();
+    MemoryEditor ed;
+    ScriptedDialogs dl;
+    OutputContext cx{fresh, ed, dl, starter};
+    fresh.editor.EditorInUse = true;
+    ed.Insert("ny text");
+    SynEdit2Change(fresh);
+    NewText(cx);
+    ASSERT_TRUE(fresh.PanelExit.Visible) << k.name;
+    EXPECT_EQ(fresh.output.PendingAction, 2);
+    dl.answers = {File(std::string("saved-") + k.name)};
+    k.answer(cx);
+    EXPECT_FALSE(fresh.PanelExit.Visible) << k.name;
+    EXPECT_EQ(ed.Text(), k.editorAfter) << k.name;
+    EXPECT_EQ(fresh.output.TextChanged, k.changed) << k.name;
+    EXPECT_EQ(fs::exists(File(std::string("saved-") + k.name)), k.saved) << k.name;
+    if (!k.outputName.empty()) {
+      EXPECT_EQ(fresh.OutputFileName, k.outputName) << k.name;
+    }
+  }
+}
+
+TEST_F(OutputCommands, NejCarriesOutTheOpenThatWaited) {
+  dir.Write("next.txt", "nästa");
+  Type("osparat");
+  dialogs.answers = {File("next.txt")};
+  OpenUtf8(c);
+  EXPECT_EQ(dialogs.opens, 0);
+  EXPECT_TRUE(s.PanelExit.Visible);
+  ButtonPExit2Click(c);
+  EXPECT_EQ(dialogs.opens, 1);
+  EXPECT_EQ(editor.Text(), "nästa");
+}
+
+TEST_F(OutputCommands, ClearTextOnIntroductionOnlyClearsIt) {
+  ClearText(c);
+  EXPECT_EQ(editor.Text(), "");
+  EXPECT_TRUE(s.editor.EditorInUse);
+  EXPECT_FALSE(s.PanelExit.Visible);
+
+  Type("ändrat");
+  ClearText(c);
+  EXPECT_TRUE(s.PanelExit.Visible);
+  EXPECT_EQ(editor.Text(), "ändrat");
+  ButtonPExit2Click(c);
+  EXPECT_EQ(editor.Text(), "");
+}
+
+TEST_F(OutputCommands, EmptyEditorOrIntroductionAnswersNoAtOnce) {
+  s.output.TextChanged = true;  // the introduction was edited by a tool, not by the user
+  ExitProgram(c);
+  EXPECT_TRUE(s.output.EndRequested);
+  EXPECT_FALSE(s.PanelExit.Visible);
+}
+
+TEST_F(OutputCommands, ClosingTheWindowAsksWhenTextIsUnsaved) {
+  EXPECT_TRUE(FormCloseQuery(c));
+  SharedState other = MakeStartupState();
+  OutputContext cx{other, editor, dialogs, starter};
+  other.editor.EditorInUse = true;
+  SynEdit2Change(other);
+  EXPECT_FALSE(FormCloseQuery(cx));
+  EXPECT_TRUE(other.PanelExit.Visible);
+  ButtonPExit2Click(cx);
+  EXPECT_TRUE(FormCloseQuery(cx));
+}
+
+TEST_F(OutputCommands, SavingOverTheOpenedFileKeepsItsPermissions) {
+  const fs::path p = dir.Write("perm.txt", "a");
+  fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write);
+  dialogs.answers = {File("perm.txt"), File("perm.txt")};
+  OpenUtf8(c);
+  Type("b");
+  SaveUtf8(c);
+  EXPECT_EQ(Read("perm.txt"), "ba\r\n");
+  EXPECT_EQ(fs::status(p).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+}  // namespace
+}  // namespace ordvik

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/cli.h"
+#include "hex/hex_codec.h"
+#include "hex/hex_fixture.h"
+#include "support/temp_lexicon.h"
+
+namespace ordvik {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FileBytes;
+using testing::GeneratedBytes;
+using testing::TempDir;
+
+struct Result {
+  int rc;
+  std::string out, err;
+};
+
+Result RunCli(const std::vector<std::string>& args) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  const int rc = cli::Run(args, {in, out, err});
+  return {rc, out.str(), err.str()};
+}
+
+TEST(CliHex, PrintsTheLinesWithALineFeedAfterEach) {
+  TempDir dir;
+  const std::string bytes = "AaZz 0" + GeneratedBytes(40, 70);
+  const std::string file = dir.Write("f.bin", bytes).string();
+  const std::pair<std::vector<std::string>, HexOptions> cases[] = {
+      {{"hex", file}, {}},
+      {{"hex", "--ascii", file}, {true, false}},
+      {{"hex", "--lower", file}, {false, true}},
+      {{"hex", "--ascii", "--lower", file}, {true, true}},
+  };
+  for (const auto& [args, options] : cases) {
+    const Result r = RunCli(args);
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_EQ(r.out, HexLinesOf(bytes, options, "\n")) << args[1];
+  }
+  EXPECT_EQ(RunCli({"hex", dir.Write("e.bin", "").string()}).out, "");
+}
+
+TEST(CliUnhex, TakesTheLinesAsTheEditorsLinesWhateverEndsThem) {
+  TempDir dir;
+  const std::string bytes = GeneratedBytes(70, 71);
+  const std::string expected = testing::PaddedToLines(bytes);
+  for (std::string_view end : {"\n", "\r\n", "\r"}) {
+    const std::string text = HexLinesOf(bytes, {true, false}, end);
+    const std::string lf = dir.Write("t.txt", text).string();
+    EXPECT_EQ(RunCli({"unhex", lf, (dir.path() / "o.bin").string()}).rc, 0);
+    EXPECT_EQ(FileBytes(dir.path() / "o.bin"), expected);
+  }
+  // Without the final line end; with an empty last line; with a stray digit on a last line,
+  // which the loop reads with a "0" past the end.
+  const std::string noEnd = HexLinesOf(bytes, {}, "\n");
+  const std::pair<std::string, std::string> cases[] = {
+      {noEnd.substr(0, noEnd.size() - 1), expected},
+      {noEnd + "\n", expected},
+      {noEnd + "4\n", expected + "\x40"},
+  };
+  for (const auto& [text, result] : cases) {
+    const std::string in = dir.Write("t.txt", text).string();
+    EXPECT_EQ(RunCli({"unhex", in, (dir.path() / "o.bin").string()}).rc, 0);
+    EXPECT_EQ(FileBytes(dir.path() / "o.bin"), result);
+  }
+}
+
+TEST(CliUnhex, FirstLineRefusalWritesNothingAndExitsOne) {
+  TempDir dir;
+  const std::string hex = HexLinesOf(GeneratedBytes(64, 72), {}, "\n");
+  const fs::path out = dir.path() / "o.bin";
+  for (const std::string& text : {"\n" + hex, std::string(), hex.substr(1)}) {
+    const Result r = RunCli({"unhex", dir.Write("t.txt", text).string(), out.string()});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.err, "Fel på första raden\n");
+    EXPECT_FALSE(fs::exists(out));
+  }
+}
+
+TEST(CliHex, FailuresAndBadUsage) {
+  TempDir dir;
+  const std::string missing = (dir.path() / "nix").string();
+  EXPECT_EQ(RunCli({"hex", missing}).rc, 1);
+  EXPECT_EQ(RunCli({"unhex", missing, (dir.path() / "o").string()}).rc, 1);
+  const std::string text = dir.Write("t.txt", HexLinesOf("x", {}, "\n")).string();
+  const Result noFolder = RunCli({"unhex", text, (dir.path() / "no" / "o").string()});
+  EXPECT_EQ(noFolder.rc, 1);
+  EXPECT_FALSE(noFolder.err.empty());
+  const std::vector<std::string> usage[] = {{"hex"},
+                                            {"hex", "a", "b"},
+                                            {"hex", "--upper", "a"},
+                                            {"unhex", "a"},
+                                            {"unhex", "a", "b", "c"}};
+  for (const auto& args : usage) {
+    const Result r = RunCli(args);
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_FALSE(r.err.empty());
+  }
+}
+
+}  // namespace
+}  // namespace ordvik

@@ -22,6 +22,7 @@ using CandidateIndex = std::multimap<std::string_view, RecordList::iterator>;
 /// then records (a headword line and the lines up to the next one).
 struct FileRecord {
   bool isRecord = false;  ///< false for the lines before the first headword line
+  bool absorbed = false;  ///< its headword line was dropped and its lines joined the record before
   std::string head;       ///< the headword line, "." included
   std::vector<std::string> content;
   // Index bookkeeping of the mergers.

@@ -217,7 +217,9 @@ void InsertionMerger::AddIndexed(const InsertionItems& entry) {
   if (exists) {
     std::vector<std::string> items = entry.items;
     for (const auto& line : target->content) RemoveMatching(items, line);
+    const size_t lines = target->content.size();
     AppendItems(target->content, items, target->head);
+    if (target->content.size() == lines) AbsorbFollowing(target);
     dirty_ = target;
     hasDirty_ = true;
     return;
@@ -228,6 +230,7 @@ void InsertionMerger::AddIndexed(const InsertionItems& entry) {
   const bool fallback = target == records_.end();
   if (fallback) {
     auto last = std::prev(records_.end());
+    while (last != records_.begin() && last->absorbed) --last;
     if (last->isRecord && IsEndRecordLine(last->head)) before = last;
   }
   auto added = records_.emplace(before);
@@ -276,6 +279,26 @@ void InsertionMerger::AddIndexed(const InsertionItems& entry) {
   }
   if (before != records_.end() && !before->candidate) before->governor = &*added;
   added->slot = candidates_.emplace_hint(hint, addedKey, added);
+}
+
+// The record's own lines do not count as written: when no item was added, the line written last
+// is its headword line, and a following headword line equal to it is dropped, which joins that
+// record's lines to this one.
+void InsertionMerger::AbsorbFollowing(RecordList::iterator record) {
+  for (auto it = std::next(record); it != records_.end(); ++it) {
+    if (it->absorbed) continue;
+    if (!it->isRecord || it->head != record->head) return;
+    const bool hadLines = !it->content.empty();
+    record->content.insert(record->content.end(), it->content.begin(), it->content.end());
+    it->content.clear();
+    it->isRecord = false;
+    it->absorbed = true;
+    if (it->candidate) {
+      candidates_.erase(it->slot);
+      it->candidate = false;
+    }
+    if (hadLines) return;
+  }
 }
 
 std::string InsertionMerger::Bytes() const {

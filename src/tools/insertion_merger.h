@@ -39,6 +39,7 @@ class InsertionMerger {
   void Index();
   void AddIndexed(const InsertionItems& entry);
   RecordList::iterator FindForOneByte(const std::string& lower, bool& exists);
+  void AbsorbFollowing(RecordList::iterator record);
   /// The equality key of a headword line: its trimmed text in lower case.
   static std::string EqualityKey(std::string_view head);
 

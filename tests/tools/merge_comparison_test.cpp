@@ -1,0 +1,188 @@
+// The one-pass reversal and insertion against the one-at-a-time reference, on generated
+// lexicons and lists full of the cases that make merging hard.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "lexicon/lexicon_files.h"
+#include "lexicon/line_reader.h"
+#include "support/temp_lexicon.h"
+#include "tools/lexicon_tools.h"
+#include "tools/reference_merge.h"
+
+namespace ordvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pieces that collide often: mixed case, 8-bit and UTF-8 letters, bytes above the end
+// record's, punctuation the insertion trims.
+const char* const kFirst[] = {"h", "H", "k", "\xE4", "\xC3\xA4", "d"};
+const char* const kRest[] = {"us",   "und", "a", "\xF6", "\xC3\xB6", "\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF",
+                             "\xC3\xBF", "b", " ", ".", "us."};
+// Translations: repeats, position codes, the removal code, the currency sign, the text that a
+// merge drops, one-byte words, words whose letter names a file nobody created.
+const char* const kTranslations[] = {
+    "house", "home", "House", "2home", "0house", "12dog", "1hus", "\xC2\xA4home", "Ingen \xC3\xB6vers.",
+    "dog",   "h",    "hus",   "hund",  "k\xF6k", "\xC3\xA4ta", "\xE9t\xE9", "2",  "hus.",  "d\xFF"};
+
+class Generator {
+ public:
+  explicit Generator(unsigned seed) : rng_(seed) {}
+  int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  bool Chance(int percent) { return Pick(100) < percent; }
+  template <size_t N>
+  std::string From(const char* const (&pool)[N]) {
+    return pool[Pick(static_cast<int>(N))];
+  }
+
+  std::string Word() {
+    std::string w = From(kFirst);
+    const int parts = Pick(3);
+    for (int k = 0; k < parts; ++k) w += From(kRest);
+    return w;
+  }
+
+  // A letter file: header, records mostly in order, now and then out of order, empty lines,
+  // records without content, no end record, LF line ends, a missing final line end.
+  std::string LetterFile(unsigned char letter) {
+    std::vector<std::vector<std::string>> records;
+    const int count = Pick(12);
+    for (int r = 0; r < count; ++r) {
+      std::vector<std::string> rec{"." + Word()};
+      const int lines = Pick(4);
+      for (int k = 0; k < lines; ++k) rec.push_back(Chance(10) ? "" : From(kTranslations));
+      records.push_back(rec);
+    }
+    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
+      return SortKey(a[0]) < SortKey(b[0]);
+    });
+    if (Chance(30) && records.size() > 2) std::swap(records[0], records[records.size() - 1]);
+    std::vector<std::string> lines;
+    if (Chance(10)) lines.push_back("preamble");
+    if (!Chance(10)) {
+      lines.push_back("." + std::string(1, static_cast<char>(letter)));
+      lines.push_back(std::string(1, static_cast<char>(letter)));
+    }
+    for (const auto& rec : records) lines.insert(lines.end(), rec.begin(), rec.end());
+    if (Chance(10)) lines.push_back(".x");
+    if (!Chance(15)) {
+      lines.push_back("." + std::string(1, static_cast<char>(letter)) + std::string(kEndMark));
+      lines.emplace_back(kEndContent);
+    }
+    if (Chance(10) && records.size() > 1) lines.push_back(".hund");
+    const std::string end = Chance(15) ? "\n" : "\r\n";
+    std::string bytes;
+    for (const auto& l : lines) bytes += l + end;
+    if (Chance(10) && !bytes.empty()) bytes.resize(bytes.size() - end.size());
+    return bytes;
+  }
+
+  void Lexicon(const fs::path& dir) {
+    fs::create_directories(dir);
+    for (unsigned char letter : std::string("hkd\xE4" "21")) {
+      if (Chance(80)) Write(dir / LetterFileName(letter, kEntrySuffix), LetterFile(letter));
+      if (Chance(40)) Write(dir / LetterFileName(letter, kCommentSuffix), LetterFile(letter));
+    }
+  }
+
+  std::string List() {
+    std::string out;
+    const int n = 5 + Pick(40);
+    for (int k = 0; k < n; ++k) {
+      std::string line = Chance(5) ? "x" : Word();
+      const int items = Pick(4);
+      for (int i = 0; i < items; ++i) line += (Chance(25) ? " \\ " : " / ") + From(kTranslations);
+      if (Chance(5)) line += " / hou+\r\nse";
+      out += line + (Chance(10) ? "\r\n\r\n" : "\r\n");
+    }
+    return out;
+  }
+
+  static void Write(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+
+ private:
+  std::mt19937 rng_;
+};
+
+// Under the sanitizers the reference's file-per-pair rewrites take most of the time.
+constexpr unsigned kSeeds = 80;
+
+// Every .lex file of both folders, byte for byte.
+void ExpectSameLexFiles(const fs::path& a, const fs::path& b, unsigned seed) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(a))
+    if (e.path().extension() == ".lex") names.push_back(e.path().filename().string());
+  size_t inB = 0;
+  for (const auto& e : fs::directory_iterator(b)) inB += e.path().extension() == ".lex";
+  ASSERT_EQ(names.size(), inB) << "seed " << seed;
+  for (const auto& name : names) {
+    ASSERT_EQ(ReadWholeFile(a / name), ReadWholeFile(b / name)) << "seed " << seed << " " << name;
+  }
+}
+
+void CopyFolder(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to);
+  if (fs::exists(from)) fs::copy(from, to, fs::copy_options::recursive);
+}
+
+TEST(MergeComparison, ReversalMatchesOnePairAtATime) {
+  for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+    testing::TempDir root;
+    Generator gen(seed);
+    gen.Lexicon(root.path() / "src");
+    if (gen.Chance(70)) gen.Lexicon(root.path() / "old");
+    CharacterState chars;
+    chars.Utf8Lex = gen.Chance(30);
+    CopyFolder(root.path() / "old", root.path() / "fast");
+    CopyFolder(root.path() / "old", root.path() / "ref");
+    ToolOutput out;
+    ReverseLexicon((root.path() / "src").string(), (root.path() / "fast").string(), chars, out);
+    reference::ReverseLexicon((root.path() / "src").string(), (root.path() / "ref").string(),
+                              chars);
+    ExpectSameLexFiles(root.path() / "fast", root.path() / "ref", seed);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(MergeComparison, InsertionMatchesOneEntryAtATime) {
+  for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+    testing::TempDir root;
+    Generator gen(seed);
+    if (gen.Chance(80)) gen.Lexicon(root.path() / "old");
+    const fs::path list = root.path() / "list.txt";
+    Generator::Write(list, gen.List());
+    CharacterState chars;
+    chars.Utf8Lex = gen.Chance(30);
+    CopyFolder(root.path() / "old", root.path() / "fast");
+    CopyFolder(root.path() / "old", root.path() / "ref");
+    ToolOutput out;
+    InsertList(list, (root.path() / "fast").string(), {}, chars, out);
+    reference::InsertList(list.string(), (root.path() / "ref").string(), {}, chars);
+    ExpectSameLexFiles(root.path() / "fast", root.path() / "ref", seed);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// Sorted input, the case where every entry lands in the same place of one file.
+TEST(MergeComparison, InsertionOfManyEntriesIntoOneGap) {
+  testing::TempDir root;
+  std::string list;
+  for (int k = 0; k < 200; ++k) list += "h" + std::to_string(1000 - k) + "x / a / b\r\n";
+  for (int k = 0; k < 200; ++k) list += "h" + std::to_string(1000 - k) + "x / c / a\r\n";
+  const fs::path file = root.path() / "list.txt";
+  Generator::Write(file, list);
+  ToolOutput out;
+  InsertList(file, (root.path() / "fast").string(), {}, {}, out);
+  reference::InsertList(file.string(), (root.path() / "ref").string(), {}, {});
+  ExpectSameLexFiles(root.path() / "fast", root.path() / "ref", 0);
+  EXPECT_NE(ReadWholeFile(root.path() / "fast" / "halt.lex").find(".h1000x\r\na\r\nb\r\nc\r\n"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace ordvik

@@ -74,7 +74,7 @@ MergeOutcome EntryFileMerger::Add(std::string_view t, std::string_view a) {
 
   auto added = records_.emplace(before);
   added->isRecord = true;
-  added->head.assign(".").append(t);
+  added->head = DottedLine(t);
   added->content.emplace_back(a);
   added->candidate = true;
   added->governor = &*added;
@@ -93,8 +93,8 @@ MergeOutcome EntryFileMerger::Add(std::string_view t, std::string_view a) {
     added->slot = candidates_.emplace_hint(candidates_.end(), addedKey, added);
   }
   outcome.kind = MergeOutcome::Kind::NewRecord;
-  outcome.message.assign("Nytt uppslagsord .").append(t);
-  outcome.headword.assign(".").append(t);
+  outcome.message = "Nytt uppslagsord " + DottedLine(t);
+  outcome.headword = DottedLine(t);
   return outcome;
 }
 

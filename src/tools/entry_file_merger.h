@@ -31,6 +31,15 @@ struct FileRecord {
   CandidateIndex::iterator slot;
 };
 
+/// "." + text. (Built by push_back: GCC 12 warns falsely on "." + std::string.)
+inline std::string DottedLine(std::string_view text) {
+  std::string line;
+  line.reserve(text.size() + 1);
+  line.push_back('.');
+  line.append(text);
+  return line;
+}
+
 /// Splits bytes into records (lines end at CR LF, LF or a lone CR).
 RecordList ParseRecords(std::string_view bytes);
 /// The records as file bytes, every line ended by CR LF.

@@ -235,7 +235,7 @@ void InsertionMerger::AddIndexed(const InsertionItems& entry) {
   }
   auto added = records_.emplace(before);
   added->isRecord = true;
-  added->head.assign(".").append(h);
+  added->head = DottedLine(h);
   std::vector<std::string> items = entry.items;
   DropRepeats(items, added->head);
   added->content = std::move(items);

@@ -5,8 +5,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-
-#include <gtest/gtest.h>
+#include <stdexcept>
 
 #include "lexicon/file_letter.h"
 #include "lexicon/lexicon_files.h"
@@ -216,7 +215,7 @@ template <typename Fn>
 void Rewrite(const std::string& folder, unsigned char letter, std::string_view suffix, Fn&& fn) {
   const fs::path p = LetterFilePath(folder, letter, suffix);
   EnsureLetterFile(p, letter);
-  ASSERT_TRUE(LetterFileBackup(p));
+  if (!LetterFileBackup(p)) throw std::runtime_error("no backup of " + p.string());
   WriteLines(p, fn(ReadLines(BackupPath(p))));
 }
 

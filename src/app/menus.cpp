@@ -31,7 +31,7 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                        Inactive("GetUtfil1", "Hämta UTF8-kodad Utfil"),
                        Inactive("GetANSI1", "Hämta ANSI-kodad  Utfil"),
                        Inactive("GetFiltrerad1", "Hämta filtrerad Utfil"),
-                       Inactive("Hack1", "Visa Hackerbild"),
+                       {"Hack1", s.Hack1.Caption, "Hack1Click", s.Hack1.Enabled},
                        Inactive("SaveCtrlS1", "Spara Utfil  Ctrl-S"),
                        Inactive("SaveUtfil1", "Spara UTF8-kodad Utfil som"),
                        Inactive("SaveOfUtfil1", "Spara ANSI-kodad Utfil som"),
@@ -136,10 +136,10 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                    "",
                    true,
                    {
-                       Inactive("ByToHex2", "ByToHex"),
-                       Inactive("HexToBy2", "HexToBy"),
-                       Inactive("Klippblock1", "Kopiera block"),
-                       Inactive("Klistrablock1", "Klistra block"),
+                       Acts("ByToHex2", "ByToHex"),
+                       Acts("HexToBy2", "HexToBy"),
+                       Acts("Klippblock1", "Kopiera block"),
+                       Acts("Klistrablock1", "Klistra block"),
                    }});
   return menus;
 }

@@ -39,7 +39,8 @@ TEST(MainMenu, OnlyBuiltFeaturesAreEnabled) {
   }
   const std::set<std::string> expected{"Exit1",     "Lex1Val",  "Lex2Val",    "Lex2off",
                                        "Bruks1",    "Lexhant1", "HProg1",     "wubi",
-                                       "MenuItem1", "FrasMod1", "Tbordbruk1", "ByToHexbruk1"};
+                                       "MenuItem1", "FrasMod1", "Tbordbruk1", "ByToHexbruk1",
+                                       "ByToHex2",  "HexToBy2", "Klippblock1", "Klistrablock1"};
   EXPECT_EQ(enabled, expected);
   for (const MenuItem& item : EditorContextMenu(SharedState{})) EXPECT_FALSE(item.Enabled);
 }

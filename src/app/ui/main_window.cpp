@@ -25,6 +25,7 @@
 #include "editor/key_codes.h"
 #include "editor/keystroke.h"
 #include "editor/ui/editor_view.h"
+#include "hex/ui/hex_tools_view.h"
 #include "lexicon/alternatives.h"
 #include "lexicon/lookup.h"
 #include "lexicon/ui/alternatives_panel.h"
@@ -77,6 +78,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   SynEdit2 = Make<EditorView>(area, "SynEdit2", QStringLiteral("Utfilruta"), {});
   SynEdit2->setPlainText(ToQString(kIntroductionText).replace(QStringLiteral("\r\n"), "\n"));
   BuildOverlays(area);
+  hexTools_ = new HexToolsView(area, state_, SynEdit2->Buffer(), SynEdit2,
+                               [this](const std::function<void()>& handler) { Run(handler); });
   ConnectEditor();
 
   // Thirteen menus share the window's 950 pixels; a compact bar keeps them all in sight.
@@ -223,6 +226,7 @@ void MainWindow::RegisterHandlers() {
   handlers_.insert("Lex1ValClick", [this] { Lex1ValClick(state_); });
   handlers_.insert("Lex2ValClick", [this] { Lex2ValClick(state_); });
   handlers_.insert("Lex2offClick", [this] { Lex2offClick(state_); });
+  for (const auto& [name, handler] : hexTools_->MenuHandlers()) handlers_.insert(name, handler);
   for (const HelpTopic& topic : HelpTopics()) {
     const std::string handler(topic.MenuHandler);
     handlers_.insert(QString::fromStdString(handler),
@@ -284,6 +288,7 @@ void MainWindow::ShowState() {
                        s.ButtonPTab2);
   PanelBrN->ShowState(s.PanelBrN, {&s.LabelPBrN1}, s.ButtonPBrN1, s.ButtonPBrN2);
   helpMemos_->ShowState(help_);
+  hexTools_->ShowState();
   menus_->ShowState(MainMenu(s), EditorContextMenu(s));
 
   if (s.EditorFocusRequests != shownFocusRequests_) {

@@ -19,6 +19,7 @@ class AlternativesPanel;
 class ClickableLabel;
 class EditorView;
 class HelpMemosView;
+class HexToolsView;
 class LexiconPanel;
 class MenuView;
 class QuestionPanel;
@@ -81,6 +82,7 @@ class MainWindow : public QMainWindow {
   QuestionPanel* PanelTab1 = nullptr;
   QuestionPanel* PanelBrN = nullptr;
   HelpMemosView* helpMemos_ = nullptr;
+  HexToolsView* hexTools_ = nullptr;
 };
 
 }  // namespace ordvik

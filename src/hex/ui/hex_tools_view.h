@@ -1,0 +1,100 @@
+#pragma once
+// The hex tools' panels in the window: PanelByHex, PanelKlipp, PanelAlert, and PanelHack with
+// the picture boxes MemoHack1 and MemoHack2. Each event goes to the core handler of its name.
+
+#include <QObject>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/shared_state.h"
+#include "hex/hex_tools.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace ordvik {
+
+class EditorBuffer;
+
+/// The file dialogs of the hex tools as real dialogs.
+class QtHexDialogs : public HexDialogs {
+ public:
+  explicit QtHexDialogs(QWidget* parent) : parent_(parent) {}
+  std::optional<std::string> OpenFile(const std::string& dialog, const std::string& title) override;
+  std::optional<std::string> SaveFile(const std::string& dialog, const std::string& title,
+                                      bool confirmOverwrite) override;
+
+ private:
+  QWidget* parent_;
+};
+
+class HexToolsView : public QObject {
+  Q_OBJECT
+
+ public:
+  /// Runs a core handler and shows the state it left.
+  using Runner = std::function<void(const std::function<void()>&)>;
+
+  /// Builds the panels on `area`; `editor` is the editor the tools add to and read, and
+  /// `editorWidget` reports its changes.
+  HexToolsView(QWidget* area, SharedState& state, EditorBuffer& editor,
+               QPlainTextEdit* editorWidget, Runner run);
+
+  /// The dialogs the tools run from now on: tests put scripted answers here.
+  void UseDialogs(HexDialogs& dialogs) { dialogs_ = &dialogs; }
+
+  /// The menu items' handlers by name: the window's menu calls them.
+  std::vector<std::pair<QString, std::function<void()>>> MenuHandlers();
+
+  void ShowState();
+
+ private:
+  void BuildByHex(QWidget* area);
+  void BuildKlipp(QWidget* area);
+  void BuildAlert(QWidget* area);
+  void BuildHack(QWidget* area);
+
+  SharedState& s_;
+  EditorBuffer& editor_;
+  QtHexDialogs ownDialogs_;
+  HexDialogs* dialogs_ = &ownDialogs_;
+  Runner run_;
+
+  QFrame* PanelByHex = nullptr;
+  QCheckBox* CheckBoxByHex1 = nullptr;
+  QCheckBox* CheckBoxByHex2 = nullptr;
+  QPushButton* ButtonPByHex1 = nullptr;
+
+  QFrame* PanelKlipp = nullptr;
+  QLabel* LabelPK1 = nullptr;
+  QLabel* LabelPK2 = nullptr;
+  QLineEdit* EditPK1 = nullptr;
+  QLabel* LabelPK3 = nullptr;
+  QPushButton* ButtonPK1 = nullptr;
+
+  QFrame* PanelAlert = nullptr;
+  std::vector<QLabel*> alertLabels_;
+
+  QFrame* PanelHack = nullptr;
+  QLabel* LabelPH1 = nullptr;
+  QLabel* LabelPH2 = nullptr;
+  QLabel* LabelPH3 = nullptr;
+  QLineEdit* EditPH1 = nullptr;
+  QLabel* LabelPH4 = nullptr;
+  QLineEdit* EditPH2 = nullptr;
+  QPushButton* ButtonPH1 = nullptr;
+  QPushButton* ButtonPH3 = nullptr;
+  QPushButton* ButtonPH4 = nullptr;
+  QPushButton* ButtonPH5 = nullptr;
+  QPlainTextEdit* MemoHack1 = nullptr;
+  QPlainTextEdit* MemoHack2 = nullptr;
+};
+
+}  // namespace ordvik

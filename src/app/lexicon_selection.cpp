@@ -3,6 +3,7 @@
 #include "app/language_list.h"
 #include "app/program_paths.h"
 #include "lexicon/line_reader.h"
+#include "text/char_tables.h"
 
 namespace ordvik {
 namespace {
@@ -189,8 +190,14 @@ void SwitchLex2Off(SharedState& s) {
 }
 
 void ButtonPTab1Click(SharedState& s) {
+  s.chars.Utf8Lex = false;
+  s.chars.TwoByteMode = false;
+  s.chars.ConvertAllBytes = false;
+  if (auto message = RunTeckTab(s)) {
+    s.PendingMessage = *message;
+    return;
+  }
   s.PanelTab1.Visible = false;
-  GiveEditorFocus(s);
 }
 
 void ButtonPTab2Click(SharedState& s) {
@@ -203,8 +210,12 @@ void PickUpCodeConv(SharedState& s, const std::string& folder) {
   if (!FileExists(path)) return;
   s.CodeConvPath = path.string();
   s.Kodomv1.Enabled = true;
-  // Reading the table into CodeConvTable belongs to the code conversion, which comes later.
-  s.Kodomv1.Caption = s.CodeConvActive ? "Stäng kodomvandling" : "Öppna kodomvandling";
+  try {
+    LoadCodeConv(s);
+  } catch (const FileReadError& e) {
+    s.PendingMessage = e.what();
+  }
+  ShowCodeConvCaption(s);
 }
 
 }  // namespace ordvik

@@ -32,6 +32,12 @@ struct SharedState {
   bool PhraseListShown = false;
   std::string CodeConvPath;
   bool CodeConvActive = false;
+  /// The character-set line of the last teck.tab run, as it stood.
+  std::string CharsetCode;
+  /// The keyboard the last teck.tab names (100..1999 one-byte, 2000 and up two-byte).
+  int32_t KeyboardNumber = 0;
+  /// The comment box shows the excerpt of the entry file ("Visa kommentar" on the button).
+  bool ShowingLexicon = false;
   std::string LanguageListPath;
   std::string OutputFileName = "OrdvikTrans2Zevaziru.htm";
   /// Grows by one whenever a rule gives the editor the focus; the window acts on each change.
@@ -134,6 +140,14 @@ struct SharedState {
   FontPanelState fonts;
   /// A message for the user from the last handler; the window shows it once and empties it.
   std::string PendingMessage;
+
+  // Phrase mode: the phrase box and the phrase table listed beside the editor.
+  Control EditFras2{"", false, colours::kYellow};
+  int PhraseBoxFocusRequests = 0;
+  MemoControl SynEdit6{{}, false};
+  Bounds SynEdit6Bounds{0, 0, 200, 400};
+  MemoControl SynEditKinteck{{}, false};
+  Bounds SynEditKinteckBounds{0, 1, 150, 470};
 
   // The word-wrap view over the left half of the editor.
   MemoControl MemoWW{{}, false};

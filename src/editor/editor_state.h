@@ -20,6 +20,7 @@ struct EditorState {
   bool FirstLetterSeen = false;  ///< a letter key has emptied Edit1 once
   std::string LastSelection;   ///< the selected text at the latest selection lookup
   int LastKeyCode = 0;         ///< mapped key code remembered by the form's key-down handler
+  bool CodeConvKeyPending = false;  ///< a key went down and its release has not been re-coded
   bool SpaceTakesFirst = false;  ///< a blank ending a word takes proposal 1 (from teck.tab)
   bool SearchMode = false;     ///< a search in the editor is running: keys only drop the selection
   bool LineEndToolRunning = false;

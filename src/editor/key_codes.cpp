@@ -19,6 +19,7 @@ int MapKeyCode(int virtualKey, bool shift) {
 
 void FormKeyDown(SharedState& s, int virtualKey, bool shift) {
   s.editor.LastKeyCode = MapKeyCode(virtualKey, shift);
+  s.editor.CodeConvKeyPending = true;
 }
 
 }  // namespace ordvik

@@ -2,6 +2,7 @@
 
 #include "lexicon/alternatives.h"
 #include "lexicon/lookup.h"
+#include "text/char_tables.h"
 
 namespace ordvik {
 namespace {
@@ -219,9 +220,14 @@ std::string SynEdit2KeyPress(SharedState& s, EditorBuffer& editor, const std::st
 void SynEdit2KeyDown(SharedState& s) {
   s.VisaLex1.Visible = false;
   s.VisaLex1.Text = "Visa lexikon";
+  // The caption and the state go together, so the next click shows the excerpt again.
+  s.ShowingLexicon = false;
 }
 
-void SynEdit2KeyUp(SharedState& s, EditorBuffer& editor) { CheckSelection(s, editor); }
+void SynEdit2KeyUp(SharedState& s, EditorBuffer& editor) {
+  CheckSelection(s, editor);
+  ApplyCodeConv(s, editor);
+}
 
 void SynEdit2MouseUp(SharedState& s, EditorBuffer& editor) { CheckSelection(s, editor); }
 

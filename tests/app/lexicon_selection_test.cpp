@@ -95,7 +95,9 @@ TEST_F(LexiconSelection, Lexicon1BringsItsSideFiles) {
   EXPECT_EQ(s.PhraseTablePath, pf.Path("lex/sven/OrdFras2.tab"));
   EXPECT_EQ(s.CodeConvPath, pf.Path("lex/sven/KodOmv.tab"));
   EXPECT_TRUE(s.Kodomv1.Enabled);
-  EXPECT_EQ(s.Kodomv1.Caption, "Öppna kodomvandling");  // the table is not switched on yet
+  // Its second line "On" switches the conversion on; the caption names the next click.
+  EXPECT_TRUE(s.CodeConvActive);
+  EXPECT_EQ(s.Kodomv1.Caption, "Stäng kodomvandling");
 
   // A lexicon without them leaves what the last one brought, and asks nothing.
   ButtonPTab2Click(s);

@@ -155,19 +155,27 @@ TEST_F(Startup, AFolderNamedLikeTheLanguageListIsPassedOver) {
 }
 
 TEST_F(Startup, CodeConversionTableOfLexicon1WinsOverTheAccessoriesFolders) {
-  pf.Write("Tillb/KodOmv.tab", "x\r\nOn\r\n");
+  const std::string skipped = CrLf({"3", "4", "5", "6", "7", "8", "9"});
+  pf.Write("Tillb/KodOmv.tab", CrLf({"x", "On"}) + skipped + CrLf({"065  T", "066  T"}));
   FormCreate(s, pf.root.str());
   EXPECT_FALSE(s.Kodomv1.Enabled);
   FormActivate(s);
   EXPECT_EQ(s.CodeConvPath, pf.Path("Tillb/KodOmv.tab"));
   EXPECT_TRUE(s.Kodomv1.Enabled);
-  EXPECT_EQ(s.Kodomv1.Caption, "Öppna kodomvandling");
+  EXPECT_TRUE(s.CodeConvActive);
+  EXPECT_EQ(s.Kodomv1.Caption, "Stäng kodomvandling");
 
-  pf.Write("lex/sven/KodOmv.tab", "x\r\nOn\r\n");
+  // The lexicon's table is read last: its entries and its second line win, the codes it does
+  // not name keep the accessories folder's text.
+  pf.Write("lex/sven/KodOmv.tab", CrLf({"x", "Off"}) + skipped + CrLf({"065  L"}));
   SharedState again;
   FormCreate(again, pf.root.str());
   FormActivate(again);
   EXPECT_EQ(again.CodeConvPath, pf.Path("lex/sven/KodOmv.tab"));
+  EXPECT_FALSE(again.CodeConvActive);
+  EXPECT_EQ(again.Kodomv1.Caption, "Öppna kodomvandling");
+  EXPECT_EQ(again.chars.CodeConvTable[65], "L");
+  EXPECT_EQ(again.chars.CodeConvTable[66], "T");
 }
 
 TEST_F(Startup, FirstActivationAsksAboutOpenViewerWindows) {

@@ -1,0 +1,161 @@
+#include "lexicon/phrase_mode.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "lexicon/comments.h"
+#include "lexicon/line_reader.h"
+#include "text/int_reader.h"
+#include "text/utf8.h"
+
+namespace ordvik {
+namespace {
+
+constexpr int kPeriodKey = 190;
+constexpr std::string_view kCback = "##cback";
+constexpr int kExcerptReach = 50;
+
+std::vector<std::string> TableLines(const std::string& path) {
+  std::vector<std::string> lines;
+  if (!FileExists(path)) return lines;
+  ForEachLine(ReadWholeFile(path), [&](std::string_view line) { lines.emplace_back(line); });
+  return lines;
+}
+
+// A list box shows the file's lines; bytes outside UTF-8 show as their Latin-1 characters.
+void ShowFileIn(MemoControl& memo, const std::string& path) {
+  memo.Clear();
+  for (const std::string& line : TableLines(path)) memo.Lines.push_back(BytesToDisplayUtf8(line));
+  memo.Visible = true;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// The number after "##cback"; one that does not read as a number moves the caret nowhere.
+int CbackNumber(std::string_view line) {
+  return ReadStandardInt(line.substr(kCback.size())).value_or(0);
+}
+
+void FitEditorBeside(SharedState& s) {
+  const int client = s.Form1.Width;
+  s.SynEdit2.Width = s.SynEdit6.Visible ? client - s.SynEdit6Bounds.Width : client - 5;
+}
+
+}  // namespace
+
+void FormKeyDownPhrase(SharedState& s, EditorBuffer& editor, int virtualKey, bool altOnly) {
+  if (!altOnly || virtualKey != kPeriodKey) return;
+  s.PhraseMode = true;
+  FormKeyPress(s, editor, ":");
+}
+
+void FormKeyPress(SharedState& s, EditorBuffer& editor, std::string_view key) {
+  if (!s.PhraseMode) return;
+  if (s.EditFras2.Text == ":") {
+    s.EditFras2.Text.clear();
+    s.PhraseListShown = true;
+    Bounds& b = s.SynEdit6Bounds;
+    b.Left = s.Form1.Width - b.Width;
+    b.Height = s.Form1.Height - 100;
+    ShowFileIn(s.SynEdit6, s.PhraseTablePath);
+  }
+  FitEditorBeside(s);
+  s.EditFras2.Visible = true;
+  ++s.PhraseBoxFocusRequests;
+  if (key == "\r") InsertPhrase(s, editor);
+}
+
+void InsertPhrase(SharedState& s, EditorBuffer& editor) {
+  const std::string typed = s.EditFras2.Text;
+  std::string key = typed.empty() ? "@@@" : typed;
+  if (!StartsWith(key, ".")) key.insert(0, ".");
+
+  // A missing table, like a code it does not hold, inserts the code as typed.
+  const std::vector<std::string> lines = TableLines(s.PhraseTablePath);
+  size_t i = 0;
+  while (i < lines.size() && lines[i] != key) ++i;
+  if (i == lines.size()) {
+    editor.Insert(typed);
+  } else {
+    int back = 0;
+    bool cback = false;
+    // The line right after the code is always text; the record ends at the next "." line.
+    if (i + 1 < lines.size() && !lines[i + 1].empty()) editor.Insert(lines[i + 1]);
+    for (size_t n = i + 2; n < lines.size() && !StartsWith(lines[n], "."); ++n) {
+      const std::string& line = lines[n];
+      if (StartsWith(line, kCback)) {
+        cback = true;
+        back = CbackNumber(line);
+        editor.Insert("\r\n");
+      } else {
+        editor.Insert("\r\n" + line);
+      }
+    }
+    if (cback) editor.Select(std::max(1, editor.SelStart() - back), 0);
+  }
+
+  if (!s.PhraseListShown) {
+    GiveEditorFocus(s);
+    s.PhraseMode = false;
+    s.EditFras2.Visible = false;
+  }
+  s.EditFras2.Text.clear();
+}
+
+void EditFras2DblClick(SharedState& s) {
+  s.SynEditKinteckBounds = {s.Form1.Width - 150, 1, 150, s.Form1.Height - 30};
+  ShowFileIn(s.SynEditKinteck, s.TillbDir + "/OrdFras2.tab");
+}
+
+void SynEdit6DblClick(SharedState& s) {
+  s.PhraseListShown = false;
+  s.SynEdit6.Visible = false;
+  FitEditorBeside(s);
+}
+
+void SynEditKinteckClick(SharedState& s) {
+  // Widened leftwards over the editor, still ending at the window's right edge.
+  Bounds& b = s.SynEditKinteckBounds;
+  b.Left = s.Form1.Width / 2;
+  b.Width = s.Form1.Width - b.Left;
+}
+
+void SynEditKinteckDblClick(SharedState& s) {
+  Bounds& b = s.SynEditKinteckBounds;
+  b.Width = 2;
+  b.Left = s.Form1.Width - b.Width;
+}
+
+void VisaLex1Click(SharedState& s) {
+  if (s.ShowingLexicon) {
+    s.ShowingLexicon = false;
+    s.VisaLex1.Text = "Visa lexikon";
+    ShowComments(s);
+    return;
+  }
+  s.ShowingLexicon = true;
+  s.VisaLex1.Text = "Visa kommentar";
+  MemoControl& box = s.SynEdit3;
+  box.Clear();
+  const int found = s.lookup.LineNo;
+  int start = 0;
+  if (found > kExcerptReach) {
+    start = found - kExcerptReach;
+  } else {
+    s.lookup.LineNo = 0;
+  }
+  const std::string& path = s.lookup.AltPath;
+  if (!FileExists(path)) return;
+  LineReader reader(path);
+  std::string_view line;
+  for (int n = 1; n <= found + kExcerptReach && reader.Next(line); ++n) {
+    if (n > start) box.Lines.push_back(BytesToDisplayUtf8(CodePageToUtf8(line, s.chars)));
+  }
+  // One line of the excerpt above the found one stays in view.
+  box.TopLine = std::max(0, found - start - 2);
+}
+
+}  // namespace ordvik

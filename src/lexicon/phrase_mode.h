@@ -1,0 +1,26 @@
+#pragma once
+// Phrase mode: Alt with the period key opens the phrase box; a short code typed there and Enter
+// inserts a whole text block from the phrase table at the editor's caret. Also "Visa lexikon",
+// the excerpt of the entry file around the found headword in the comment box.
+
+#include "app/shared_state.h"
+#include "editor/editor_buffer.h"
+
+namespace ordvik {
+
+/// The form's key down with the shift state: Alt alone with the period key opens phrase mode.
+void FormKeyDownPhrase(SharedState& s, EditorBuffer& editor, int virtualKey, bool altOnly);
+/// The form's key press, before the focused box sees the key ("\r" for Enter).
+void FormKeyPress(SharedState& s, EditorBuffer& editor, std::string_view key);
+/// Enter in the phrase box: the record of the typed code, or the code itself, at the caret.
+void InsertPhrase(SharedState& s, EditorBuffer& editor);
+
+void EditFras2DblClick(SharedState& s);
+void SynEdit6DblClick(SharedState& s);
+void SynEditKinteckClick(SharedState& s);
+void SynEditKinteckDblClick(SharedState& s);
+
+/// "Visa lexikon" / "Visa kommentar".
+void VisaLex1Click(SharedState& s);
+
+}  // namespace ordvik

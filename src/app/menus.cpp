@@ -27,14 +27,14 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                    "",
                    true,
                    {
-                       Inactive("Nytt1", "Nytt"),
-                       Inactive("GetUtfil1", "Hämta UTF8-kodad Utfil"),
-                       Inactive("GetANSI1", "Hämta ANSI-kodad  Utfil"),
+                       Acts("Nytt1", "Nytt"),
+                       Acts("GetUtfil1", "Hämta UTF8-kodad Utfil"),
+                       Acts("GetANSI1", "Hämta ANSI-kodad  Utfil"),
                        Inactive("GetFiltrerad1", "Hämta filtrerad Utfil"),
                        {"Hack1", s.Hack1.Caption, "Hack1Click", s.Hack1.Enabled},
                        Inactive("SaveCtrlS1", "Spara Utfil  Ctrl-S"),
-                       Inactive("SaveUtfil1", "Spara UTF8-kodad Utfil som"),
-                       Inactive("SaveOfUtfil1", "Spara ANSI-kodad Utfil som"),
+                       Acts("SaveUtfil1", "Spara UTF8-kodad Utfil som"),
+                       Acts("SaveOfUtfil1", "Spara ANSI-kodad Utfil som"),
                        Inactive("SaveHtml1", "Spara HTML-Unicode som UTF-8"),
                        Inactive("SaveOvers1", "Spara översättning"),
                        Inactive("Print1", "Skriv ut Utfil"),
@@ -45,12 +45,12 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                    "",
                    true,
                    {
-                       Inactive("Find2", "Sök i Utfilruta"),
+                       Acts("Find2", "Sök i Utfilruta"),
                        Inactive("Replace2", "Byt ut i Utfilruta"),
-                       Inactive("Cut1", "Klipp ut"),
-                       Inactive("Copy1", "Kopiera"),
-                       Inactive("Paste1", "Klistra in"),
-                       Inactive("SelectAll1", "Markera allt"),
+                       Acts("Cut1", "Klipp ut"),
+                       Acts("Copy1", "Kopiera"),
+                       Acts("Paste1", "Klistra in"),
+                       Acts("SelectAll1", "Markera allt"),
                    }});
   menus.push_back({"Lexikonval",
                    "Lexikonval",
@@ -66,10 +66,12 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                    "",
                    true,
                    {
-                       Inactive("WordWrap1", "Öppna WordWrap"),
-                       Inactive("abortradslut1", "Ta bort Radslut"),
-                       Inactive("addradslut1", "Lägg in Radslut"),
-                       Inactive("Font1", "Font"),
+                       {"WordWrap1", s.WordWrap1.Caption, "WordWrap1Click", s.WordWrap1.Enabled},
+                       {"abortradslut1", s.abortradslut1.Caption, "abortradslut1Click",
+                        s.abortradslut1.Enabled},
+                       {"addradslut1", s.addradslut1.Caption, "addradslut1Click",
+                        s.addradslut1.Enabled},
+                       Acts("Font1", "Font"),
                        Inactive("Bildbort1", "Dölj bild"),
                    }});
   menus.push_back({"Lexikonhantering",
@@ -77,14 +79,14 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                    "",
                    true,
                    {
-                       Inactive("Lexomv1", "Lexikonomvändning"),
-                       Inactive("LexList1", "Lexikon till lista"),
-                       Inactive("Listomv1", "Listomvändning"),
-                       Inactive("Insortering1", "Insortering"),
+                       Acts("Lexomv1", "Lexikonomvändning"),
+                       Acts("LexList1", "Lexikon till lista"),
+                       Acts("Listomv1", "Listomvändning"),
+                       Acts("Insortering1", "Insortering"),
                        Inactive("InsortStav1", "Insortering i stavningsordlista"),
-                       Inactive("Textkontroll1", "Textkontroll"),
-                       Inactive("Rknaord1", "Räkna ord i Lexikon1"),
-                       Inactive("SamList1", "Listsammanläggning"),
+                       Acts("Textkontroll1", "Textkontroll"),
+                       Acts("Rknaord1", "Räkna ord i Lexikon1"),
+                       Acts("SamList1", "Listsammanläggning"),
                    }});
   menus.push_back({"Bruksanvisningar",
                    "Bruksanvisningar",
@@ -108,9 +110,7 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                    {
                        Inactive("Enbytesbord1", "Enbytesbord"),
                        Inactive("Tvabytesbord1", "Tvåbytesbord"),
-                       // The lexicon's code conversion names the item; switching it is not in
-                       // the program yet.
-                       Inactive("Kodomv1", s.Kodomv1.Caption),
+                       {"Kodomv1", s.Kodomv1.Caption, "Kodomv1Click", s.Kodomv1.Enabled},
                    }});
   menus.push_back({"Spelled",
                    "Spelled speech",
@@ -146,11 +146,11 @@ std::vector<Menu> MainMenu(const SharedState& s) {
 
 std::vector<MenuItem> EditorContextMenu(const SharedState&) {
   return {
-      Inactive("MenuItem2", "Hämta ANSI-kodad Utfil"),
-      Inactive("MenuItem3", "Hämta UTF8-kodad Utfil"),
-      Inactive("MenuItem4", "Spara UTF8-kodad Utfil som"),
-      Inactive("MenuItem5", "Spara ANSI-kodad Utfil som"),
-      Inactive("MenuItem6", "Rensa"),
+      Acts("MenuItem2", "Hämta ANSI-kodad Utfil"),
+      Acts("MenuItem3", "Hämta UTF8-kodad Utfil"),
+      Acts("MenuItem4", "Spara UTF8-kodad Utfil som"),
+      Acts("MenuItem5", "Spara ANSI-kodad Utfil som"),
+      Acts("MenuItem6", "Rensa"),
   };
 }
 

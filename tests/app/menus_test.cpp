@@ -40,9 +40,24 @@ TEST(MainMenu, OnlyBuiltFeaturesAreEnabled) {
   const std::set<std::string> expected{"Exit1",     "Lex1Val",  "Lex2Val",    "Lex2off",
                                        "Bruks1",    "Lexhant1", "HProg1",     "wubi",
                                        "MenuItem1", "FrasMod1", "Tbordbruk1", "ByToHexbruk1",
-                                       "ByToHex2",  "HexToBy2", "Klippblock1", "Klistrablock1"};
+                                       "ByToHex2",  "HexToBy2", "Klippblock1", "Klistrablock1",
+                                       "Nytt1",     "GetUtfil1", "GetANSI1",  "SaveUtfil1",
+                                       "SaveOfUtfil1", "Find2", "Cut1",       "Copy1",
+                                       "Paste1",    "SelectAll1", "WordWrap1", "Font1"};
   EXPECT_EQ(enabled, expected);
-  for (const MenuItem& item : EditorContextMenu(SharedState{})) EXPECT_FALSE(item.Enabled);
+  for (const MenuItem& item : EditorContextMenu(SharedState{})) EXPECT_TRUE(item.Enabled);
+}
+
+TEST(MainMenu, WordWrapItemsFollowTheView) {
+  SharedState s;
+  s.WordWrap1.Caption = "Stäng WordWrap";
+  s.abortradslut1.Enabled = s.addradslut1.Enabled = true;
+  s.Hack1.Enabled = true;
+  const auto menus = MainMenu(s);
+  EXPECT_EQ(FindItem(menus, "WordWrap1")->Caption, "Stäng WordWrap");
+  EXPECT_TRUE(FindItem(menus, "abortradslut1")->Enabled);
+  EXPECT_TRUE(FindItem(menus, "addradslut1")->Enabled);
+  EXPECT_TRUE(FindItem(menus, "Hack1")->Enabled);
 }
 
 TEST(MainMenu, NamesAreUniqueSoTheWindowFindsEachItem) {

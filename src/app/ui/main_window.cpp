@@ -1,5 +1,6 @@
 #include "app/ui/main_window.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFontDatabase>
@@ -28,8 +29,12 @@
 #include "hex/ui/hex_tools_view.h"
 #include "lexicon/alternatives.h"
 #include "lexicon/lookup.h"
+#include "lexicon/phrase_mode.h"
 #include "lexicon/ui/alternatives_panel.h"
+#include "lexicon/ui/phrase_view.h"
 #include "media/companions.h"
+#include "text/char_tables.h"
+#include "text/ui/text_file_view.h"
 
 namespace ordvik {
 namespace {
@@ -80,6 +85,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   BuildOverlays(area);
   hexTools_ = new HexToolsView(area, state_, SynEdit2->Buffer(), SynEdit2,
                                [this](const std::function<void()>& handler) { Run(handler); });
+  textFiles_ = new TextFileView(area, state_, SynEdit2, starter_,
+                                [this](const std::function<void()>& handler) { Run(handler); });
+  phrases_ = new PhraseView(area, state_, SynEdit2,
+                            [this](const std::function<void()>& handler) { Run(handler); });
   ConnectEditor();
 
   // Thirteen menus share the window's 950 pixels; a compact bar keeps them all in sight.
@@ -116,6 +125,7 @@ void MainWindow::BuildLookupArea(QWidget* area) {
       Make<QPushButton>(area, "VisaLex1", QStringLiteral("Visa lexikon"), {676, 40, 130, 24});
   Button2 =
       Make<QPushButton>(area, "Button2", QStringLiteral("Lägg in kommentarer"), {810, 40, 136, 24});
+  connect(VisaLex1, &QPushButton::clicked, this, [this] { Run([&] { VisaLex1Click(state_); }); });
   connect(Edit1, &QLineEdit::textChanged, this,
           [this](const QString& text) { Run([&] { SetEdit1Text(state_, ToUtf8(text)); }); });
 }
@@ -130,6 +140,7 @@ void MainWindow::ConnectEditor() {
   connect(SynEdit2, &EditorView::KeyPress, this, [this](const QString& key) {
     Run([&] {
       EditorBuffer& editor = SynEdit2->Buffer();
+      FormKeyPress(state_, editor, ToUtf8(key));
       const std::string insert = SynEdit2KeyPress(state_, editor, ToUtf8(key));
       if (!insert.empty()) editor.Insert(insert);
     });
@@ -222,7 +233,10 @@ void MainWindow::BuildOverlays(QWidget* area) {
 }
 
 void MainWindow::RegisterHandlers() {
-  handlers_.insert("Exit1Click", [this] { close(); });
+  textFiles_->RegisterHandlers(handlers_);
+  handlers_.insert("Kodomv1Click", [this] {
+    if (auto message = Kodomv1Click(state_)) state_.PendingMessage = *message;
+  });
   handlers_.insert("Lex1ValClick", [this] { Lex1ValClick(state_); });
   handlers_.insert("Lex2ValClick", [this] { Lex2ValClick(state_); });
   handlers_.insert("Lex2offClick", [this] { Lex2offClick(state_); });
@@ -259,6 +273,26 @@ void MainWindow::Run(const std::function<void()>& handler) {
     QMessageBox::critical(this, QStringLiteral("Ordvik"), QString::fromUtf8(e.what()));
   }
   ShowState();
+  if (!state_.PendingMessage.empty()) {
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Ordvik"),
+                                QString::fromStdString(state_.PendingMessage), QMessageBox::Ok,
+                                this);
+    state_.PendingMessage.clear();
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+  }
+  if (state_.output.EndRequested) close();
+}
+
+// Unsaved text is never dropped by closing the window: the save question comes first.
+void MainWindow::closeEvent(QCloseEvent* event) {
+  const bool mayClose = FormCloseQuery(textFiles_->Context());
+  ShowState();
+  if (mayClose) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
 void MainWindow::ShowState() {
@@ -289,6 +323,8 @@ void MainWindow::ShowState() {
   PanelBrN->ShowState(s.PanelBrN, {&s.LabelPBrN1}, s.ButtonPBrN1, s.ButtonPBrN2);
   helpMemos_->ShowState(help_);
   hexTools_->ShowState();
+  textFiles_->ShowState(s);
+  phrases_->ShowState(s);
   menus_->ShowState(MainMenu(s), EditorContextMenu(s));
 
   if (s.EditorFocusRequests != shownFocusRequests_) {

@@ -20,6 +20,8 @@ class ClickableLabel;
 class EditorView;
 class HelpMemosView;
 class HexToolsView;
+class PhraseView;
+class TextFileView;
 class LexiconPanel;
 class MenuView;
 class QuestionPanel;
@@ -42,6 +44,7 @@ class MainWindow : public QMainWindow {
   bool event(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildLookupArea(QWidget* area);
@@ -83,6 +86,8 @@ class MainWindow : public QMainWindow {
   QuestionPanel* PanelBrN = nullptr;
   HelpMemosView* helpMemos_ = nullptr;
   HexToolsView* hexTools_ = nullptr;
+  TextFileView* textFiles_ = nullptr;
+  PhraseView* phrases_ = nullptr;
 };
 
 }  // namespace ordvik

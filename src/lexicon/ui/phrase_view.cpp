@@ -1,0 +1,92 @@
+#include "lexicon/ui/phrase_view.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "app/ui/control_view.h"
+#include "editor/ui/editor_view.h"
+#include "lexicon/phrase_mode.h"
+
+namespace ordvik {
+namespace {
+
+constexpr int kPeriodKey = 190;
+
+void ShowList(const MemoControl& m, const Bounds& b, QPlainTextEdit* list) {
+  ShowMemo(m, list);
+  const QRect r(b.Left, b.Top, b.Width, b.Height);
+  if (list->geometry() != r) list->setGeometry(r);
+  if (m.Visible) list->raise();
+}
+
+}  // namespace
+
+PhraseView::PhraseView(QWidget* area, SharedState& state, EditorView* editor, Runner run)
+    : QObject(area), s_(state), editor_(editor), run_(std::move(run)) {
+  setObjectName(QStringLiteral("PhraseView"));
+  EditFras2 = new QLineEdit(area);
+  Name(EditFras2, "EditFras2", QStringLiteral("Frasruta"));
+  EditFras2->setGeometry(0, 84, 200, 22);
+  EditFras2->hide();
+  SynEdit6 = new QPlainTextEdit(area);
+  Name(SynEdit6, "SynEdit6", QStringLiteral("Frastabell"));
+  SynEdit6->setReadOnly(true);
+  SynEdit6->hide();
+  SynEditKinteck = new QPlainTextEdit(area);
+  Name(SynEditKinteck, "SynEditKinteck", QStringLiteral("Sidolista"));
+  SynEditKinteck->setReadOnly(true);
+  SynEditKinteck->hide();
+
+  connect(EditFras2, &QLineEdit::textChanged, this,
+          [this](const QString& text) { s_.EditFras2.Text = text.toUtf8().toStdString(); });
+  EditFras2->installEventFilter(this);
+  SynEdit6->viewport()->installEventFilter(this);
+  SynEditKinteck->viewport()->installEventFilter(this);
+  // The form sees Alt with the period key before any box does.
+  qApp->installEventFilter(this);
+}
+
+bool PhraseView::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Period && key->modifiers() == Qt::AltModifier &&
+        !key->isAutoRepeat() && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == EditFras2->window()) {
+      run_([this] { FormKeyDownPhrase(s_, editor_->Buffer(), kPeriodKey, true); });
+      return true;
+    }
+    if (watched == EditFras2) {
+      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+      const QString text = enter ? QStringLiteral("\r") : key->text();
+      if (!text.isEmpty()) {
+        run_([&] { FormKeyPress(s_, editor_->Buffer(), text.toUtf8().toStdString()); });
+      }
+      return enter;  // other keys go on into the box
+    }
+  }
+  if (type == QEvent::MouseButtonDblClick) {
+    if (watched == EditFras2) run_([this] { EditFras2DblClick(s_); });
+    if (watched == SynEdit6->viewport()) run_([this] { SynEdit6DblClick(s_); });
+    if (watched == SynEditKinteck->viewport()) run_([this] { SynEditKinteckDblClick(s_); });
+  }
+  if (type == QEvent::MouseButtonRelease && watched == SynEditKinteck->viewport()) {
+    run_([this] { SynEditKinteckClick(s_); });
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void PhraseView::ShowState(const SharedState& s) {
+  ShowControl(s.EditFras2, EditFras2);
+  if (s.EditFras2.Visible) EditFras2->raise();
+  ShowList(s.SynEdit6, s.SynEdit6Bounds, SynEdit6);
+  ShowList(s.SynEditKinteck, s.SynEditKinteckBounds, SynEditKinteck);
+  if (s.PhraseBoxFocusRequests != shownFocusRequests_) {
+    shownFocusRequests_ = s.PhraseBoxFocusRequests;
+    EditFras2->setFocus();
+  }
+}
+
+}  // namespace ordvik

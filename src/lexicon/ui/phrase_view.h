@@ -1,0 +1,41 @@
+#pragma once
+// Phrase mode in the window: the yellow phrase box EditFras2, the phrase table SynEdit6 at the
+// right edge, and the side list SynEditKinteck. Alt with the period key opens the box from
+// wherever the focus is.
+
+#include <QHash>
+#include <QObject>
+#include <functional>
+
+#include "app/shared_state.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace ordvik {
+
+class EditorView;
+
+class PhraseView : public QObject {
+  Q_OBJECT
+
+ public:
+  using Runner = std::function<void(const std::function<void()>&)>;
+  PhraseView(QWidget* area, SharedState& state, EditorView* editor, Runner run);
+  void ShowState(const SharedState& s);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  SharedState& s_;
+  EditorView* editor_;
+  Runner run_;
+  int shownFocusRequests_ = 0;
+  QLineEdit* EditFras2 = nullptr;
+  QPlainTextEdit* SynEdit6 = nullptr;
+  QPlainTextEdit* SynEditKinteck = nullptr;
+};
+
+}  // namespace ordvik

@@ -1,4 +1,5 @@
 // hex, unhex: ByToHex and HexToBy from the command line.
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <ostream>
@@ -11,6 +12,17 @@
 namespace ordvik::cli {
 namespace {
 
+// The next CR or LF from `from`, or the size. Two plain searches: a set search would test every
+// character against both, which costs more than the decoding.
+size_t NextLineEnd(std::string_view text, size_t from) {
+  const char* start = text.data() + from;
+  const size_t rest = text.size() - from;
+  const auto* lf = static_cast<const char*>(std::memchr(start, '\n', rest));
+  const size_t limit = lf ? static_cast<size_t>(lf - start) : rest;
+  const auto* cr = static_cast<const char*>(std::memchr(start, '\r', limit));
+  return from + (cr ? static_cast<size_t>(cr - start) : limit);
+}
+
 // A text file's lines as the editor holds them: joined by CR LF, whatever ended them in the
 // file, and a final line end starts no further line.
 class EditorTextFromLines {
@@ -18,7 +30,7 @@ class EditorTextFromLines {
   void Feed(std::string_view piece, std::string& out) {
     size_t i = 0;
     while (i < piece.size()) {
-      const size_t e = std::min(piece.find_first_of("\r\n", i), piece.size());
+      const size_t e = NextLineEnd(piece, i);
       if (e > i) {
         afterCr_ = false;
         EndPendingLine(out);

@@ -181,15 +181,18 @@ i Utfilrutan.
 
 ByToHex: filens byte läggs till sist i Utfilrutan som rader med 32 byte,
 två hexsiffror per byte (0A, FF) och ett mellanslag efter varje par; med
-"Med ASCII-tecken" står i stället tecknet där. Raden slutar med punkt.
-HexToBy: hextexten i Utfilrutan skrivs som en fil. Ändra bara siffrorna och
-behåll radernas längd, så hamnar varje byte på sin plats.
+"Med ASCII-tecken" står i stället tecknet där, med "Bara små bokstäver"
+bara bokstäverna a-z. Raden slutar med punkt.
+HexToBy: hextexten i Utfilrutan skrivs som en fil. Första raden måste vara
+en hexrad (97 tecken, punkt sist), annars avbryts åtgärden. Ändra bara
+siffrorna och behåll radernas längd, så hamnar varje byte på sin plats.
 Kopiera block: ett block på 2 kB (2048 byte) av en fil blir 64 hexrader.
-Klistra block: hexraderna ersätter ett block i en kopia av filen.
-Visa Hackerbild (menyn Arkiv) visar en del av en fil som hex och tecken.
-Hextexten kan skrivas ut och sparas som vanlig text.
-
-Hexverktygen finns ännu inte i programmet.)";
+Klistra block: hexraderna överst i Utfilrutan ersätter ett block i en
+kopia av filen; ett block efter filens slut läggs till sist.
+Visa Hackerbild (menyn Arkiv) visar en del av en fil som hex och tecken,
+16 byte per rad. Ändra siffrorna i hexrutan och välj "Spara som": tar du
+bort eller lägger till par blir filen kortare eller längre.
+Hextexten kan skrivas ut och sparas som vanlig text.)";
 
 constexpr std::array<HelpTopic, 8> kTopics{{
     {"MemoBruks", "Bruks1Click", "Bruksanvisning", kBruks},

@@ -90,6 +90,7 @@ void HexToolsWindowTest::init() {
   window_ = std::make_unique<MainWindow>();
   window_->findChild<ordvik::HexToolsView*>(QStringLiteral("HexTools"))->UseDialogs(dialogs_);
   editor_ = Find<QPlainTextEdit>("SynEdit2");
+  QVERIFY(Find<QWidget>("SynEdit2Gutter")->isHidden());
   dialogs_.answers.clear();
 }
 
@@ -118,6 +119,7 @@ void HexToolsWindowTest::byToHexShowsItsOptionsAndAddsLines() {
   QVERIFY(!window_->State().Lex2Enabled);
   QVERIFY(Find<QLabel>("Label14")->isHidden());
   QVERIFY(window_->State().SynEdit2GutterVisible);
+  QVERIFY(!Find<QWidget>("SynEdit2Gutter")->isHidden());
 }
 
 void HexToolsWindowTest::refusedFirstLineShowsTheAlertUntilTheTextChanges() {

@@ -323,6 +323,9 @@ void MainWindow::ShowState() {
   PanelBrN->ShowState(s.PanelBrN, {&s.LabelPBrN1}, s.ButtonPBrN1, s.ButtonPBrN2);
   helpMemos_->ShowState(help_);
   hexTools_->ShowState();
+  if (SynEdit2->GutterVisible() != s.SynEdit2GutterVisible) {
+    SynEdit2->SetGutterVisible(s.SynEdit2GutterVisible);
+  }
   textFiles_->ShowState(s);
   phrases_->ShowState(s);
   menus_->ShowState(MainMenu(s), EditorContextMenu(s));

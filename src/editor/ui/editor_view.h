@@ -16,6 +16,9 @@ class EditorView : public QPlainTextEdit {
   explicit EditorView(QWidget* parent);
   /// The widget as the keystroke rules see it.
   EditorBuffer& Buffer() { return buffer_; }
+  /// Shows or hides the line-number margin at the left.
+  void SetGutterVisible(bool visible);
+  bool GutterVisible() const { return gutterVisible_; }
 
  signals:
   /// Every key, before anything else: its code as the form's key-down handler knows it.
@@ -30,11 +33,18 @@ class EditorView : public QPlainTextEdit {
   void keyReleaseEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void EmitPerCharacter(const QString& text);
 
+  friend class EditorGutter;
+  int GutterWidth() const;
+  void PaintGutter(QWidget* gutter, const QRect& area);
+
   TextEditBuffer buffer_{this};
+  QWidget* gutter_ = nullptr;
+  bool gutterVisible_ = false;
 };
 
 /// The key's code as the platform's virtual keys number them: letters and digits by their

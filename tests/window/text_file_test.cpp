@@ -1,0 +1,213 @@
+// The text-file commands in the window: menu items reach the core's commands with scripted
+// answers in place of the file dialogs; the save question, the word-wrap tools, the font panel
+// and phrase mode work on the real widgets.
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <memory>
+
+#include "app/ui/main_window.h"
+#include "text/ui/text_file_view.h"
+#include "window_fixture.h"
+
+using ordvik::MainWindow;
+using ordvik::window_testing::WriteFile;
+
+namespace {
+
+class ScriptedDialogs : public ordvik::OutputFileDialogs {
+ public:
+  std::deque<std::string> answers;
+  std::vector<std::string> errors;
+  std::optional<std::string> ChooseFileToOpen() override { return Next(); }
+  std::optional<std::string> ChooseFileToSave(const std::string&) override { return Next(); }
+  void ShowFileError(const std::string& message) override { errors.push_back(message); }
+
+ private:
+  std::optional<std::string> Next() {
+    if (answers.empty()) return std::nullopt;
+    std::string answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+};
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<saknas>";
+  return file.readAll();
+}
+
+}  // namespace
+
+class TextFileWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void openAndSaveKeepEveryByte();
+  void unsavedTextIsAskedForBeforeNewAndClose();
+  void insertingLineEndsBreaksTheWrappedParagraph();
+  void fontPanelAppliesAndRefusesABadSize();
+  void altPeriodOpensThePhraseBoxAndEnterInserts();
+
+ private:
+  template <typename W>
+  W* Find(const char* name) {
+    return ordvik::window_testing::FindControl<W>(window_.get(), name);
+  }
+  void Trigger(const char* item) {
+    auto* action = window_->menuBar()->findChild<QAction*>(QString::fromLatin1(item));
+    if (!action) qFatal("Menyvalet %s saknas", item);
+    QVERIFY(action->isEnabled());
+    action->trigger();
+  }
+  QString Path(const char* name) const { return folder_->path() + "/" + name; }
+
+  std::unique_ptr<QTemporaryDir> folder_;
+  QString oldCurrent_;
+  std::unique_ptr<MainWindow> window_;
+  ScriptedDialogs dialogs_;
+  QPlainTextEdit* editor_ = nullptr;
+};
+
+void TextFileWindowTest::init() {
+  folder_ = std::make_unique<QTemporaryDir>();
+  QVERIFY(folder_->isValid());
+  oldCurrent_ = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(folder_->path()));
+  window_ = std::make_unique<MainWindow>();
+  window_->findChild<ordvik::TextFileView*>(QStringLiteral("TextFileView"))->SetDialogs(&dialogs_);
+  editor_ = Find<QPlainTextEdit>("SynEdit2");
+  dialogs_.answers.clear();
+}
+
+void TextFileWindowTest::cleanup() {
+  window_.reset();
+  QDir::setCurrent(oldCurrent_);
+  folder_.reset();
+}
+
+void TextFileWindowTest::openAndSaveKeepEveryByte() {
+  QByteArray bytes;
+  for (int b = 1; b < 256; ++b) {
+    if (b != '\r' && b != '\n') bytes += static_cast<char>(b);
+  }
+  WriteFile(Path("in.txt"), bytes + "\rrad 2");
+  dialogs_.answers = {Path("in.txt").toStdString(), Path("ut.txt").toStdString()};
+  Trigger("GetANSI1");
+  QCOMPARE(editor_->document()->blockCount(), 2);
+  QCOMPARE(Find<QLabel>("Label15")->text(), Path("in.txt"));
+  QVERIFY(!window_->State().output.TextChanged);
+  Trigger("SaveOfUtfil1");
+  QCOMPARE(ReadFile(Path("ut.txt")), bytes + "\r\nrad 2\r\n");
+  QVERIFY(window_->findChild<QAction*>(QStringLiteral("Hack1"))->isEnabled());
+
+  // As UTF-8 the same file shows its bytes as Latin-1 characters and saves them back as 8-bit.
+  dialogs_.answers = {Path("in.txt").toStdString(), Path("ut2.txt").toStdString()};
+  Trigger("GetUtfil1");
+  QVERIFY(editor_->toPlainText().contains(QStringLiteral("äåæ")));
+  Trigger("SaveOfUtfil1");
+  QCOMPARE(ReadFile(Path("ut2.txt")), bytes + "\r\nrad 2\r\n");
+  QVERIFY(dialogs_.errors.empty());
+}
+
+void TextFileWindowTest::unsavedTextIsAskedForBeforeNewAndClose() {
+  editor_->setFocus();
+  QTest::keyClicks(editor_, "hej");
+  QVERIFY(window_->State().output.TextChanged);
+  auto* question = Find<QFrame>("PanelExit");
+  QVERIFY(question->isHidden());
+
+  window_->show();
+  QVERIFY(!window_->close());
+  QVERIFY(!question->isHidden());
+  Find<QPushButton>("ButtonPExit3")->click();  // Avbryt
+  QVERIFY(question->isHidden());
+  QCOMPARE(editor_->toPlainText(), QStringLiteral("hej"));
+
+  Trigger("Nytt1");
+  QVERIFY(!question->isHidden());
+  QCOMPARE(Find<QPushButton>("ButtonPExit1a")->text(), QStringLiteral("Ja UTF8"));
+  dialogs_.answers = {Path("sparad.txt").toStdString()};
+  Find<QPushButton>("ButtonPExit1a")->click();  // Ja UTF8: saved, the text stays
+  QCOMPARE(ReadFile(Path("sparad.txt")), QByteArray("hej\r\n"));
+  QCOMPARE(editor_->toPlainText(), QStringLiteral("hej"));
+  Trigger("Nytt1");  // nothing unsaved now: a new text at once
+  QCOMPARE(editor_->toPlainText(), QString());
+  QCOMPARE(Find<QLabel>("Label15")->text(), QStringLiteral("OrdvikTrans2Zevaziru.htm"));
+  QVERIFY(window_->close());
+}
+
+void TextFileWindowTest::insertingLineEndsBreaksTheWrappedParagraph() {
+  editor_->setPlainText(QStringLiteral("Rubrik\n") + QString("ord ").repeated(60) +
+                        QStringLiteral("\nslut\nsista"));
+  window_->show();
+  Trigger("WordWrap1");
+  auto* memo = Find<QPlainTextEdit>("MemoWW");
+  QVERIFY(!memo->isHidden());
+  QCOMPARE(memo->toPlainText(), editor_->toPlainText());
+  QCOMPARE(window_->findChild<QAction*>(QStringLiteral("WordWrap1"))->text(),
+           QStringLiteral("Stäng WordWrap"));
+  Trigger("addradslut1");
+  const int rows = editor_->document()->blockCount();
+  QVERIFY2(rows > 5, qPrintable(QString::number(rows)));  // the paragraph now has rows of its own
+  QCOMPARE(editor_->toPlainText().remove('\n').remove(' '),
+           QStringLiteral("Rubrik") + QString("ord").repeated(60) + QStringLiteral("slutsista"));
+  Trigger("abortradslut1");
+  QVERIFY(editor_->document()->blockCount() < rows);
+  Trigger("WordWrap1");
+  QVERIFY(memo->isHidden());
+  QVERIFY(!window_->findChild<QAction*>(QStringLiteral("addradslut1"))->isEnabled());
+}
+
+void TextFileWindowTest::fontPanelAppliesAndRefusesABadSize() {
+  Trigger("Font1");
+  QVERIFY(!Find<QFrame>("PanelFont")->isHidden());
+  auto* size = Find<QLineEdit>("EditPF2");
+  size->clear();
+  QTest::keyClicks(size, "tolv");
+  Find<QPushButton>("ButtonPF2")->click();
+  QVERIFY(!Find<QFrame>("PanelFont")->isHidden());  // refused: the panel stays
+  size->clear();
+  QTest::keyClicks(size, "15");
+  auto* style = Find<QLineEdit>("EditPF4");
+  QTest::keyClicks(style, "fsBold");
+  Find<QPushButton>("ButtonPF2")->click();
+  QVERIFY(Find<QFrame>("PanelFont")->isHidden());
+  QCOMPARE(editor_->font().pointSize(), 15);
+  QVERIFY(editor_->font().bold());
+  QVERIFY(!Find<QLineEdit>("Edit1")->font().bold());
+}
+
+void TextFileWindowTest::altPeriodOpensThePhraseBoxAndEnterInserts() {
+  WriteFile(Path("Tillb/OrdFras2.tab"), "x\r\n.mvh\r\nMed v\xC3\xA4nlig h\xC3\xA4lsning\r\n");
+  window_->State().PhraseTablePath = Path("Tillb/OrdFras2.tab").toStdString();
+  window_->show();
+  editor_->setPlainText(QString());
+  editor_->setFocus();
+  QTest::keyClick(editor_, Qt::Key_Period, Qt::AltModifier);
+  auto* box = Find<QLineEdit>("EditFras2");
+  QVERIFY(!box->isHidden());
+  QVERIFY(editor_->toPlainText().isEmpty());
+  QTest::keyClicks(box, "mvh");
+  QTest::keyClick(box, Qt::Key_Return);
+  QCOMPARE(editor_->toPlainText(), QStringLiteral("Med vänlig hälsning"));
+  QVERIFY(box->isHidden());
+  QVERIFY(!window_->State().PhraseMode);
+}
+
+QTEST_MAIN(TextFileWindowTest)
+#include "text_file_test.moc"

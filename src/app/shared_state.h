@@ -12,6 +12,7 @@
 #include "text/codepage.h"
 #include "text/font_panel.h"
 #include "text/output_file.h"
+#include "tools/tool_panels_state.h"
 
 namespace ordvik {
 
@@ -152,6 +153,9 @@ struct SharedState {
   // The word-wrap view over the left half of the editor.
   MemoControl MemoWW{{}, false};
   Bounds MemoWWBounds;
+
+  // The lexicon tools' panels, status box and progress bar.
+  LexiconToolsState tools;
 };
 
 /// The state right after the window's creation, before any lexicon is chosen.

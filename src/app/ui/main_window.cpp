@@ -33,6 +33,7 @@
 #include "lexicon/ui/alternatives_panel.h"
 #include "lexicon/ui/phrase_view.h"
 #include "media/companions.h"
+#include "tools/ui/lexicon_tools_view.h"
 #include "text/char_tables.h"
 #include "text/ui/text_file_view.h"
 
@@ -89,6 +90,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                                 [this](const std::function<void()>& handler) { Run(handler); });
   phrases_ = new PhraseView(area, state_, SynEdit2,
                             [this](const std::function<void()>& handler) { Run(handler); });
+  lexiconTools_ = new LexiconToolsView(area, state_, SynEdit2->Buffer(),
+                                       [this](const std::function<void()>& h) { Run(h); });
   ConnectEditor();
 
   // Thirteen menus share the window's 950 pixels; a compact bar keeps them all in sight.
@@ -241,6 +244,7 @@ void MainWindow::RegisterHandlers() {
   handlers_.insert("Lex2ValClick", [this] { Lex2ValClick(state_); });
   handlers_.insert("Lex2offClick", [this] { Lex2offClick(state_); });
   for (const auto& [name, handler] : hexTools_->MenuHandlers()) handlers_.insert(name, handler);
+  for (const auto& [name, handler] : lexiconTools_->MenuHandlers()) handlers_.insert(name, handler);
   for (const HelpTopic& topic : HelpTopics()) {
     const std::string handler(topic.MenuHandler);
     handlers_.insert(QString::fromStdString(handler),
@@ -323,6 +327,7 @@ void MainWindow::ShowState() {
   PanelBrN->ShowState(s.PanelBrN, {&s.LabelPBrN1}, s.ButtonPBrN1, s.ButtonPBrN2);
   helpMemos_->ShowState(help_);
   hexTools_->ShowState();
+  lexiconTools_->ShowState();
   if (SynEdit2->GutterVisible() != s.SynEdit2GutterVisible) {
     SynEdit2->SetGutterVisible(s.SynEdit2GutterVisible);
   }

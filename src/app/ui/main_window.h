@@ -20,6 +20,7 @@ class ClickableLabel;
 class EditorView;
 class HelpMemosView;
 class HexToolsView;
+class LexiconToolsView;
 class PhraseView;
 class TextFileView;
 class LexiconPanel;
@@ -86,6 +87,7 @@ class MainWindow : public QMainWindow {
   QuestionPanel* PanelBrN = nullptr;
   HelpMemosView* helpMemos_ = nullptr;
   HexToolsView* hexTools_ = nullptr;
+  LexiconToolsView* lexiconTools_ = nullptr;
   TextFileView* textFiles_ = nullptr;
   PhraseView* phrases_ = nullptr;
 };

@@ -41,13 +41,12 @@ KINESISKA TECKEN
 Kinesiska och andra tecken utanför Latin-1 visas med ett typsnitt som har
 tecknen. Ett lexikon kan ha en teckentabell (teck.tab) som anger typsnitt,
 teckenförskjutning och tangentbord; när lexikonet väljs frågar programmet
-om tabellen ska köras. (Att köra tabellen finns ännu inte i programmet.)
+om tabellen ska köras: Ja läser in den, Nej låter allt vara.
 
 FRASTABELLEN
 Frastabellen OrdFras2.tab innehåller textblock med korta koder. Alt+punkt
 öppnar frasrutan; koden och Enter klistrar in blocket i texten. Tabellen
 hämtas från lexikon 1:s mapp, annars från mappen Tillb.
-(Frasrutan finns ännu inte i programmet.)
 
 Menyval som är gråa finns ännu inte i programmet.)";
 
@@ -149,7 +148,9 @@ fem tecken tillbaka efter inklistringen, till exempel in mellan två taggar.
 Tabellen hämtas från lexikon 1:s mapp om den finns där, annars från
 lexikon 2:s mapp, annars från mappen Tillb.
 
-Frasmod finns ännu inte i programmet.)";
+Skriv ett kolon i frasrutan och tryck Enter: frastabellen visas vid fönstrets
+högra kant och frasrutan står kvar öppen. Dubbelklicka på listan för att
+stänga den; nästa Enter stänger då också frasrutan.)";
 
 constexpr std::string_view kTbord =
     R"(TANGENTBORD  (dubbelklicka för att stänga)
@@ -171,7 +172,7 @@ Kodomvandling (KodOmv.tab) byter ut tecken medan du skriver;
 
 Musskrift skriver tecken genom att peka på ett rutnät med musen.
 
-Tangentborden, kodomvandlingen och musskriften finns ännu inte i programmet.)";
+Tangentborden och musskriften finns ännu inte i programmet.)";
 
 constexpr std::string_view kByToHex =
     R"(BYTOHEX  (dubbelklicka för att stänga)

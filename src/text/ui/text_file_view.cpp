@@ -121,12 +121,19 @@ OutputContext TextFileView::Context() { return {s_, editor_->Buffer(), *dialogs_
 void TextFileView::BuildExitPanel(QWidget* area) {
   PanelExit = Make<QFrame>(area, "PanelExit", QStringLiteral("Sparafråga"));
   PanelExit->setFrameShape(QFrame::Box);
-  PanelExit->setGeometry(250, 150, 420, 110);
+  PanelExit->setGeometry(250, 150, 420, 132);
+  // The panel looks like a message box: a title bar with the product name, a warning sign.
+  PanelExitTitle = Make<QLabel>(PanelExit, "PanelExitTitle", QStringLiteral("Sparafrågans rubrik"));
+  PanelExitTitle->setGeometry(1, 1, 418, 22);
+  PanelExitTitle->setAutoFillBackground(true);
+  PanelExitTitle->setBackgroundRole(QPalette::Highlight);
+  PanelExitTitle->setForegroundRole(QPalette::HighlightedText);
+  PanelExitTitle->setIndent(6);
   auto* icon = new QLabel(PanelExit);
   icon->setPixmap(PanelExit->style()->standardPixmap(QStyle::SP_MessageBoxWarning));
-  icon->setGeometry(10, 10, 36, 36);
+  icon->setGeometry(10, 32, 36, 36);
   LabelPExit1 = Make<QLabel>(PanelExit, "LabelPExit1", QStringLiteral("Sparafråga"));
-  LabelPExit1->setGeometry(56, 16, 350, 20);
+  LabelPExit1->setGeometry(56, 38, 350, 20);
   struct Button {
     QPushButton*& button;
     const char* name;
@@ -138,7 +145,7 @@ void TextFileView::BuildExitPanel(QWidget* area) {
                           Button{ButtonPExit2, "ButtonPExit2", "Nej", 214},
                           Button{ButtonPExit3, "ButtonPExit3", "Avbryt", 316}}) {
     b.button = Make<QPushButton>(PanelExit, b.name, QString::fromUtf8(b.label));
-    b.button->setGeometry(b.x, 66, 94, 28);
+    b.button->setGeometry(b.x, 88, 94, 28);
   }
   PanelExit->hide();
   connect(ButtonPExit1a, &QPushButton::clicked, this,
@@ -303,6 +310,8 @@ void TextFileView::ApplyFonts(const FontPanelState& f) {
 
 void TextFileView::ShowState(const SharedState& s) {
   ShowPanel(s.PanelExit, PanelExit);
+  const QString title = ToQString(s.PanelExit.Text);
+  if (PanelExitTitle->text() != title) PanelExitTitle->setText(title);
   ShowControl(s.LabelPExit1, LabelPExit1);
   ShowControl(s.ButtonPExit1a, ButtonPExit1a);
   ShowControl(s.ButtonPExit1b, ButtonPExit1b);

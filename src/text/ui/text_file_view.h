@@ -62,6 +62,7 @@ class TextFileView : public QObject {
   int shownFontApplications_ = 0;
 
   QFrame* PanelExit = nullptr;
+  QLabel* PanelExitTitle = nullptr;
   QLabel* LabelPExit1 = nullptr;
   QPushButton *ButtonPExit1a = nullptr, *ButtonPExit1b = nullptr, *ButtonPExit2 = nullptr,
               *ButtonPExit3 = nullptr;

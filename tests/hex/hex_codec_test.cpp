@@ -84,7 +84,7 @@ TEST(HexCodec, FirstLineCheck) {
 // Texts HexToBy meets: whole hex lines, and lines edited to other lengths, with other
 // characters, cut short or followed by stray text.
 std::string EditedHexText(std::mt19937& gen) {
-  const std::string bytes = GeneratedBytes(gen() % 400, gen());
+  const std::string bytes = GeneratedBytes(gen() % 800, gen());
   std::string text = HexLinesOf(bytes, {gen() % 2 == 0, gen() % 3 == 0}, "\r\n");
   if (!text.empty() && gen() % 4 != 0) text.resize(text.size() - 2);
   const int edits = static_cast<int>(gen() % 4);
@@ -119,7 +119,9 @@ TEST(HexTextDecoder, MatchesTheStepByStepLoopForAnyTextAndAnyPieces) {
     std::string out;
     size_t at = 0;
     while (at < text.size()) {
-      const size_t piece = 1 + gen() % (gen() % 2 ? 7 : 250);
+      // Small pieces, and pieces longer than the seam the decoder reads across.
+      constexpr size_t kLimits[] = {7, 250, 1200};
+      const size_t piece = 1 + gen() % kLimits[gen() % 3];
       decoder.Feed(std::string_view(text).substr(at, piece), out);
       at += piece;
     }

@@ -52,7 +52,14 @@ EntryFileMerger::EntryFileMerger(std::string_view bytes) : records_(ParseRecords
 
 MergeOutcome EntryFileMerger::Add(std::string_view t, std::string_view a) {
   MergeOutcome outcome;
-  if (t.size() < 2) return outcome;  // a one-byte headword belongs before no record
+  Add(t, a, &outcome);
+  return outcome;
+}
+
+void EntryFileMerger::Add(std::string_view t, std::string_view a, MergeOutcome* shown) {
+  MergeOutcome unshown;
+  MergeOutcome& outcome = shown ? *shown : unshown;
+  if (t.size() < 2) return;  // a one-byte headword belongs before no record
   const std::string_view key = t.substr(1);
   const auto at = candidates_.lower_bound(key);
 
@@ -62,7 +69,7 @@ MergeOutcome EntryFileMerger::Add(std::string_view t, std::string_view a) {
     if (found.head.size() == t.size() + 1 && found.head.compare(1, t.size(), t) == 0) {
       outcome.kind = MergeOutcome::Kind::Existing;
       found.content = MergeIntoExistingRecord(found.content, std::string(a), outcome);
-      return outcome;
+      return;
     }
     before = at->second;
   } else {
@@ -93,9 +100,9 @@ MergeOutcome EntryFileMerger::Add(std::string_view t, std::string_view a) {
     added->slot = candidates_.emplace_hint(candidates_.end(), addedKey, added);
   }
   outcome.kind = MergeOutcome::Kind::NewRecord;
-  outcome.message = "Nytt uppslagsord " + DottedLine(t);
-  outcome.headword = DottedLine(t);
-  return outcome;
+  if (!shown) return;
+  outcome.message.assign("Nytt uppslagsord ").append(added->head);
+  outcome.headword = added->head;
 }
 
 }  // namespace ordvik

@@ -26,7 +26,7 @@ struct FileRecord {
   std::string head;       ///< the headword line, "." included
   std::vector<std::string> content;
   // Index bookkeeping of the mergers.
-  bool candidate = false;            ///< its key is not below any key before it
+  bool candidate = false;             ///< its key is not below any key before it
   const FileRecord* governor = this;  ///< the last candidate at or before it
   CandidateIndex::iterator slot;
 };
@@ -56,6 +56,8 @@ class EntryFileMerger {
   explicit EntryFileMerger(std::string_view bytes);
   /// Merges the headword T with the translation A, as MergeEntryIntoLetterFile does.
   MergeOutcome Add(std::string_view t, std::string_view a);
+  /// The same; `outcome` may be null when nobody shows it, which spares building its texts.
+  void Add(std::string_view t, std::string_view a, MergeOutcome* outcome);
   std::string Bytes() const { return RecordsToBytes(records_); }
 
  private:

@@ -31,12 +31,16 @@ void EnsureLetterFile(const fs::path& path, unsigned char letter) {
 }
 
 void PrepareLetterFiles(const fs::path& folder) {
+  PrepareLetterFiles(folder, {});
+}
+
+void PrepareLetterFiles(const fs::path& folder, const std::array<bool, 256>& writtenLater) {
   std::error_code ec;
   fs::create_directories(folder, ec);
+  const std::string dir = folder.string();
   for (unsigned char letter : kStandardLetters) {
-    const std::string dir = folder.string();
     EnsureLetterFile(LetterFilePath(dir, letter, kCommentSuffix), letter);
-    EnsureLetterFile(LetterFilePath(dir, letter, kEntrySuffix), letter);
+    if (!writtenLater[letter]) EnsureLetterFile(LetterFilePath(dir, letter, kEntrySuffix), letter);
   }
 }
 
@@ -81,7 +85,9 @@ void RewriteLetterFile(const fs::path& path, std::string_view bytes) {
 
 namespace {
 
-bool StartsWithDot(const std::string* s) { return s && !s->empty() && (*s)[0] == '.'; }
+bool StartsWithDot(const std::string* s) {
+  return s && !s->empty() && (*s)[0] == '.';
+}
 
 bool IsOldLine(const std::string& s, const std::string& a) {
   return s == a || (s.size() == a.size() + kCurrencySign.size() &&

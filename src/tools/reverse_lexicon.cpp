@@ -1,13 +1,17 @@
 // Lexicon reversal: every (translation, headword) pair of the source becomes the record
 // "." + translation with the content line headword in the target, merged with what is there.
 // The pairs are gathered per target letter file first; each file is then read, merged and
-// written once.
+// written once. A letter file the run creates is written once too, with its pairs already in:
+// creating it empty first and rewriting it would only cost a second write.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
 #include "lexicon/file_letter.h"
 #include "lexicon/lexicon_files.h"
 #include "lexicon/line_reader.h"
+#include "text/output_file.h"
 #include "text/utf8.h"
 #include "tools/entry_file_merger.h"
 #include "tools/lexicon_tools.h"
@@ -85,8 +89,9 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
                                const CharacterState& chars, ToolOutput& out,
                                const ToolProgress& progress) {
   ReversalEffects effects;
-  PrepareLetterFiles(target);
   std::map<unsigned char, std::vector<Pair>> pairs;
+  // Whether a letter names a file, asked once per letter rather than once per pair.
+  std::array<signed char, 256> named{};
   size_t seq = 0;
   std::string head;
   std::vector<std::string> translations;
@@ -115,7 +120,9 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
           const std::string& next = reader.LookAhead();
           if (next.empty() || next[0] != '.') continue;
           const unsigned char letter = FileLetterOf(t, LetterMode::Primary, chars);
-          if (LetterFileName(letter, kEntrySuffix).empty()) {
+          if (named[letter] == 0)
+            named[letter] = LetterFileName(letter, kEntrySuffix).empty() ? -1 : 1;
+          if (named[letter] < 0) {
             out.messages.push_back("Ordet " + BytesToDisplayUtf8(t) +
                                    " har ingen bokstavsfil och lades inte in");
             continue;
@@ -127,22 +134,34 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
     }
   }
 
-  size_t done = 0;
+  std::array<bool, 256> merged{};
+  for (const auto& entry : pairs) merged[entry.first] = true;
+  PrepareLetterFiles(target, merged);
+
+  // Only the merge of the last pair read shows in the lookup area.
   size_t lastSeq = 0;
+  for (const auto& [letter, list] : pairs)
+    if (!list.empty()) lastSeq = std::max(lastSeq, list.back().seq);
+  size_t done = 0;
   for (auto& [letter, list] : pairs) {
     Report(progress, 50 + static_cast<int>(done++ * 50 / pairs.size()));
     const fs::path path = LetterFilePath(target, letter, kEntrySuffix);
-    EnsureLetterFile(path, letter);
-    EntryFileMerger merger(ReadWholeFile(path));
+    const bool existed = FileExists(path);
+    EntryFileMerger merger(existed ? ReadWholeFile(path) : HeaderAndEndRecords(letter));
     for (const auto& p : list) {
-      MergeOutcome outcome = merger.Add(p.translation, p.headword);
-      if (!effects.anyMerge || p.seq >= lastSeq) {
+      if (p.seq == lastSeq) {
         effects.anyMerge = true;
-        lastSeq = p.seq;
-        effects.lastMerge = std::move(outcome);
+        effects.lastMerge = merger.Add(p.translation, p.headword);
+      } else {
+        merger.Add(p.translation, p.headword, nullptr);
       }
     }
-    RewriteLetterFile(path, merger.Bytes());
+    if (existed) {
+      RewriteLetterFile(path, merger.Bytes());
+    } else {
+      const SaveResult r = ReplaceFileAtomically(path, merger.Bytes());
+      if (!r.ok) throw FileReadError(r.message);
+    }
   }
   Report(progress, 100);
   return effects;

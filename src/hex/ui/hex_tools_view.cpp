@@ -128,30 +128,31 @@ void HexToolsView::BuildKlipp(QWidget* area) {
 }
 
 void HexToolsView::BuildAlert(QWidget* area) {
-  PanelAlert = MakePanel(area, "PanelAlert", QStringLiteral("Varning"), {205, 0, 465, 100});
+  PanelAlert = MakePanel(area, "PanelAlert", QStringLiteral("Varning"), {205, 0, 600, 100});
   const char* names[] = {"LabelPA1", "LabelPA2", "LabelPA3", "LabelPA4", "LabelPA5"};
   int y = 4;
   for (const char* name : names) {
     alertLabels_.push_back(
-        Make<QLabel>(PanelAlert, name, QStringLiteral("Varning"), {8, y, 450, 18}));
+        Make<QLabel>(PanelAlert, name, QStringLiteral("Varning"), {8, y, 585, 18}));
     y += 18;
   }
 }
 
 void HexToolsView::BuildHack(QWidget* area) {
   PanelHack = MakePanel(area, "PanelHack", QStringLiteral("Hackerbild"), {0, 0, 800, 56});
-  LabelPH1 = Make<QLabel>(PanelHack, "LabelPH1", QStringLiteral("Hackerbild"), {4, 4, 190, 18});
-  LabelPH2 = Make<QLabel>(PanelHack, "LabelPH2", QStringLiteral("Filnamn"), {196, 4, 600, 18});
-  LabelPH3 = Make<QLabel>(PanelHack, "LabelPH3", QStringLiteral("Från"), {4, 30, 110, 18});
-  EditPH1 = Make<QLineEdit>(PanelHack, "EditPH1", QStringLiteral("Från"), {116, 28, 70, 22});
-  LabelPH4 = Make<QLabel>(PanelHack, "LabelPH4", QStringLiteral("Till"), {194, 30, 110, 18});
-  EditPH2 = Make<QLineEdit>(PanelHack, "EditPH2", QStringLiteral("Till"), {306, 28, 70, 22});
-  ButtonPH5 = Make<QPushButton>(PanelHack, "ButtonPH5", QStringLiteral("Kör"), {384, 27, 70, 25});
+  // The captions are in the window's fixed-pitch font, about 8 pixels a character.
+  LabelPH1 = Make<QLabel>(PanelHack, "LabelPH1", QStringLiteral("Hackerbild"), {4, 4, 240, 18});
+  LabelPH2 = Make<QLabel>(PanelHack, "LabelPH2", QStringLiteral("Filnamn"), {248, 4, 548, 18});
+  LabelPH3 = Make<QLabel>(PanelHack, "LabelPH3", QStringLiteral("Från"), {4, 30, 130, 18});
+  EditPH1 = Make<QLineEdit>(PanelHack, "EditPH1", QStringLiteral("Från"), {136, 28, 60, 22});
+  LabelPH4 = Make<QLabel>(PanelHack, "LabelPH4", QStringLiteral("Till"), {204, 30, 135, 18});
+  EditPH2 = Make<QLineEdit>(PanelHack, "EditPH2", QStringLiteral("Till"), {340, 28, 60, 22});
+  ButtonPH5 = Make<QPushButton>(PanelHack, "ButtonPH5", QStringLiteral("Kör"), {408, 27, 70, 25});
   ButtonPH3 =
-      Make<QPushButton>(PanelHack, "ButtonPH3", QStringLiteral("Spara som"), {460, 27, 100, 25});
+      Make<QPushButton>(PanelHack, "ButtonPH3", QStringLiteral("Spara som"), {484, 27, 100, 25});
   ButtonPH4 =
-      Make<QPushButton>(PanelHack, "ButtonPH4", QStringLiteral("Ny fil"), {566, 27, 80, 25});
-  ButtonPH1 = Make<QPushButton>(PanelHack, "ButtonPH1", QStringLiteral("Stäng"), {652, 27, 80, 25});
+      Make<QPushButton>(PanelHack, "ButtonPH4", QStringLiteral("Ny fil"), {590, 27, 80, 25});
+  ButtonPH1 = Make<QPushButton>(PanelHack, "ButtonPH1", QStringLiteral("Stäng"), {676, 27, 80, 25});
 
   QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   fixed.setFixedPitch(true);

@@ -160,7 +160,8 @@ void MainWindowTest::menuBarFollowsTheCoreTable() {
   QCOMPARE(Item("GetANSI1")->text(), QStringLiteral("Hämta ANSI-kodad  Utfil"));
   QCOMPARE(Item("SaveCtrlS1")->text(), QStringLiteral("Spara Utfil  Ctrl-S"));
   // Only what the program can do is offered.
-  QVERIFY(!Item("GetANSI1")->isEnabled());
+  QVERIFY(Item("GetANSI1")->isEnabled());
+  QVERIFY(!Item("SaveCtrlS1")->isEnabled());
   QVERIFY(!Item("Musskrift")->isEnabled());
   QVERIFY(Item("Exit1")->isEnabled());
   QVERIFY(Item("Lex1Val")->isEnabled());
@@ -285,7 +286,7 @@ void MainWindowTest::editorContextMenuOffersItsItems() {
   QStringList items;
   for (QAction* action : menu->actions()) {
     items << action->text();
-    QVERIFY(!action->isEnabled());  // opening, saving and clearing are not in the program yet
+    QVERIFY(action->isEnabled());
   }
   QCOMPARE(items,
            (QStringList{"Hämta ANSI-kodad Utfil", "Hämta UTF8-kodad Utfil",

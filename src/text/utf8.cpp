@@ -33,6 +33,14 @@ std::string BytesToDisplayUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (size_t i = 0; i < bytes.size();) {
+    // Runs of ASCII, the common case, are copied whole.
+    size_t ascii = i;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+    if (ascii > i) {
+      out.append(bytes.substr(i, ascii - i));
+      i = ascii;
+      continue;
+    }
     const size_t n = ValidUtf8SequenceAt(bytes, i);
     if (n > 0) {
       out.append(bytes.substr(i, n));

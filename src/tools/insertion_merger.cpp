@@ -10,7 +10,9 @@ namespace ordvik {
 
 namespace {
 
-bool IsHeadLine(std::string_view line) { return !line.empty() && line[0] == '.'; }
+bool IsHeadLine(std::string_view line) {
+  return !line.empty() && line[0] == '.';
+}
 
 // H belongs before the headword line when H from its second byte is not above the line from
 // its third: the first headword byte is implied by the file. Needs H of two bytes or more.
@@ -38,6 +40,16 @@ void AppendItems(std::vector<std::string>& out, const std::vector<std::string>& 
     out.push_back(item);
     last = item;
   }
+}
+
+// LowerLatin1Text(text) == lower, without building the lowered text.
+bool EqualsLowered(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (size_t k = 0; k < text.size(); ++k) {
+    if (static_cast<char>(LowerLatin1(static_cast<unsigned char>(text[k]))) != lower[k])
+      return false;
+  }
+  return true;
 }
 
 void RemoveMatching(std::vector<std::string>& items, std::string_view line) {
@@ -70,7 +82,7 @@ std::vector<std::string> InsertIntoLines(const std::vector<std::string>& lines,
   for (size_t i = 0; i < n && !found; ++i) {
     const std::string& s = lines[i];
     if (!IsHeadLine(s)) continue;
-    exists = LowerLatin1Text(TrimPunct(s)) == lowerH || (s.size() == 2 && h.size() == 1);
+    exists = EqualsLowered(TrimPunct(s), lowerH) || (s.size() == 2 && h.size() == 1);
     if (exists || BelongsBefore(h, s)) {
       target = i;
       found = true;
@@ -139,7 +151,7 @@ void InsertionMerger::Add(const InsertionItems& entry) {
   std::vector<std::string> lines;
   ForEachLine(original_, [&](std::string_view l) { lines.emplace_back(l); });
   long mergedAt = -1;
-  const std::vector<std::string> out = InsertIntoLines(lines, entry, mergedAt);
+  std::vector<std::string> out = InsertIntoLines(lines, entry, mergedAt);
   first_ = false;
   original_.clear();
 
@@ -149,19 +161,20 @@ void InsertionMerger::Add(const InsertionItems& entry) {
     if (IsHeadLine(out[i])) {
       FileRecord& r = records_.emplace_back();
       r.isRecord = true;
-      r.head = out[i];
+      r.head = std::move(out[i]);
       if (static_cast<long>(i) == mergedAt) {
         dirty_ = std::prev(records_.end());
         hasDirty_ = true;
       }
     } else {
-      records_.back().content.push_back(out[i]);
+      records_.back().content.push_back(std::move(out[i]));
     }
   }
   Index();
 }
 
 void InsertionMerger::Index() {
+  firstOfKey_.reserve(records_.size());
   const FileRecord* governor = nullptr;
   for (auto it = records_.begin(); it != records_.end(); ++it) {
     FileRecord& r = *it;

@@ -50,13 +50,16 @@ void WriteSource(const fs::path& dir, int records, uint64_t seed) {
       words.push_back(Word(rng, letter));
     std::sort(words.begin(), words.end(),
               [](const auto& a, const auto& b) { return a.substr(1) < b.substr(1); });
-    std::string bytes = "." + std::string(1, letter) + "\r\n" + letter + "\r\n";
+    // Built by append: GCC 12 warns falsely on "." + std::string(...).
+    std::string bytes;
+    bytes.append(".").append(1, letter).append("\r\n").append(1, letter).append("\r\n");
     for (const auto& w : words) {
-      bytes += "." + w + "\r\n" + Word(rng, static_cast<char>('a' + rng() % 26)) + "\r\n" +
-               Word(rng, static_cast<char>('a' + rng() % 26)) + "\r\n";
+      bytes.append(".").append(w).append("\r\n");
+      for (int k = 0; k < 2; ++k)
+        bytes.append(Word(rng, static_cast<char>('a' + rng() % 26))).append("\r\n");
     }
-    bytes += "." + std::string(1, letter) + std::string(kEndMark) + "\r\n" +
-             std::string(kEndContent) + "\r\n";
+    bytes.append(".").append(1, letter).append(kEndMark).append("\r\n");
+    bytes.append(kEndContent).append("\r\n");
     std::ofstream(dir / (std::string(1, letter) + "alt.lex"), std::ios::binary) << bytes;
   }
 }
@@ -129,9 +132,8 @@ int main(int argc, char** argv) {
   const double revFloor = Floor({root / "src"}, root / "rev", root / "revfloor");
   // Insertion of the list into a copy of the source lexicon.
   CopyFolder(root / "src", root / "ins");
-  const double insFast = Time([&] {
-    InsertList(root / "list.txt", (root / "ins").string(), {}, chars, out);
-  });
+  const double insFast =
+      Time([&] { InsertList(root / "list.txt", (root / "ins").string(), {}, chars, out); });
   const double insFloor = Floor({root / "src", root / "list.txt"}, root / "ins", root / "insfloor");
 
   // The references, on the same inputs or on a smaller prefix of them.
@@ -142,8 +144,9 @@ int main(int argc, char** argv) {
     fs::create_directory_symlink(root / "src", root / "rsrc");
     fs::copy_file(root / "list.txt", root / "rlist.txt");
   }
-  const double revRef = Time(
-      [&] { reference::ReverseLexicon((root / "rsrc").string(), (root / "rrev").string(), chars); });
+  const double revRef = Time([&] {
+    reference::ReverseLexicon((root / "rsrc").string(), (root / "rrev").string(), chars);
+  });
   CopyFolder(root / "rsrc", root / "rins");
   const double insRef = Time([&] {
     reference::InsertList((root / "rlist.txt").string(), (root / "rins").string(), {}, chars);
@@ -165,10 +168,11 @@ int main(int argc, char** argv) {
     const double f = static_cast<double>(records) / refRecords;
     std::printf("reference on %d records: reversal %.1f s, insertion %.1f s\n", refRecords, revRef,
                 insRef);
-    std::printf("EXTRAPOLATED to %d (x%.0f): reversal %.0f s (%.0fx the shipped), insertion %.0f s "
-                "(%.0fx)\n",
-                records, f * f, revRef * f * f, revRef * f * f / revFast, insRef * f * f,
-                insRef * f * f / insFast);
+    std::printf(
+        "EXTRAPOLATED to %d (x%.0f): reversal %.0f s (%.0fx the shipped), insertion %.0f s "
+        "(%.0fx)\n",
+        records, f * f, revRef * f * f, revRef * f * f / revFast, insRef * f * f,
+        insRef * f * f / insFast);
   }
 
   if (large > 0) {
@@ -177,9 +181,8 @@ int main(int argc, char** argv) {
     const double lrev = Time(
         [&] { ReverseLexicon((root / "lsrc").string(), (root / "lrev").string(), chars, out); });
     CopyFolder(root / "lsrc", root / "lins");
-    const double lins = Time([&] {
-      InsertList(root / "llist.txt", (root / "lins").string(), {}, chars, out);
-    });
+    const double lins =
+        Time([&] { InsertList(root / "llist.txt", (root / "lins").string(), {}, chars, out); });
     std::printf("%d records / entries, shipped alone: reversal %.2f s, insertion %.2f s\n", large,
                 lrev, lins);
   }

@@ -65,14 +65,16 @@ bool ListReader::NextNonEmpty(std::string& line) {
 
 bool ListReader::Next(std::optional<ListEntry>& entry) {
   entry.reset();
-  std::string line;
+  // The line and the item being collected reuse their buffers from entry to entry.
+  std::string& line = line_;
   if (!NextNonEmpty(line)) return false;
   if (line.size() <= 3) return true;
 
   ListEntry e;
   const char t = seps_.t, c = seps_.c, m = seps_.m;
   size_t i = line.find(t);
-  std::string head;
+  std::string& head = item_;
+  head.clear();
   for (char ch : std::string_view(line).substr(0, i))
     if (ch != '.') head.push_back(ch);
   e.headword.assign(TrimPunct(head).substr(0, kMaxHeadwordBytes));
@@ -81,7 +83,8 @@ bool ListReader::Next(std::optional<ListEntry>& entry) {
   while (i != std::string::npos && i < line.size()) {
     while (i < line.size() && (line[i] == t || line[i] == c)) ++i;
     if (i >= line.size()) break;
-    std::string item;
+    std::string& item = item_;
+    item.clear();
     char ender = 0;
     while (i < line.size()) {
       const char ch = line[i];

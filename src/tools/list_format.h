@@ -63,6 +63,7 @@ class ListReader {
   LineReader reader_;
   ListSeparators seps_;
   size_t linesRead_ = 0;
+  std::string line_, item_;
 };
 
 /// Counts the physical lines of a file (0 for a missing file).

@@ -46,6 +46,13 @@ struct Control {
   Colour FontColor = colours::kWindowText;
 };
 
+/// A check box: its caption, visibility and whether it is ticked.
+struct CheckBoxControl {
+  std::string Caption;
+  bool Visible = true;
+  bool Checked = false;
+};
+
 /// A multi-line box (memo or text-editor control other than the main editor).
 struct MemoControl {
   std::vector<std::string> Lines;

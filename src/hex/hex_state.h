@@ -8,12 +8,6 @@
 
 namespace ordvik {
 
-/// A check box: caption and whether it is ticked.
-struct HexCheckBox {
-  std::string Caption;
-  bool Checked = false;
-};
-
 struct HexToolsState {
   std::string ByHexPath;   ///< the file read by ByToHex and by the block copy and paste
   std::string HexOutPath;  ///< the file written by HexToBy; the result of a block paste
@@ -26,8 +20,8 @@ struct HexToolsState {
 
   // PanelByHex: the options of ByToHex and the block copy; they keep their state between uses.
   Control PanelByHex{"", false};
-  HexCheckBox CheckBoxByHex1{"Med ASCII-tecken"};
-  HexCheckBox CheckBoxByHex2{"Bara små bokstäver"};
+  CheckBoxControl CheckBoxByHex1{"Med ASCII-tecken"};
+  CheckBoxControl CheckBoxByHex2{"Bara små bokstäver"};
   Control ButtonPByHex1{"OK"};
 
   // PanelKlipp: the block number of a copy or paste.

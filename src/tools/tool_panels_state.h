@@ -12,13 +12,6 @@ namespace ordvik {
 /// Which tool PanelSam1 is set up for; the run button dispatches on it and sets it back to Idle.
 enum class ToolMode { Idle, Reversal, LexiconToList, ListReversal, Insertion };
 
-/// A check box of the tool panels: caption, visibility and whether it is ticked.
-struct ToolCheckBox {
-  std::string Caption;
-  bool Visible = true;
-  bool Checked = false;
-};
-
 /// The progress bar: visibility, place and position (0..100).
 struct ProgressBarControl {
   bool Visible = false;
@@ -52,9 +45,9 @@ struct LexiconToolsState {
   Control LabelPSam12{"Före kommentar"};
   Control LabelPSam13{"Radförlängning"};
   Control EditPSam4{" / "}, EditPSam5{" \\ "}, EditPSam6{"+"};
-  ToolCheckBox CheckBoxPSam1{"Med kommentarer"};
-  ToolCheckBox CheckBoxPSam2{"Omvandling till UTF8"};
-  ToolCheckBox CheckBoxPSam3{"UTF-lista"};
+  CheckBoxControl CheckBoxPSam1{"Med kommentarer"};
+  CheckBoxControl CheckBoxPSam2{"Omvandling till UTF8"};
+  CheckBoxControl CheckBoxPSam3{"UTF-lista"};
 
   // The status box of the tools and the progress bar.
   Control Edit3{"", false};
@@ -85,8 +78,8 @@ struct LexiconToolsState {
   Control LabelTx3{"InfilNamn"};
   Control EditTx1;
   Control ButtonTx1{"Avbryt"}, ButtonTx2{"KÖR"}, ButtonTx3{"Bläddra"};
-  ToolCheckBox CheckBoxTx1{"Töm Utfilruta och ange ord bara en gång "};
-  ToolCheckBox CheckBoxTx2{"Omkoda till UTF8"};
+  CheckBoxControl CheckBoxTx1{"Töm Utfilruta och ange ord bara en gång "};
+  CheckBoxControl CheckBoxTx2{"Omkoda till UTF8"};
   std::string OpenDialog9InitialDir;
 };
 

@@ -1,5 +1,6 @@
 #include "app/ui/control_view.h"
 
+#include <QCheckBox>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
@@ -128,6 +129,28 @@ void ShowMemo(const MemoControl& m, QPlainTextEdit* memo) {
   const bool turnsVisible = m.Visible && memo->isHidden();
   SetVisible(memo, m.Visible);
   if (turnsVisible) memo->raise();
+}
+
+std::string ToUtf8(const QString& text) {
+  return text.toUtf8().toStdString();
+}
+
+void ShowCheckBox(const CheckBoxControl& box, QCheckBox* widget) {
+  const QString caption = ToQString(box.Caption);
+  if (widget->text() != caption) widget->setText(caption);
+  if (widget->isChecked() != box.Checked) {
+    const QSignalBlocker block(widget);
+    widget->setChecked(box.Checked);
+  }
+  SetVisible(widget, box.Visible);
+}
+
+QFrame* MakePanel(QWidget* area, const char* name, const QString& accessibleName, QRect geometry) {
+  auto* panel = Make<QFrame>(area, name, accessibleName, geometry);
+  panel->setFrameShape(QFrame::Box);
+  panel->setAutoFillBackground(true);
+  panel->hide();
+  return panel;
 }
 
 }  // namespace ordvik

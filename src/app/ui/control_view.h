@@ -4,12 +4,15 @@
 
 #include <QColor>
 #include <QPalette>
+#include <QRect>
 #include <QString>
+#include <string>
 #include <string_view>
 
 #include "app/controls.h"
 
 class QAbstractButton;
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -19,6 +22,8 @@ class QWidget;
 namespace ordvik {
 
 QString ToQString(std::string_view bytes);
+/// A widget's text for the core: UTF-8 bytes.
+std::string ToUtf8(const QString& text);
 
 /// The colour on screen: system colours come from the platform's palette.
 QColor ToQColor(const Colour& colour);
@@ -34,5 +39,18 @@ void ShowControl(const Control& c, QAbstractButton* button);
 /// features bring their panels to the front.
 void ShowPanel(const Control& c, QFrame* panel);
 void ShowMemo(const MemoControl& m, QPlainTextEdit* memo);
+void ShowCheckBox(const CheckBoxControl& box, QCheckBox* widget);
+
+/// A control of the given kind, named and placed.
+template <typename W>
+W* Make(QWidget* parent, const char* name, const QString& accessibleName, QRect geometry = {}) {
+  auto* widget = new W(parent);
+  Name(widget, name, accessibleName);
+  if (!geometry.isNull()) widget->setGeometry(geometry);
+  return widget;
+}
+
+/// A hidden overlay panel with a frame, filling its background.
+QFrame* MakePanel(QWidget* area, const char* name, const QString& accessibleName, QRect geometry);
 
 }  // namespace ordvik

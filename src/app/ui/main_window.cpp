@@ -33,9 +33,9 @@
 #include "lexicon/ui/alternatives_panel.h"
 #include "lexicon/ui/phrase_view.h"
 #include "media/companions.h"
-#include "tools/ui/lexicon_tools_view.h"
 #include "text/char_tables.h"
 #include "text/ui/text_file_view.h"
+#include "tools/ui/lexicon_tools_view.h"
 
 namespace ordvik {
 namespace {
@@ -48,18 +48,6 @@ QFont FixedPitchFont() {
   font.setPixelSize(13);
   font.setFixedPitch(true);
   return font;
-}
-
-std::string ToUtf8(const QString& text) {
-  return text.toUtf8().toStdString();
-}
-
-template <typename W>
-W* Make(QWidget* parent, const char* name, const QString& accessibleName, QRect geometry) {
-  auto* widget = new W(parent);
-  Name(widget, name, accessibleName);
-  widget->setGeometry(geometry);
-  return widget;
 }
 
 void ShowGeometry(const Bounds& b, QWidget* widget) {
@@ -328,11 +316,11 @@ void MainWindow::ShowState() {
   helpMemos_->ShowState(help_);
   hexTools_->ShowState();
   lexiconTools_->ShowState();
+  textFiles_->ShowState(s);
+  phrases_->ShowState(s);
   if (SynEdit2->GutterVisible() != s.SynEdit2GutterVisible) {
     SynEdit2->SetGutterVisible(s.SynEdit2GutterVisible);
   }
-  textFiles_->ShowState(s);
-  phrases_->ShowState(s);
   menus_->ShowState(MainMenu(s), EditorContextMenu(s));
 
   if (s.EditorFocusRequests != shownFocusRequests_) {

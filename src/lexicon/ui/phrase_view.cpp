@@ -40,7 +40,7 @@ PhraseView::PhraseView(QWidget* area, SharedState& state, EditorView* editor, Ru
   SynEditKinteck->hide();
 
   connect(EditFras2, &QLineEdit::textChanged, this,
-          [this](const QString& text) { s_.EditFras2.Text = text.toUtf8().toStdString(); });
+          [this](const QString& text) { s_.EditFras2.Text = ToUtf8(text); });
   EditFras2->installEventFilter(this);
   SynEdit6->viewport()->installEventFilter(this);
   SynEditKinteck->viewport()->installEventFilter(this);
@@ -62,7 +62,7 @@ bool PhraseView::eventFilter(QObject* watched, QEvent* event) {
       const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
       const QString text = enter ? QStringLiteral("\r") : key->text();
       if (!text.isEmpty()) {
-        run_([&] { FormKeyPress(s_, editor_->Buffer(), text.toUtf8().toStdString()); });
+        run_([&] { FormKeyPress(s_, editor_->Buffer(), ToUtf8(text)); });
       }
       return enter;  // other keys go on into the box
     }

@@ -23,8 +23,6 @@
 namespace ordvik {
 namespace {
 
-std::string ToUtf8(const QString& text) { return text.toUtf8().toStdString(); }
-
 // A message that does not stop the event loop: the window stays usable while it shows.
 void ShowMessage(QWidget* parent, const QString& text) {
   auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Ordvik"), text,
@@ -80,13 +78,6 @@ class QtFontDialog : public FontDialog {
  private:
   QWidget* parent_;
 };
-
-template <typename W>
-W* Make(QWidget* parent, const char* name, const QString& accessibleName) {
-  auto* widget = new W(parent);
-  Name(widget, name, accessibleName);
-  return widget;
-}
 
 }  // namespace
 

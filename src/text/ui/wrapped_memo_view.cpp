@@ -45,7 +45,7 @@ std::string WrappedMemoView::Line(int i) const {
   QTextCursor cursor(document());
   cursor.setPosition(r.start);
   cursor.setPosition(r.start + r.length, QTextCursor::KeepAnchor);
-  return cursor.selectedText().toUtf8().toStdString();
+  return ToUtf8(cursor.selectedText());
 }
 
 void WrappedMemoView::SetLine(int i, std::string_view text) {

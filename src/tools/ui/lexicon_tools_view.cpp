@@ -15,36 +15,6 @@
 namespace ordvik {
 namespace {
 
-std::string ToUtf8(const QString& text) {
-  return text.toUtf8().toStdString();
-}
-
-template <typename W>
-W* Make(QWidget* parent, const char* name, const QString& accessibleName, QRect geometry) {
-  auto* widget = new W(parent);
-  Name(widget, name, accessibleName);
-  widget->setGeometry(geometry);
-  return widget;
-}
-
-QFrame* MakePanel(QWidget* area, const char* name, const QString& accessibleName, QRect geometry) {
-  auto* panel = Make<QFrame>(area, name, accessibleName, geometry);
-  panel->setFrameShape(QFrame::Box);
-  panel->setAutoFillBackground(true);
-  panel->hide();
-  return panel;
-}
-
-void ShowCheckBox(const ToolCheckBox& box, QCheckBox* widget) {
-  const QString caption = ToQString(box.Caption);
-  if (widget->text() != caption) widget->setText(caption);
-  if (widget->isChecked() != box.Checked) {
-    const QSignalBlocker block(widget);
-    widget->setChecked(box.Checked);
-  }
-  if (widget->isHidden() == box.Visible) widget->setVisible(box.Visible);
-}
-
 std::optional<std::string> Chosen(const QString& picked) {
   if (picked.isEmpty()) return std::nullopt;
   return ToUtf8(QDir::toNativeSeparators(picked));

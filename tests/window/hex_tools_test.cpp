@@ -50,7 +50,7 @@ QByteArray Counting(int size) {
 
 }  // namespace
 
-class HexToolsWindowTest : public QObject {
+class HexToolsWindowTest : public ordvik::window_testing::WindowTest {
   Q_OBJECT
 
  private slots:
@@ -63,42 +63,22 @@ class HexToolsWindowTest : public QObject {
   void pictureShowsEditsAndSaves();
 
  private:
-  template <typename W>
-  W* Find(const char* name) {
-    return ordvik::window_testing::FindControl<W>(window_.get(), name);
-  }
-  void Trigger(const char* item) {
-    auto* action = window_->menuBar()->findChild<QAction*>(QString::fromLatin1(item));
-    if (!action) qFatal("Menyvalet %s saknas", item);
-    QVERIFY(action->isEnabled());
-    action->trigger();
-  }
-  std::string Path(const char* name) const { return (folder_->path() + "/" + name).toStdString(); }
+  std::string Path(const char* name) const { return WindowTest::Path(name).toStdString(); }
 
-  std::unique_ptr<QTemporaryDir> folder_;
-  QString oldCurrent_;
-  std::unique_ptr<MainWindow> window_;
   ScriptedDialogs dialogs_;
   QPlainTextEdit* editor_ = nullptr;
 };
 
 void HexToolsWindowTest::init() {
-  folder_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(folder_->isValid());
-  oldCurrent_ = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(folder_->path()));
-  window_ = std::make_unique<MainWindow>();
+  OpenFolder();
+  StartWindow();
   window_->findChild<ordvik::HexToolsView*>(QStringLiteral("HexTools"))->UseDialogs(dialogs_);
   editor_ = Find<QPlainTextEdit>("SynEdit2");
   QVERIFY(Find<QWidget>("SynEdit2Gutter")->isHidden());
   dialogs_.answers.clear();
 }
 
-void HexToolsWindowTest::cleanup() {
-  window_.reset();
-  QDir::setCurrent(oldCurrent_);
-  folder_.reset();
-}
+void HexToolsWindowTest::cleanup() { CloseWindow(); }
 
 void HexToolsWindowTest::byToHexShowsItsOptionsAndAddsLines() {
   WriteFile(folder_->path() + "/f.bin", "ABC");

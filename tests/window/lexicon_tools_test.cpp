@@ -24,6 +24,7 @@
 
 using ordvik::MainWindow;
 using ordvik::window_testing::CrLf;
+using ordvik::window_testing::ReadFile;
 using ordvik::window_testing::WriteFile;
 
 namespace {
@@ -50,15 +51,9 @@ class ScriptedDialogs : public ordvik::ToolDialogs {
   }
 };
 
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<saknas>";
-  return file.readAll();
-}
-
 }  // namespace
 
-class LexiconToolsWindowTest : public QObject {
+class LexiconToolsWindowTest : public ordvik::window_testing::WindowTest {
   Q_OBJECT
 
  private slots:
@@ -73,53 +68,32 @@ class LexiconToolsWindowTest : public QObject {
   void wordCountAndTextCheckReadLexicon1();
 
  private:
-  template <typename W>
-  W* Find(const char* name) {
-    return ordvik::window_testing::FindControl<W>(window_.get(), name);
-  }
-  void Trigger(const char* item) {
-    auto* action = window_->menuBar()->findChild<QAction*>(QString::fromLatin1(item));
-    if (!action) qFatal("Menyvalet %s saknas", item);
-    QVERIFY(action->isEnabled());
-    action->trigger();
-  }
   void Type(const char* box, const QString& text) {
     auto* edit = Find<QLineEdit>(box);
     edit->selectAll();
     QTest::keyClicks(edit, text);
   }
-  QString Path(const QString& name) const { return folder_->path() + "/" + name; }
   QString Editor() const { return editor_->toPlainText(); }
 
-  std::unique_ptr<QTemporaryDir> folder_;
-  QString oldCurrent_;
-  std::unique_ptr<MainWindow> window_;
   ScriptedDialogs dialogs_;
   QPlainTextEdit* editor_ = nullptr;
 };
 
 void LexiconToolsWindowTest::init() {
-  folder_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(folder_->isValid());
+  OpenFolder();
   // Lexicon 1, which the start-up selects, for the word count and the text check.
   WriteFile(Path("lex/sven/aalt.lex"), CrLf({".a", "a", ".apa", "monkey",
                                              ".a\xC3\xBF\xC3\xBF\xC3\xBF", "Filslutsindikering"}));
   WriteFile(Path("lex/sven/halt.lex"), CrLf({".h", "h", ".hund", "dog", ".hus", "house", "",
                                              ".h\xC3\xBF\xC3\xBF\xC3\xBF", "Filslutsindikering"}));
-  oldCurrent_ = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(folder_->path()));
-  window_ = std::make_unique<MainWindow>();
+  StartWindow();
   window_->findChild<ordvik::LexiconToolsView*>(QStringLiteral("LexiconTools"))
       ->UseDialogs(dialogs_);
   editor_ = Find<QPlainTextEdit>("SynEdit2");
   dialogs_ = {};
 }
 
-void LexiconToolsWindowTest::cleanup() {
-  window_.reset();
-  QDir::setCurrent(oldCurrent_);
-  folder_.reset();
-}
+void LexiconToolsWindowTest::cleanup() { CloseWindow(); }
 
 void LexiconToolsWindowTest::insertionWalksThePanelAndWritesTheLexicon() {
   WriteFile(Path("list.txt"), CrLf({"hus / house / home \\ neuter", "katt / cat"}));

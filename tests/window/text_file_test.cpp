@@ -21,6 +21,7 @@
 #include "window_fixture.h"
 
 using ordvik::MainWindow;
+using ordvik::window_testing::ReadFile;
 using ordvik::window_testing::WriteFile;
 
 namespace {
@@ -42,15 +43,9 @@ class ScriptedDialogs : public ordvik::OutputFileDialogs {
   }
 };
 
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<saknas>";
-  return file.readAll();
-}
-
 }  // namespace
 
-class TextFileWindowTest : public QObject {
+class TextFileWindowTest : public ordvik::window_testing::WindowTest {
   Q_OBJECT
 
  private slots:
@@ -64,41 +59,19 @@ class TextFileWindowTest : public QObject {
   void altPeriodOpensThePhraseBoxAndEnterInserts();
 
  private:
-  template <typename W>
-  W* Find(const char* name) {
-    return ordvik::window_testing::FindControl<W>(window_.get(), name);
-  }
-  void Trigger(const char* item) {
-    auto* action = window_->menuBar()->findChild<QAction*>(QString::fromLatin1(item));
-    if (!action) qFatal("Menyvalet %s saknas", item);
-    QVERIFY(action->isEnabled());
-    action->trigger();
-  }
-  QString Path(const char* name) const { return folder_->path() + "/" + name; }
-
-  std::unique_ptr<QTemporaryDir> folder_;
-  QString oldCurrent_;
-  std::unique_ptr<MainWindow> window_;
   ScriptedDialogs dialogs_;
   QPlainTextEdit* editor_ = nullptr;
 };
 
 void TextFileWindowTest::init() {
-  folder_ = std::make_unique<QTemporaryDir>();
-  QVERIFY(folder_->isValid());
-  oldCurrent_ = QDir::currentPath();
-  QVERIFY(QDir::setCurrent(folder_->path()));
-  window_ = std::make_unique<MainWindow>();
+  OpenFolder();
+  StartWindow();
   window_->findChild<ordvik::TextFileView*>(QStringLiteral("TextFileView"))->SetDialogs(&dialogs_);
   editor_ = Find<QPlainTextEdit>("SynEdit2");
   dialogs_.answers.clear();
 }
 
-void TextFileWindowTest::cleanup() {
-  window_.reset();
-  QDir::setCurrent(oldCurrent_);
-  folder_.reset();
-}
+void TextFileWindowTest::cleanup() { CloseWindow(); }
 
 void TextFileWindowTest::openAndSaveKeepEveryByte() {
   QByteArray bytes;

@@ -1,13 +1,19 @@
 #pragma once
 // Fixture files for the window tests, written with Qt in a QTemporaryDir.
 
+#include <QAction>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <initializer_list>
+#include <memory>
+
+#include "app/ui/main_window.h"
 
 namespace ordvik::window_testing {
 
@@ -32,5 +38,49 @@ W* FindControl(QObject* root, const char* name) {
   if (!widget) qFatal("Kontrollen %s saknas", name);
   return widget;
 }
+
+inline QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<saknas>";
+  return file.readAll();
+}
+
+/// A test of the main window run in a temporary program folder of its own, one per test
+/// function: OpenFolder in init, files written, StartWindow; CloseWindow in cleanup.
+class WindowTest : public QObject {
+ protected:
+  /// Makes a fresh temporary folder the current one: the program folder of the next window.
+  void OpenFolder() {
+    folder_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(folder_->isValid());
+    oldCurrent_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder_->path()));
+  }
+  /// Starts the window in the folder; the files written before are there at its start-up.
+  void StartWindow() { window_ = std::make_unique<MainWindow>(); }
+  /// Closes the window and goes back to the folder the tests started in.
+  void CloseWindow() {
+    window_.reset();
+    QDir::setCurrent(oldCurrent_);
+    folder_.reset();
+  }
+
+  QString Path(const QString& name) const { return folder_->path() + "/" + name; }
+  template <typename W>
+  W* Find(const char* name) {
+    return FindControl<W>(window_.get(), name);
+  }
+  /// Clicks a menu item, which must be there and enabled.
+  void Trigger(const char* item) {
+    auto* action = window_->menuBar()->findChild<QAction*>(QString::fromLatin1(item));
+    if (!action) qFatal("Menyvalet %s saknas", item);
+    QVERIFY(action->isEnabled());
+    action->trigger();
+  }
+
+  std::unique_ptr<QTemporaryDir> folder_;
+  QString oldCurrent_;
+  std::unique_ptr<MainWindow> window_;
+};
 
 }  // namespace ordvik::window_testing

@@ -61,7 +61,7 @@ void AtomicFileWriter::Fail(const std::string& reason) {
     std::error_code ignored;
     std::filesystem::remove(temp_, ignored);
   }
-  throw FileWriteError("Kunde inte skriva " + PathText(target_) + ": " + reason +
+  throw FileWriteError("Kunde inte spara " + PathText(target_) + ": " + reason +
                        ". Den tidigare filen är orörd.");
 }
 

@@ -1,19 +1,10 @@
 #include "text/output_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 #include <system_error>
 
 #include "lexicon/line_reader.h"
+#include "text/atomic_file_writer.h"
 #include "text/utf8.h"
-
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace ordvik {
 namespace {
@@ -49,11 +40,6 @@ std::string PathText(const std::filesystem::path& path) {
   return std::string(u8.begin(), u8.end());
 }
 
-SaveResult SaveFailure(const std::filesystem::path& target, const std::string& reason) {
-  return {false, "Kunde inte spara " + PathText(target) + ": " + reason +
-                     ". Den tidigare filen är orörd."};
-}
-
 OpenResult ReadForEditor(const std::filesystem::path& path, std::string& bytes) {
   if (!FileExists(path)) return {false, "Filen finns inte: " + PathText(path), {}};
   try {
@@ -62,21 +48,6 @@ OpenResult ReadForEditor(const std::filesystem::path& path, std::string& bytes) 
     return {false, e.what(), {}};
   }
   return {true, {}, {}};
-}
-
-struct FileCloser {
-  void operator()(std::FILE* f) const {
-    if (f) std::fclose(f);
-  }
-};
-
-bool FlushToDisk(std::FILE* f) {
-  if (std::fflush(f) != 0) return false;
-#if defined(_WIN32)
-  return _commit(_fileno(f)) == 0;
-#else
-  return fsync(fileno(f)) == 0;
-#endif
 }
 
 }  // namespace
@@ -162,48 +133,12 @@ OpenResult OpenAnsi(const std::filesystem::path& path, const CharacterState& cha
 }
 
 SaveResult ReplaceFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  if (!fs::is_directory(folder, ec)) return SaveFailure(target, "mappen finns inte");
-  if (fs::is_directory(target, ec)) return SaveFailure(target, "namnet är en mapp");
-
-  // "x" refuses an existing name, so two saves never share a temporary file.
-  fs::path temp;
-  std::unique_ptr<std::FILE, FileCloser> file;
-  int openError = 0;
-  for (int n = 0; n < 100 && !file; ++n) {
-    temp = folder / (target.filename().string() + ".ordvik-tmp" + std::to_string(n));
-    file.reset(std::fopen(temp.string().c_str(), "wbx"));
-    if (!file) {
-      openError = errno;
-      if (openError != EEXIST) break;
-    }
-  }
-  if (!file) {
-    return SaveFailure(
-        target, "kan inte skapa en fil i mappen (" + std::string(std::strerror(openError)) + ")");
-  }
-
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size() &&
-                       FlushToDisk(file.get());
-  const int writeError = errno;
-  const bool closed = std::fclose(file.release()) == 0;
-  if (!written || !closed) {
-    fs::remove(temp, ec);
-    return SaveFailure(target,
-                       "skrivningen misslyckades (" + std::string(std::strerror(writeError)) + ")");
-  }
-
-  // The new file keeps the rights the old one had.
-  const auto old = fs::status(target, ec);
-  if (!ec && fs::exists(old)) fs::permissions(temp, old.permissions(), ec);
-
-  fs::rename(temp, target, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    return SaveFailure(target, "filen kunde inte ersättas (" + ec.message() + ")");
+  try {
+    AtomicFileWriter file(target);
+    file.Write(bytes);
+    file.Commit();
+  } catch (const FileWriteError& e) {
+    return {false, e.what()};
   }
   return {true, {}};
 }

@@ -12,7 +12,7 @@
 #include "lexicon/lexicon_files.h"
 #include "lexicon/line_reader.h"
 #include "lexicon_generator.h"
-#include "text/output_file.h"
+#include "tools/letter_file_batch.h"
 #include "tools/lexicon_tools.h"
 #include "tools/reference_merge.h"
 
@@ -92,7 +92,11 @@ double Floor(const std::vector<fs::path>& inputs, const fs::path& results, const
       for (const auto& e : fs::directory_iterator(dir))
         if (e.path().extension() == ".lex") bytes += ReadWholeFile(e.path()).size();
     }
-    for (const auto& [name, data] : written) ReplaceFileAtomically(out / name, data);
+    // Written as the tools write them: temporary files that reach the disk together, then
+    // renamed into place.
+    LetterFileBatch batch;
+    for (const auto& [name, data] : written) batch.Add(out / name, data, false);
+    batch.Commit();
     if (bytes == 0) std::abort();
   });
 }

@@ -8,6 +8,7 @@
 #include "lexicon/line_reader.h"
 #include "text/utf8.h"
 #include "tools/insertion_merger.h"
+#include "tools/letter_file_batch.h"
 #include "tools/lexicon_tools.h"
 
 namespace ordvik {
@@ -23,15 +24,16 @@ void Report(const ToolProgress& progress, int percent) {
 using Batches = std::map<unsigned char, std::vector<InsertionItems>>;
 
 void MergeFiles(const std::string& target, const Batches& batches, std::string_view suffix,
-                const ToolProgress& progress, int from, int to) {
+                LetterFileBatch& written, const ToolProgress& progress, int from, int to) {
   size_t done = 0;
   for (const auto& [letter, entries] : batches) {
     Report(progress, from + static_cast<int>(done++ * (to - from) / batches.size()));
     const fs::path path = LetterFilePath(target, letter, suffix);
-    EnsureLetterFile(path, letter);
-    InsertionMerger merger(ReadWholeFile(path));
+    // A letter outside the standard ones may still lack its file.
+    const bool existed = FileExists(path);
+    InsertionMerger merger(existed ? ReadWholeFile(path) : HeaderAndEndRecords(letter));
     for (const auto& e : entries) merger.Add(e);
-    RewriteLetterFile(path, merger.Bytes());
+    written.Add(path, merger.Bytes(), existed);
   }
 }
 
@@ -80,8 +82,10 @@ void InsertList(const fs::path& list, const std::string& target, const Separator
     entryFiles[letter].push_back(
         {std::move(entry->headword), std::move(entry->translations), hasTranslations});
   }
-  MergeFiles(target, entryFiles, kEntrySuffix, progress, 50, 90);
-  MergeFiles(target, commentFiles, kCommentSuffix, progress, 90, 100);
+  LetterFileBatch written;
+  MergeFiles(target, entryFiles, kEntrySuffix, written, progress, 50, 90);
+  MergeFiles(target, commentFiles, kCommentSuffix, written, progress, 90, 100);
+  written.Commit();
   Report(progress, 100);
 }
 

@@ -9,6 +9,7 @@
 #include "text/output_file.h"
 #include "text/utf8.h"
 #include "tools/entry_file_merger.h"
+#include "tools/letter_file_batch.h"
 
 namespace ordvik {
 
@@ -38,10 +39,16 @@ void PrepareLetterFiles(const fs::path& folder, const std::array<bool, 256>& wri
   std::error_code ec;
   fs::create_directories(folder, ec);
   const std::string dir = folder.string();
+  // The missing files reach the disk together.
+  LetterFileBatch batch;
+  const auto ensure = [&](const fs::path& path, unsigned char letter) {
+    if (!path.empty() && !FileExists(path)) batch.Add(path, HeaderAndEndRecords(letter), false);
+  };
   for (unsigned char letter : kStandardLetters) {
-    EnsureLetterFile(LetterFilePath(dir, letter, kCommentSuffix), letter);
-    if (!writtenLater[letter]) EnsureLetterFile(LetterFilePath(dir, letter, kEntrySuffix), letter);
+    ensure(LetterFilePath(dir, letter, kCommentSuffix), letter);
+    if (!writtenLater[letter]) ensure(LetterFilePath(dir, letter, kEntrySuffix), letter);
   }
+  batch.Commit();
 }
 
 fs::path BackupPath(const fs::path& path) {

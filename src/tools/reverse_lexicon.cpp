@@ -11,9 +11,9 @@
 #include "lexicon/file_letter.h"
 #include "lexicon/lexicon_files.h"
 #include "lexicon/line_reader.h"
-#include "text/output_file.h"
 #include "text/utf8.h"
 #include "tools/entry_file_merger.h"
+#include "tools/letter_file_batch.h"
 #include "tools/lexicon_tools.h"
 
 namespace ordvik {
@@ -143,6 +143,7 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
   for (const auto& [letter, list] : pairs)
     if (!list.empty()) lastSeq = std::max(lastSeq, list.back().seq);
   size_t done = 0;
+  LetterFileBatch batch;
   for (auto& [letter, list] : pairs) {
     Report(progress, 50 + static_cast<int>(done++ * 50 / pairs.size()));
     const fs::path path = LetterFilePath(target, letter, kEntrySuffix);
@@ -156,13 +157,9 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
         merger.Add(p.translation, p.headword, nullptr);
       }
     }
-    if (existed) {
-      RewriteLetterFile(path, merger.Bytes());
-    } else {
-      const SaveResult r = ReplaceFileAtomically(path, merger.Bytes());
-      if (!r.ok) throw FileReadError(r.message);
-    }
+    batch.Add(path, merger.Bytes(), existed);
   }
+  batch.Commit();
   Report(progress, 100);
   return effects;
 }

@@ -1,0 +1,80 @@
+// Letter files written as a batch: nothing changes before Commit, a dropped batch leaves no
+// temporary file behind, and Commit puts every file in place with the old one as its backup.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "lexicon/line_reader.h"
+#include "support/temp_lexicon.h"
+#include "tools/letter_file_batch.h"
+#include "tools/lexicon_tools.h"
+
+namespace ordvik {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::set<std::string> Names(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
+  return names;
+}
+
+TEST(LetterFileBatch, CommitReplacesEveryFileKeepingTheOldAsBackup) {
+  testing::TempDir dir;
+  const fs::path a = dir.Write("aalt.lex", "old a\r\n");
+  const fs::path h = dir.path() / "halt.lex";
+  {
+    LetterFileBatch batch;
+    batch.Add(a, "new a\r\n", true);
+    batch.Add(h, "new h\r\n", true);
+    // Until the commit the letter files are as they were.
+    EXPECT_EQ(ReadWholeFile(a), "old a\r\n");
+    EXPECT_FALSE(FileExists(h));
+    batch.Commit();
+  }
+  EXPECT_EQ(ReadWholeFile(a), "new a\r\n");
+  EXPECT_EQ(ReadWholeFile(dir.path() / "aalt.bak"), "old a\r\n");
+  EXPECT_EQ(ReadWholeFile(h), "new h\r\n");
+  // A file that did not exist has no backup, and no temporary file is left.
+  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"aalt.bak", "aalt.lex", "halt.lex"}));
+}
+
+TEST(LetterFileBatch, DroppedBatchChangesNothing) {
+  testing::TempDir dir;
+  const fs::path a = dir.Write("aalt.lex", "old a\r\n");
+  {
+    LetterFileBatch batch;
+    batch.Add(a, "new a\r\n", true);
+    batch.Add(dir.path() / "balt.lex", "new b\r\n", false);
+  }
+  EXPECT_EQ(ReadWholeFile(a), "old a\r\n");
+  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"aalt.lex"});
+}
+
+// Every file of the folder with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& name : Names(dir)) files[name] = ReadWholeFile(dir / name);
+  return files;
+}
+
+TEST(LetterFileBatch, StoppedInsertionLeavesTheLexiconAsItWas) {
+  testing::TempDir dir;
+  const auto list = dir.Write("list.txt", "hus / house\r\nkatt / cat\r\napa / monkey\r\n");
+  const fs::path target = dir.path() / "lex";
+  PrepareLetterFiles(target);
+  const auto before = Snapshot(target);
+  ToolOutput out;
+  // Stopped after the first letter file (a) was merged and before the second (h): no file
+  // has changed, not even the first.
+  const ToolProgress stopLate = [](int percent) { return percent < 60; };
+  EXPECT_THROW(InsertList(list, target.string(), {}, CharacterState{}, out, stopLate), ToolStopped);
+  EXPECT_EQ(Snapshot(target), before);
+  InsertList(list, target.string(), {}, CharacterState{}, out);
+  EXPECT_NE(ReadWholeFile(target / "aalt.lex").find(".apa\r\nmonkey\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ordvik

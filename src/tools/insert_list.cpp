@@ -46,12 +46,18 @@ void InsertList(const fs::path& list, const std::string& target, const Separator
     out.messages.emplace_back(kInsertSeparatorRefusal);
     out.refused = true;
   }
-  PrepareLetterFiles(target);
+  // The missing letter files are written with the merged ones, or at once when the run is
+  // refused: they are made either way.
+  LetterFileBatch written;
+  PrepareLetterFiles(target, written);
   if (!FileExists(list)) {
     out.messages.emplace_back(kSourceMissing);
     out.refused = true;
   }
-  if (out.refused) return;
+  if (out.refused) {
+    written.Commit();
+    return;
+  }
 
   const size_t total = CountLines(list);
   Batches entryFiles, commentFiles;
@@ -82,7 +88,6 @@ void InsertList(const fs::path& list, const std::string& target, const Separator
     entryFiles[letter].push_back(
         {std::move(entry->headword), std::move(entry->translations), hasTranslations});
   }
-  LetterFileBatch written;
   MergeFiles(target, entryFiles, kEntrySuffix, written, progress, 50, 90);
   MergeFiles(target, commentFiles, kCommentSuffix, written, progress, 90, 100);
   written.Commit();

@@ -66,6 +66,14 @@ LetterFileBatch::~LetterFileBatch() {
 }
 
 void LetterFileBatch::Add(const fs::path& path, std::string_view bytes, bool keepBackup) {
+  for (auto it = staged_.begin(); it != staged_.end(); ++it) {
+    if (it->path != path) continue;
+    ::close(it->fd);
+    std::error_code ignored;
+    fs::remove(it->temp, ignored);
+    staged_.erase(it);
+    break;
+  }
   Staged& s = staged_.emplace_back();
   s.path = path;
   s.keepBackup = keepBackup;

@@ -19,8 +19,9 @@ class LetterFileBatch {
   LetterFileBatch(const LetterFileBatch&) = delete;
   LetterFileBatch& operator=(const LetterFileBatch&) = delete;
 
-  /// Writes the new content of `path` to its temporary file. With `keepBackup`, the file as it
-  /// is when the batch commits becomes its backup (BackupPath). Throws FileReadError.
+  /// Writes the new content of `path` to its temporary file; a later Add of the same path
+  /// replaces it. With `keepBackup`, the file as it is when the batch commits becomes its backup
+  /// (BackupPath). Throws FileReadError.
   void Add(const std::filesystem::path& path, std::string_view bytes, bool keepBackup);
 
   /// Flushes every temporary file to the disk, then renames each over its letter file, making

@@ -32,23 +32,21 @@ void EnsureLetterFile(const fs::path& path, unsigned char letter) {
 }
 
 void PrepareLetterFiles(const fs::path& folder) {
-  PrepareLetterFiles(folder, {});
+  LetterFileBatch batch;
+  PrepareLetterFiles(folder, batch);
+  batch.Commit();
 }
 
-void PrepareLetterFiles(const fs::path& folder, const std::array<bool, 256>& writtenLater) {
+void PrepareLetterFiles(const fs::path& folder, LetterFileBatch& batch) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   const std::string dir = folder.string();
-  // The missing files reach the disk together.
-  LetterFileBatch batch;
-  const auto ensure = [&](const fs::path& path, unsigned char letter) {
-    if (!path.empty() && !FileExists(path)) batch.Add(path, HeaderAndEndRecords(letter), false);
-  };
   for (unsigned char letter : kStandardLetters) {
-    ensure(LetterFilePath(dir, letter, kCommentSuffix), letter);
-    if (!writtenLater[letter]) ensure(LetterFilePath(dir, letter, kEntrySuffix), letter);
+    for (std::string_view suffix : {kCommentSuffix, kEntrySuffix}) {
+      const fs::path path = LetterFilePath(dir, letter, suffix);
+      if (!path.empty() && !FileExists(path)) batch.Add(path, HeaderAndEndRecords(letter), false);
+    }
   }
-  batch.Commit();
 }
 
 fs::path BackupPath(const fs::path& path) {

@@ -2,7 +2,6 @@
 // Writing into the letter files of a lexicon folder: creating missing files, keeping the backup
 // of a rewritten file, and the merge of one translation into one record of an entry file.
 
-#include <array>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 namespace ordvik {
 
 struct SharedState;
+class LetterFileBatch;
 
 /// Written where a record loses its last translation, in UTF-8 like the end record.
 inline constexpr std::string_view kNoTranslation = "Ingen \xC3\xB6vers.";
@@ -25,10 +25,9 @@ bool IsEndRecordLine(std::string_view line);
 /// Creates the folder when missing, then for each of the 40 standard letters the comment file
 /// and the entry file holding the header and end records, where they do not exist.
 void PrepareLetterFiles(const std::filesystem::path& folder);
-/// The same, leaving out the entry files of the letters marked in `writtenLater`: the caller
-/// writes those itself, once, with their new records in.
-void PrepareLetterFiles(const std::filesystem::path& folder,
-                        const std::array<bool, 256>& writtenLater);
+/// The same, the missing files staged in `batch`, so that they reach the disk together with the
+/// files the caller writes there.
+void PrepareLetterFiles(const std::filesystem::path& folder, LetterFileBatch& batch);
 
 /// Creates the letter file with its header and end records when it does not exist.
 void EnsureLetterFile(const std::filesystem::path& path, unsigned char letter);

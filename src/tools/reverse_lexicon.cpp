@@ -134,16 +134,16 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
     }
   }
 
-  std::array<bool, 256> merged{};
-  for (const auto& entry : pairs) merged[entry.first] = true;
-  PrepareLetterFiles(target, merged);
+  // The missing letter files and the merged ones reach the disk together; a merged file that
+  // is new replaces its empty one in the batch.
+  LetterFileBatch batch;
+  PrepareLetterFiles(target, batch);
 
   // Only the merge of the last pair read shows in the lookup area.
   size_t lastSeq = 0;
   for (const auto& [letter, list] : pairs)
     if (!list.empty()) lastSeq = std::max(lastSeq, list.back().seq);
   size_t done = 0;
-  LetterFileBatch batch;
   for (auto& [letter, list] : pairs) {
     Report(progress, 50 + static_cast<int>(done++ * 50 / pairs.size()));
     const fs::path path = LetterFilePath(target, letter, kEntrySuffix);

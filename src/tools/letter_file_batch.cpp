@@ -34,24 +34,9 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The old file stays as the backup: a link shares its data without a copy, and the letter file
-// keeps its name until the new one is renamed over it.
 void MakeBackup(const fs::path& path) {
-  const fs::path backup = BackupPath(path);
-  fs::path temp = backup;
-  temp += ".tmp";
-  std::error_code ec;
-  fs::remove(temp, ec);
-  fs::create_hard_link(path, temp, ec);
-  if (ec) {
-    ec.clear();
-    fs::copy_file(path, temp, fs::copy_options::overwrite_existing, ec);
-  }
-  if (!ec) fs::rename(temp, backup, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-    Fail(backup, "säkerhetskopian", ec.value());
+  if (const std::error_code ec = KeepAsBackup(path)) {
+    Fail(BackupPath(path), "säkerhetskopian", ec.value());
   }
 }
 

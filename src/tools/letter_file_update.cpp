@@ -64,25 +64,28 @@ bool LetterFileBackup(const fs::path& path) {
   return !ec;
 }
 
-void RewriteLetterFile(const fs::path& path, std::string_view bytes) {
+std::error_code KeepAsBackup(const fs::path& path) {
   const fs::path backup = BackupPath(path);
+  fs::path temp = backup;
+  temp += ".tmp";
   std::error_code ec;
-  if (FileExists(path)) {
-    // The backup shares the old file's data: a link costs no copy, and the old name keeps its
-    // data until the new file is renamed over it.
-    fs::path temp = backup;
-    temp += ".tmp";
-    fs::remove(temp, ec);
-    fs::create_hard_link(path, temp, ec);
-    if (ec) {
-      ec.clear();
-      fs::copy_file(path, temp, fs::copy_options::overwrite_existing, ec);
-    }
-    if (!ec) fs::rename(temp, backup, ec);
-    if (ec) {
-      fs::remove(temp, ec);
-      throw FileReadError("Säkerhetskopian " + backup.string() + " kunde inte skrivas");
-    }
+  fs::remove(temp, ec);
+  fs::create_hard_link(path, temp, ec);
+  if (ec) {
+    ec.clear();
+    fs::copy_file(path, temp, fs::copy_options::overwrite_existing, ec);
+  }
+  if (!ec) fs::rename(temp, backup, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+  }
+  return ec;
+}
+
+void RewriteLetterFile(const fs::path& path, std::string_view bytes) {
+  if (FileExists(path) && KeepAsBackup(path)) {
+    throw FileReadError("Säkerhetskopian " + BackupPath(path).string() + " kunde inte skrivas");
   }
   const SaveResult r = ReplaceFileAtomically(path, bytes);
   if (!r.ok) throw FileReadError(r.message);

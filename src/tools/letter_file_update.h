@@ -3,6 +3,7 @@
 // of a rewritten file, and the merge of one translation into one record of an entry file.
 
 #include <filesystem>
+#include <system_error>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,11 @@ std::filesystem::path BackupPath(const std::filesystem::path& path);
 
 /// Moves the file to its backup name, replacing an older backup. False when the move failed.
 bool LetterFileBackup(const std::filesystem::path& path);
+
+/// Makes the file as it is now its backup without taking it from its place: a link shares its
+/// data without a copy (a copy where links fail), and the letter file keeps its name until a new
+/// one is renamed over it. The error of the step that failed, if any.
+std::error_code KeepAsBackup(const std::filesystem::path& path);
 
 /// Replaces a letter file by new bytes: the backup becomes the file as it is now, then the new
 /// bytes go in through a temporary file and a rename, so the file is never half-written.

@@ -213,13 +213,13 @@ void TextFileView::BuildFontPanel(QWidget* area) {
   }
   auto* newFont = Make<QPushButton>(PanelFont, "ButtonPF1", QStringLiteral("Ny Font"));
   newFont->setText(QStringLiteral("Ny Font"));
-  newFont->setGeometry(220, 120, 110, 26);
+  newFont->setGeometry(8, 272, 104, 26);
   auto* ok = Make<QPushButton>(PanelFont, "ButtonPF2", QStringLiteral("OK"));
   ok->setText(QStringLiteral("OK"));
-  ok->setGeometry(220, 160, 110, 26);
+  ok->setGeometry(120, 272, 104, 26);
   auto* cancel = Make<QPushButton>(PanelFont, "ButtonPF3", QStringLiteral("Avbryt"));
   cancel->setText(QStringLiteral("Avbryt"));
-  cancel->setGeometry(220, 200, 110, 26);
+  cancel->setGeometry(232, 272, 104, 26);
   PanelFont->hide();
 
   auto edited = [this](QLineEdit* edit, Control& field) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "lexicon/lexicon_files.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "lexicon_generator.h"
 #include "tools/letter_file_batch.h"
 #include "tools/lexicon_tools.h"

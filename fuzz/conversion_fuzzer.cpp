@@ -16,7 +16,7 @@
 #include <string>
 
 #include "text/codepage.h"
-#include "text/utf8.h"
+#include "base/utf8.h"
 
 namespace ordvik {
 namespace {

@@ -20,7 +20,7 @@
 #include "app/shared_state.h"
 #include "lexicon/file_letter.h"
 #include "lexicon/lexicon_files.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "lexicon/lookup.h"
 
 namespace ordvik {

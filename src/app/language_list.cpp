@@ -1,7 +1,7 @@
 #include "app/language_list.h"
 
-#include "lexicon/line_reader.h"
-#include "text/utf8.h"
+#include "base/line_reader.h"
+#include "base/utf8.h"
 
 namespace ordvik {
 namespace {

@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
-#include "app/lexicon_selection.h"
-#include "app/program_paths.h"
-#include "lexicon/line_reader.h"
+#include "lexicon/lexicon_selection.h"
+#include "base/program_paths.h"
+#include "base/line_reader.h"
 #include "media/companions.h"
 
 namespace ordvik {

@@ -6,8 +6,8 @@
 
 #include "cli/cli.h"
 #include "hex/hex_files.h"
-#include "lexicon/line_reader.h"
-#include "text/atomic_file_writer.h"
+#include "base/line_reader.h"
+#include "base/atomic_file_writer.h"
 
 namespace ordvik::cli {
 namespace {

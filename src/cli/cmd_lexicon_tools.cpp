@@ -5,7 +5,7 @@
 
 #include "app/shared_state.h"
 #include "cli/cli.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "tools/lexicon_tools.h"
 
 namespace ordvik::cli {

@@ -5,7 +5,7 @@
 #include "cli/cli.h"
 #include "cli/lookup_json.h"
 #include "lexicon/lexicon_files.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "lexicon/lookup.h"
 
 namespace ordvik::cli {

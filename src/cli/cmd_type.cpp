@@ -10,7 +10,7 @@
 #include "editor/introduction.h"
 #include "editor/keystroke.h"
 #include "lexicon/alternatives.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "lexicon/lookup.h"
 
 namespace ordvik::cli {

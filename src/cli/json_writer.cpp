@@ -1,6 +1,6 @@
 #include "cli/json_writer.h"
 
-#include "text/utf8.h"
+#include "base/utf8.h"
 
 namespace ordvik {
 namespace {

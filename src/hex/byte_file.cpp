@@ -5,7 +5,7 @@
 #include <string>
 #include <system_error>
 
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 
 namespace ordvik {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "hex/byte_file.h"
-#include "lexicon/line_reader.h"
-#include "text/atomic_file_writer.h"
+#include "base/line_reader.h"
+#include "base/atomic_file_writer.h"
 
 namespace ordvik {
 

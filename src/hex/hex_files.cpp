@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "hex/byte_file.h"
-#include "text/atomic_file_writer.h"
+#include "base/atomic_file_writer.h"
 
 namespace ordvik {
 namespace {

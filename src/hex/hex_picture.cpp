@@ -6,8 +6,8 @@
 #include "hex/byte_file.h"
 #include "hex/hex_codec.h"
 #include "lexicon/lexicon_files.h"
-#include "lexicon/line_reader.h"
-#include "text/atomic_file_writer.h"
+#include "base/line_reader.h"
+#include "base/atomic_file_writer.h"
 
 namespace ordvik {
 namespace {

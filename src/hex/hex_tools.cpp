@@ -3,11 +3,11 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "app/lexicon_selection.h"
+#include "lexicon/lexicon_selection.h"
 #include "hex/hex_blocks.h"
 #include "hex/hex_files.h"
 #include "hex/hex_picture.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 
 namespace ordvik {
 namespace {

@@ -7,7 +7,7 @@
 #include <list>
 
 #include "lexicon/lexicon_files.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 
 namespace ordvik {
 namespace {

@@ -1,6 +1,6 @@
 #include "lexicon/list_search.h"
 
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "media/entry_media.h"
 
 namespace ordvik {

@@ -6,7 +6,7 @@
 #include "lexicon/file_letter.h"
 #include "lexicon/letter_file_index.h"
 #include "lexicon/lexicon_files.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "lexicon/list_search.h"
 #include "media/entry_media.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "lexicon/comments.h"
-#include "lexicon/line_reader.h"
-#include "text/int_reader.h"
-#include "text/utf8.h"
+#include "base/line_reader.h"
+#include "base/int_reader.h"
+#include "base/utf8.h"
 
 namespace ordvik {
 namespace {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "lexicon/lookup.h"
-#include "text/int_reader.h"
+#include "base/int_reader.h"
 
 namespace ordvik {
 namespace {

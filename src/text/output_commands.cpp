@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "text/output_file.h"
 
 namespace ordvik {

@@ -2,9 +2,9 @@
 
 #include <system_error>
 
-#include "lexicon/line_reader.h"
-#include "text/atomic_file_writer.h"
-#include "text/utf8.h"
+#include "base/line_reader.h"
+#include "base/atomic_file_writer.h"
+#include "base/utf8.h"
 
 namespace ordvik {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "tools/dictzip.h"
 #include "tools/import_error.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "tools/import_error.h"
 
 namespace ordvik {

@@ -1,6 +1,6 @@
 #include "tools/entry_file_merger.h"
 
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 
 namespace ordvik {
 

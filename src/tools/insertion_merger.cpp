@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "lexicon/file_letter.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "tools/list_format.h"
 
 namespace ordvik {

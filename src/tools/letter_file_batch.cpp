@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "tools/letter_file_update.h"
 
 namespace ordvik {

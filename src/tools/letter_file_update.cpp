@@ -5,9 +5,9 @@
 
 #include "app/shared_state.h"
 #include "lexicon/lexicon_files.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "text/output_file.h"
-#include "text/utf8.h"
+#include "base/utf8.h"
 #include "tools/entry_file_merger.h"
 #include "tools/letter_file_batch.h"
 

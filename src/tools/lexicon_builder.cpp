@@ -9,10 +9,10 @@
 
 #include "lexicon/file_letter.h"
 #include "lexicon/lexicon_files.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "text/codepage.h"
 #include "tools/import_error.h"
-#include "tools/latin1_bytes.h"
+#include "base/latin1_bytes.h"
 
 namespace ordvik {
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "text/codepage.h"
 
 namespace ordvik {

@@ -5,8 +5,8 @@
 
 #include "lexicon/file_letter.h"
 #include "lexicon/lexicon_files.h"
-#include "lexicon/line_reader.h"
-#include "text/utf8.h"
+#include "base/line_reader.h"
+#include "base/utf8.h"
 #include "tools/lexicon_tools.h"
 
 namespace ordvik {

@@ -4,9 +4,9 @@
 
 #include "app/shared_state.h"
 #include "lexicon/file_letter.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "lexicon/lookup.h"
-#include "text/utf8.h"
+#include "base/utf8.h"
 #include "tools/lexicon_tools.h"
 
 namespace ordvik {

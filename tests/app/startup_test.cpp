@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/lexicon_selection.h"
+#include "lexicon/lexicon_selection.h"
 #include "app/program_folder.h"
 #include "lexicon/lookup.h"
 

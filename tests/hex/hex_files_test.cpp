@@ -4,9 +4,9 @@
 
 #include "hex/byte_file.h"
 #include "hex_fixture.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "support/temp_lexicon.h"
-#include "text/atomic_file_writer.h"
+#include "base/atomic_file_writer.h"
 
 namespace ordvik {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hex_fixture.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {

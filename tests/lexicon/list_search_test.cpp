@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "lookup_fixture.h"
 
 namespace ordvik {

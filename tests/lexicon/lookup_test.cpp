@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "lookup_fixture.h"
 
 namespace ordvik {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/program_folder.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 
 namespace ordvik {
 namespace {

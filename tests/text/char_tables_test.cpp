@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/lexicon_selection.h"
+#include "lexicon/lexicon_selection.h"
 #include "editor/key_codes.h"
 #include "support/temp_lexicon.h"
 

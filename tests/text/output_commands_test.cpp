@@ -5,7 +5,7 @@
 #include <deque>
 #include <filesystem>
 
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {

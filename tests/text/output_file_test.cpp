@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {

@@ -11,7 +11,7 @@
 #include "cli/cli.h"
 #include "lexicon/file_letter.h"
 #include "lexicon/lexicon_files.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "lexicon/lookup.h"
 #include "support/temp_lexicon.h"
 #include "tools/gzip_fixture.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "support/temp_lexicon.h"
 #include "tools/letter_file_batch.h"
 #include "tools/lexicon_tools.h"

@@ -4,7 +4,7 @@
 
 #include "app/shared_state.h"
 #include "lexicon/lexicon_files.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "support/temp_lexicon.h"
 #include "tools/entry_file_merger.h"
 

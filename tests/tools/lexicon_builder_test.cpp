@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lexicon/lexicon_files.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "support/temp_lexicon.h"
 #include "tools/import_error.h"
 

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "lexicon/lexicon_files.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "support/temp_lexicon.h"
 #include "tools/lexicon_tools.h"
 #include "tools/reference_merge.h"

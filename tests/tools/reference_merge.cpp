@@ -9,7 +9,7 @@
 
 #include "lexicon/file_letter.h"
 #include "lexicon/lexicon_files.h"
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 #include "tools/letter_file_update.h"
 
 namespace ordvik::reference {

@@ -10,7 +10,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "text/utf8.h"
+#include "base/utf8.h"
 
 namespace ordvik {
 namespace {

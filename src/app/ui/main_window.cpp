@@ -13,7 +13,7 @@
 #include <QScreen>
 #include <exception>
 
-#include "app/lexicon_selection.h"
+#include "lexicon/lexicon_selection.h"
 #include "app/menus.h"
 #include "app/startup.h"
 #include "app/ui/clickable_label.h"

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/lexicon_selection.h"
+#include "lexicon/lexicon_selection.h"
 #include "media/companions.h"
 
 class QWidget;

@@ -15,10 +15,10 @@
 
 #include "app/ui/control_view.h"
 #include "editor/ui/editor_view.h"
-#include "text/editor_search.h"
+#include "editor/editor_search.h"
 #include "text/font_panel.h"
 #include "text/ui/wrapped_memo_view.h"
-#include "text/word_wrap.h"
+#include "editor/word_wrap.h"
 
 namespace ordvik {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QPlainTextEdit>
 
-#include "text/word_wrap.h"
+#include "editor/word_wrap.h"
 
 namespace ordvik {
 

@@ -1,6 +1,6 @@
-#include "text/editor_search.h"
+#include "editor/editor_search.h"
 
-#include "app/lexicon_selection.h"
+#include "lexicon/lexicon_selection.h"
 
 namespace ordvik {
 

@@ -1,4 +1,4 @@
-#include "text/int_reader.h"
+#include "base/int_reader.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "text/word_wrap.h"
+#include "editor/word_wrap.h"
 
 namespace ordvik {
 namespace {

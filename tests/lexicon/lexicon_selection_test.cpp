@@ -1,4 +1,4 @@
-#include "app/lexicon_selection.h"
+#include "lexicon/lexicon_selection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "app/lexicon_selection.h"
+#include "lexicon/lexicon_selection.h"
 
 #include "app/language_list.h"
-#include "app/program_paths.h"
-#include "lexicon/line_reader.h"
+#include "base/program_paths.h"
+#include "base/line_reader.h"
 #include "text/char_tables.h"
 
 namespace ordvik {

@@ -1,4 +1,4 @@
-#include "tools/latin1_bytes.h"
+#include "base/latin1_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "app/program_paths.h"
+#include "base/program_paths.h"
 
 #include <algorithm>
 #include <system_error>
 
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 
 namespace ordvik {
 

@@ -1,6 +1,6 @@
-#include "tools/latin1_bytes.h"
+#include "base/latin1_bytes.h"
 
-#include "text/utf8.h"
+#include "base/utf8.h"
 
 namespace ordvik {
 

@@ -1,4 +1,4 @@
-#include "lexicon/line_reader.h"
+#include "base/line_reader.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "text/editor_search.h"
+#include "editor/editor_search.h"
 
 #include <gtest/gtest.h>
 

@@ -192,8 +192,9 @@ void RunWindow(int& argc, char** argv, const std::filesystem::path& programDir,
     }
     for (int i = 0; i < 200; ++i) Time(showState, [&] { window.ShowState(); });
   }
-  std::printf("Through the window offscreen (key events to SynEdit2, then processEvents), %d rounds:\n",
-              kRounds);
+  std::printf(
+      "Through the window offscreen (key events to SynEdit2, then processEvents), %d rounds:\n",
+      kRounds);
   Report("letter of a ,, word (a lookup)", letters);
   Report("every key of \" ,,word1\"", all);
   Report("ShowState alone (nothing changed)", showState);

@@ -2,11 +2,11 @@
 // plain read() calls, exactly the bytes that lookup has to look at. The ratio of the two is the
 // figure to watch; absolute times depend on the machine and its load.
 
-#include <chrono>
-#include <thread>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <chrono>
+#include <thread>
 
 #include <algorithm>
 #include <chrono>

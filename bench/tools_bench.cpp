@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "lexicon/lexicon_files.h"
 #include "base/line_reader.h"
+#include "lexicon/lexicon_files.h"
 #include "lexicon_generator.h"
 #include "tools/letter_file_batch.h"
 #include "tools/lexicon_tools.h"

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "app/shared_state.h"
+#include "base/line_reader.h"
 #include "lexicon/file_letter.h"
 #include "lexicon/lexicon_files.h"
-#include "base/line_reader.h"
 #include "lexicon/lookup.h"
 
 namespace ordvik {

@@ -61,19 +61,19 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                        Acts("Lex2Val", "Lexikon2"),
                        {"Lex2off", s.Lex2off.Caption, "Lex2offClick", s.Lex2off.Enabled},
                    }});
-  menus.push_back({"Options",
-                   "Options",
-                   "",
-                   true,
-                   {
-                       {"WordWrap1", s.WordWrap1.Caption, "WordWrap1Click", s.WordWrap1.Enabled},
-                       {"abortradslut1", s.abortradslut1.Caption, "abortradslut1Click",
-                        s.abortradslut1.Enabled},
-                       {"addradslut1", s.addradslut1.Caption, "addradslut1Click",
-                        s.addradslut1.Enabled},
-                       Acts("Font1", "Font"),
-                       Inactive("Bildbort1", "Dölj bild"),
-                   }});
+  menus.push_back(
+      {"Options",
+       "Options",
+       "",
+       true,
+       {
+           {"WordWrap1", s.WordWrap1.Caption, "WordWrap1Click", s.WordWrap1.Enabled},
+           {"abortradslut1", s.abortradslut1.Caption, "abortradslut1Click",
+            s.abortradslut1.Enabled},
+           {"addradslut1", s.addradslut1.Caption, "addradslut1Click", s.addradslut1.Enabled},
+           Acts("Font1", "Font"),
+           Inactive("Bildbort1", "Dölj bild"),
+       }});
   menus.push_back({"Lexikonhantering",
                    "Lexikonhantering",
                    "",

@@ -1,8 +1,8 @@
 #include "app/startup.h"
 
-#include "lexicon/lexicon_selection.h"
-#include "base/program_paths.h"
 #include "base/line_reader.h"
+#include "base/program_paths.h"
+#include "lexicon/lexicon_selection.h"
 #include "media/companions.h"
 
 namespace ordvik {

@@ -4,10 +4,10 @@
 #include <memory>
 #include <ostream>
 
+#include "base/atomic_file_writer.h"
+#include "base/line_reader.h"
 #include "cli/cli.h"
 #include "hex/hex_files.h"
-#include "base/line_reader.h"
-#include "base/atomic_file_writer.h"
 
 namespace ordvik::cli {
 namespace {

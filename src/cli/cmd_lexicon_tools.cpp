@@ -4,8 +4,8 @@
 #include <ostream>
 
 #include "app/shared_state.h"
-#include "cli/cli.h"
 #include "base/line_reader.h"
+#include "cli/cli.h"
 #include "tools/lexicon_tools.h"
 
 namespace ordvik::cli {
@@ -103,8 +103,8 @@ int RunInsert(const std::vector<std::string>& args, Io io) {
   CharacterState chars;
   chars.Utf8Lex = a->Has("--utf8");
   return RunTool(io, [&](ToolOutput& out) {
-    InsertList(a->Positionals()[0], WithoutTrailingSeparator(a->Positionals()[1]),
-               Separators(*a), chars, out);
+    InsertList(a->Positionals()[0], WithoutTrailingSeparator(a->Positionals()[1]), Separators(*a),
+               chars, out);
   });
 }
 

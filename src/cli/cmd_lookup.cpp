@@ -2,10 +2,10 @@
 #include <ostream>
 
 #include "app/shared_state.h"
+#include "base/line_reader.h"
 #include "cli/cli.h"
 #include "cli/lookup_json.h"
 #include "lexicon/lexicon_files.h"
-#include "base/line_reader.h"
 #include "lexicon/lookup.h"
 
 namespace ordvik::cli {

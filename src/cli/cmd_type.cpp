@@ -4,13 +4,13 @@
 #include <ostream>
 
 #include "app/shared_state.h"
+#include "base/line_reader.h"
 #include "cli/cli.h"
 #include "cli/lookup_json.h"
 #include "editor/editor_buffer.h"
 #include "editor/introduction.h"
 #include "editor/keystroke.h"
 #include "lexicon/alternatives.h"
-#include "base/line_reader.h"
 #include "lexicon/lookup.h"
 
 namespace ordvik::cli {
@@ -62,7 +62,8 @@ std::optional<std::vector<Step>> ParseScript(std::string_view script, std::strin
       size_t n = 1;  // one key per UTF-8 character
       const auto b = static_cast<unsigned char>(script[i]);
       if (b >= 0xC0) {
-        while (i + n < script.size() && (static_cast<unsigned char>(script[i + n]) & 0xC0) == 0x80) {
+        while (i + n < script.size() &&
+               (static_cast<unsigned char>(script[i + n]) & 0xC0) == 0x80) {
           ++n;
         }
       }
@@ -78,10 +79,18 @@ std::optional<std::vector<Step>> ParseScript(std::string_view script, std::strin
     i += 2;
     std::optional<std::vector<int>> args;
     switch (c) {
-      case 'n': steps.push_back({Step::Kind::Key, "\r", 0, 0}); break;
-      case '\\': steps.push_back({Step::Kind::Key, "\\", 0, 0}); break;
-      case 'm': steps.push_back({Step::Kind::More, "", 0, 0}); break;
-      case 'r': steps.push_back({Step::Kind::Back, "", 0, 0}); break;
+      case 'n':
+        steps.push_back({Step::Kind::Key, "\r", 0, 0});
+        break;
+      case '\\':
+        steps.push_back({Step::Kind::Key, "\\", 0, 0});
+        break;
+      case 'm':
+        steps.push_back({Step::Kind::More, "", 0, 0});
+        break;
+      case 'r':
+        steps.push_back({Step::Kind::Back, "", 0, 0});
+        break;
       case 's':
         args = ParseArguments(script, i, 2);
         if (!args) break;
@@ -100,7 +109,8 @@ std::optional<std::vector<Step>> ParseScript(std::string_view script, std::strin
         }
         steps.push_back({Step::Kind::ClickBox, "", (*args)[0], 0});
         break;
-      default: break;
+      default:
+        break;
     }
     const bool needsArgs = c == 's' || c == 'd' || c == 'c';
     const bool known = needsArgs || c == 'n' || c == '\\' || c == 'm' || c == 'r';
@@ -143,8 +153,8 @@ int RunType(const std::vector<std::string>& args, Io io) {
   const std::string usage =
       "type [--utf8] [--offset N] [--lex2 DIR] [--space-takes-first] LEX1DIR SCRIPT";
   std::string error;
-  const auto a = Args::Parse(args, {{"--utf8", "--space-takes-first"}, {"--offset", "--lex2"}},
-                             error);
+  const auto a =
+      Args::Parse(args, {{"--utf8", "--space-takes-first"}, {"--offset", "--lex2"}}, error);
   if (!a) return UsageError(io, error, usage);
   const auto offset = a->IntValue("--offset", 0);
   if (!offset) return UsageError(io, "--offset kräver ett heltal", usage);
@@ -168,7 +178,9 @@ int RunType(const std::vector<std::string>& args, Io io) {
   try {
     for (const Step& step : *steps) {
       switch (step.kind) {
-        case Step::Kind::Key: TypeKey(s, editor, step.key); break;
+        case Step::Kind::Key:
+          TypeKey(s, editor, step.key);
+          break;
         case Step::Kind::Select:
           editor.Select(step.a, step.b);
           SynEdit2MouseUp(s, editor);
@@ -177,7 +189,9 @@ int RunType(const std::vector<std::string>& args, Io io) {
           SelectWordAt(editor, step.a);
           SynEdit2MouseUp(s, editor);
           break;
-        case Step::Kind::ClickBox: EditPAltClick(s, &editor, step.a); break;
+        case Step::Kind::ClickBox:
+          EditPAltClick(s, &editor, step.a);
+          break;
         case Step::Kind::More:
           if (s.LabelPAlt2.Visible) LabelPAlt2Click(s);
           break;

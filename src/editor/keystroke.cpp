@@ -18,7 +18,9 @@ const Control& Box(const SharedState& s, int k) {
 }
 
 // The editor inserts a line break for Enter.
-std::string Inserted(const std::string& key) { return key == "\r" ? "\r\n" : key; }
+std::string Inserted(const std::string& key) {
+  return key == "\r" ? "\r\n" : key;
+}
 
 struct DigitResult {
   bool handled = false;  // a replacement was attempted: the key does not reach the word
@@ -43,9 +45,12 @@ DigitResult WordDigit(SharedState& s, EditorBuffer& editor, char digit) {
   if (digit == '3' && entryCount <= 3) digit = '2';
   if (digit == '2' && entryCount <= 2) digit = '1';
   switch (digit) {
-    case '1': return ReplaceWord(s, editor, 1);
-    case '2': return ReplaceWord(s, editor, 2);
-    case '3': return ReplaceWord(s, editor, 3);
+    case '1':
+      return ReplaceWord(s, editor, 1);
+    case '2':
+      return ReplaceWord(s, editor, 2);
+    case '3':
+      return ReplaceWord(s, editor, 3);
     case '0':
       if (s.LabelPAlt1.Visible) LabelPAlt1Click(s);
       return {};
@@ -63,7 +68,8 @@ DigitResult WordDigit(SharedState& s, EditorBuffer& editor, char digit) {
       s.EditPAlt1.Text = !head.empty() && head[0] == '.' ? head.substr(1) : head;
       return ReplaceWord(s, editor, 1);
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -229,7 +235,9 @@ void SynEdit2KeyUp(SharedState& s, EditorBuffer& editor) {
   ApplyCodeConv(s, editor);
 }
 
-void SynEdit2MouseUp(SharedState& s, EditorBuffer& editor) { CheckSelection(s, editor); }
+void SynEdit2MouseUp(SharedState& s, EditorBuffer& editor) {
+  CheckSelection(s, editor);
+}
 
 void SelectionLookup(SharedState& s, EditorBuffer& editor) {
   EditorState& e = s.editor;
@@ -255,7 +263,8 @@ void SelectionLookup(SharedState& s, EditorBuffer& editor) {
   bool taken = false;
   for (size_t i = 0; i < selected.size();) {
     size_t n = 1;
-    while (i + n < selected.size() && (static_cast<unsigned char>(selected[i + n]) & 0xC0) == 0x80) {
+    while (i + n < selected.size() &&
+           (static_cast<unsigned char>(selected[i + n]) & 0xC0) == 0x80) {
       ++n;
     }
     const auto first = static_cast<unsigned char>(selected[i]);

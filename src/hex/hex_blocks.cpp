@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "hex/byte_file.h"
-#include "base/line_reader.h"
 #include "base/atomic_file_writer.h"
+#include "base/line_reader.h"
+#include "hex/byte_file.h"
 
 namespace ordvik {
 

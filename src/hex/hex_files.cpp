@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "hex/byte_file.h"
 #include "base/atomic_file_writer.h"
+#include "hex/byte_file.h"
 
 namespace ordvik {
 namespace {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "base/atomic_file_writer.h"
+#include "base/line_reader.h"
 #include "hex/byte_file.h"
 #include "hex/hex_codec.h"
 #include "lexicon/lexicon_files.h"
-#include "base/line_reader.h"
-#include "base/atomic_file_writer.h"
 
 namespace ordvik {
 namespace {

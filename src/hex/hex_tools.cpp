@@ -3,11 +3,11 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "lexicon/lexicon_selection.h"
+#include "base/line_reader.h"
 #include "hex/hex_blocks.h"
 #include "hex/hex_files.h"
 #include "hex/hex_picture.h"
-#include "base/line_reader.h"
+#include "lexicon/lexicon_selection.h"
 
 namespace ordvik {
 namespace {

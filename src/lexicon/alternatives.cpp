@@ -8,24 +8,47 @@
 namespace ordvik {
 namespace {
 
-std::array<Control*, 3> Boxes(SharedState& s) { return {&s.EditPAlt1, &s.EditPAlt2, &s.EditPAlt3}; }
+std::array<Control*, 3> Boxes(SharedState& s) {
+  return {&s.EditPAlt1, &s.EditPAlt2, &s.EditPAlt3};
+}
 
 Colour LetterColour(char letter) {
   switch (letter) {
-    case 'z': case 'Z': return Colour::Rgb(255, 255, 0);
-    case 'o': case 'O': return Colour::Rgb(0, 255, 0);
-    case 'k': case 'K': return Colour::Rgb(255, 0, 255);
-    case 's': case 'S': return Colour::Rgb(0, 128, 128);
-    case 'r': case 'R': return Colour::Rgb(128, 128, 0);
-    case 'd': case 'D': return Colour::Rgb(128, 0, 128);
-    case 'x': case 'X': return Colour::Rgb(255, 0, 0);
-    case 'f': return Colour::Rgb(250, 200, 200);
-    case 'F': return Colour::Rgb(250, 150, 150);
-    case 'm': return Colour::Rgb(200, 200, 255);
-    case 'M': return Colour::Rgb(170, 170, 255);
-    case 'n': return Colour::Rgb(221, 221, 221);
-    case 'N': return Colour::Rgb(202, 202, 202);
-    default: return colours::kWindow;
+    case 'z':
+    case 'Z':
+      return Colour::Rgb(255, 255, 0);
+    case 'o':
+    case 'O':
+      return Colour::Rgb(0, 255, 0);
+    case 'k':
+    case 'K':
+      return Colour::Rgb(255, 0, 255);
+    case 's':
+    case 'S':
+      return Colour::Rgb(0, 128, 128);
+    case 'r':
+    case 'R':
+      return Colour::Rgb(128, 128, 0);
+    case 'd':
+    case 'D':
+      return Colour::Rgb(128, 0, 128);
+    case 'x':
+    case 'X':
+      return Colour::Rgb(255, 0, 0);
+    case 'f':
+      return Colour::Rgb(250, 200, 200);
+    case 'F':
+      return Colour::Rgb(250, 150, 150);
+    case 'm':
+      return Colour::Rgb(200, 200, 255);
+    case 'M':
+      return Colour::Rgb(170, 170, 255);
+    case 'n':
+      return Colour::Rgb(221, 221, 221);
+    case 'N':
+      return Colour::Rgb(202, 202, 202);
+    default:
+      return colours::kWindow;
   }
 }
 

@@ -7,13 +7,16 @@
 namespace ordvik {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // code(n) of the character-code mode; the digits are kept as read (without leading zeros), so
 // any length of number prints exactly.
 std::string CodeOf(std::string_view digits) {
   const size_t nz = digits.find_first_not_of('0');
-  const std::string_view n = nz == std::string_view::npos ? std::string_view("0") : digits.substr(nz);
+  const std::string_view n =
+      nz == std::string_view::npos ? std::string_view("0") : digits.substr(nz);
   if (n.size() <= 2) {
     const int v = std::stoi(std::string(n));
     if (v == 0 || (v >= 9 && v <= 13) || (v >= 28 && v <= 32)) return " Ctrl";
@@ -51,7 +54,10 @@ std::string RtfDecodeLine(std::string_view line) {
     std::string_view code, text;
   };
   static constexpr Escape kEscapes[] = {
-      {"\\'c5", "Å"}, {"\\'e5", "å"}, {"\\'c4", "Ä"}, {"\\'e4", "ä"},
+      {"\\'c5", "Å"},
+      {"\\'e5", "å"},
+      {"\\'c4", "Ä"},
+      {"\\'e4", "ä"},
   };
   std::string out;
   out.reserve(line.size());

@@ -25,7 +25,11 @@ unsigned char FallbackLetter(unsigned char letter, unsigned char c) {
       {"\xF8\xD8\xF6", 0xF6},
       {"\xE5", 0xE5},
       {"\x8F\x9F\xAF\xBF", 'z'},
-      {"{", '1'}, {"|", '2'}, {"}", '3'}, {"~", '4'}, {"\x7F", '5'},
+      {"{", '1'},
+      {"|", '2'},
+      {"}", '3'},
+      {"~", '4'},
+      {"\x7F", '5'},
       {"\xA4\xB4", 0xE4},
       {"\xA5\xB5", 0xE5},
       {"\xA6\xB6", 0xF6},
@@ -61,13 +65,26 @@ FileLetterResult FileLetterDetail(std::string_view w, LetterMode mode,
     if (state.Utf8Lex && c > 196 && c < 224) {
       const int v = d % 32 + 96;
       switch (v) {
-        case 96: r.Letter = '7'; break;
-        case 123: r.Letter = 0xE3; break;
-        case 124: r.Letter = 0xE4; break;
-        case 125: r.Letter = 0xF6; break;
-        case 126: r.Letter = '8'; break;
-        case 127: r.Letter = '9'; break;
-        default: r.Letter = static_cast<unsigned char>(v);
+        case 96:
+          r.Letter = '7';
+          break;
+        case 123:
+          r.Letter = 0xE3;
+          break;
+        case 124:
+          r.Letter = 0xE4;
+          break;
+        case 125:
+          r.Letter = 0xF6;
+          break;
+        case 126:
+          r.Letter = '8';
+          break;
+        case 127:
+          r.Letter = '9';
+          break;
+        default:
+          r.Letter = static_cast<unsigned char>(v);
       }
     } else {
       if (c > 127 && state.Lex1Offset == 848) c = static_cast<unsigned char>(at(1) - 127);

@@ -6,16 +6,19 @@
 #include <ctime>
 #include <list>
 
-#include "lexicon/lexicon_files.h"
 #include "base/line_reader.h"
+#include "lexicon/lexicon_files.h"
 
 namespace ordvik {
 namespace {
 
-bool StartsWithDot(std::string_view line) { return !line.empty() && line[0] == '.'; }
+bool StartsWithDot(std::string_view line) {
+  return !line.empty() && line[0] == '.';
+}
 
 bool IsAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 128; });
 }
 
 // The latest record at or before `last` in an ascending list, or nullopt.
@@ -153,8 +156,8 @@ std::string EntryFileIndex::Scan(LookupState& L, std::string_view key) const {
   L.EntryBuffer[1].assign(lines_[records_[last].head]);
   // Each record read overwrites the slots of its own lines: a slot holds the line of the latest
   // record read that reaches it, and the counts come from the latest record with any line.
-  if (const auto withLines = !withMoreThan_.empty() ? LatestAtOrBefore(withMoreThan_[0], last)
-                                                    : std::nullopt) {
+  if (const auto withLines =
+          !withMoreThan_.empty() ? LatestAtOrBefore(withMoreThan_[0], last) : std::nullopt) {
     const int count = static_cast<int>(records_[*withLines].contentCount);
     L.EntryCount = std::min(L.AccBase + 1 + count, kMaxStoredSlot);
     L.ShownCount = std::min(L.EntryCount, 4);

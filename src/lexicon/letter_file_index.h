@@ -51,7 +51,7 @@ class EntryFileIndex {
   std::vector<Record> records_;
   std::vector<size_t> content_;
   std::vector<std::string> keys_;
-  std::vector<size_t> largestKeyUpTo_;  // [i]: a record among 1..i with the largest key
+  std::vector<size_t> largestKeyUpTo_;             // [i]: a record among 1..i with the largest key
   std::vector<std::vector<size_t>> withMoreThan_;  // [k]: records with more than k lines
   size_t readable_ = 0;  // the scan never reads a record whose headword line ends the file
 };

@@ -17,8 +17,8 @@ inline constexpr std::string_view kEndContent = "Filslutsindikering";
 
 /// The 40 standard file letters, as Latin-1 bytes, in the order the tools create them.
 inline constexpr std::array<unsigned char, 40> kStandardLetters = {
-    '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd', 'e',
-    'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's',
+    '1', '2', '3', '4', '5', '6', '7', '8',  '9',  'a',  'b',  'c', 'd', 'e',
+    'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm',  'n',  'o',  'p',  'q', 'r', 's',
     't', 'u', 'v', 'w', 'x', 'y', 'z', 0xE4, 0xE5, 0xF6, 0xFC, '{'};
 
 /// The standard letter after `letter`, or 0 after the last one (and for a non-standard letter).

@@ -1,8 +1,8 @@
 #include "lexicon/lexicon_selection.h"
 
 #include "app/language_list.h"
-#include "base/program_paths.h"
 #include "base/line_reader.h"
+#include "base/program_paths.h"
 #include "text/char_tables.h"
 
 namespace ordvik {

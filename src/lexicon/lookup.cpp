@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/line_reader.h"
 #include "lexicon/comments.h"
 #include "lexicon/file_letter.h"
 #include "lexicon/letter_file_index.h"
 #include "lexicon/lexicon_files.h"
-#include "base/line_reader.h"
 #include "lexicon/list_search.h"
 #include "media/entry_media.h"
 

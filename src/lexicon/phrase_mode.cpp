@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "lexicon/comments.h"
-#include "base/line_reader.h"
 #include "base/int_reader.h"
+#include "base/line_reader.h"
 #include "base/utf8.h"
+#include "lexicon/comments.h"
 
 namespace ordvik {
 namespace {

@@ -10,8 +10,8 @@
 #include <system_error>
 #include <vector>
 
-#include "base/program_paths.h"
 #include "base/line_reader.h"
+#include "base/program_paths.h"
 
 namespace ordvik {
 namespace {

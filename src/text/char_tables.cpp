@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "base/int_reader.h"
 #include "base/line_reader.h"
 #include "lexicon/lookup.h"
-#include "base/int_reader.h"
 
 namespace ordvik {
 namespace {
@@ -30,8 +30,8 @@ void ApplyCharsetCode(SharedState& s) {
 }
 
 bool ConvertibleKey(int code) {
-  return (code >= 65 && code <= 90) || (code >= 97 && code <= 112) || code == 127 ||
-         code == 196 || code == 197 || code == 214 || code == 228 || code == 229 || code == 246;
+  return (code >= 65 && code <= 90) || (code >= 97 && code <= 112) || code == 127 || code == 196 ||
+         code == 197 || code == 214 || code == 228 || code == 229 || code == 246;
 }
 
 // The bytes the key typed into the editor: the Latin-1 character of its code, as UTF-8.
@@ -68,8 +68,9 @@ std::optional<std::string> RunTeckTab(SharedState& s) {
   ApplyCharsetCode(s);
   if (const std::string* keyboard = after(12)) {
     const auto number = ReadStandardInt(*keyboard);
-    if (!number) return "\"" + *keyboard + "\" är inte ett giltigt heltal (tangentbordsnummer i " +
-                         s.TeckTabPath + ")";
+    if (!number)
+      return "\"" + *keyboard + "\" är inte ett giltigt heltal (tangentbordsnummer i " +
+             s.TeckTabPath + ")";
     int32_t k = *number;
     if (k == 220 || k == 221) k = 101;
     if (k == 121) k = 2001;

@@ -11,13 +11,13 @@ namespace ordvik {
 
 /// The global conversion state: one instance lives in the shared state for the whole run.
 struct CharacterState {
-  int32_t CodeOffset = 0;      ///< offset in effect for the next conversion
-  int32_t Lex1Offset = 0;      ///< offset of lexicon 1 (0, 720 or 848)
-  int32_t Lex2Offset = 0;      ///< offset of lexicon 2
-  int32_t KeyboardOffset = 0;  ///< offset of the special keyboards
-  bool TwoByteMode = false;    ///< a code-page character is two bytes, high byte first
+  int32_t CodeOffset = 0;        ///< offset in effect for the next conversion
+  int32_t Lex1Offset = 0;        ///< offset of lexicon 1 (0, 720 or 848)
+  int32_t Lex2Offset = 0;        ///< offset of lexicon 2
+  int32_t KeyboardOffset = 0;    ///< offset of the special keyboards
+  bool TwoByteMode = false;      ///< a code-page character is two bytes, high byte first
   bool ConvertAllBytes = false;  ///< every byte, not only 192..255, is a code-page byte
-  bool Utf8Lex = false;        ///< lexicon text is UTF-8; callers skip both conversions
+  bool Utf8Lex = false;          ///< lexicon text is UTF-8; callers skip both conversions
   /// Replacement text for each typed character code (filled at start-up, see FillCodeConvTable).
   std::array<std::string, 256> CodeConvTable;
 };

@@ -13,9 +13,9 @@ struct TargetRule {
 
 // The order in which "OK" hands out the font; the lookup and proposal boxes stay plain.
 constexpr TargetRule kTargets[] = {
-    {"Form1", true},     {"SynEdit2", true},  {"SynEdit3", true},       {"SynEdit6", true},
-    {"SynEditKinteck", true}, {"MemoWW", true}, {"Edit1", false},      {"Edit2", false},
-    {"EditPAlt1", false}, {"EditPAlt2", false}, {"EditPAlt3", false},
+    {"Form1", true},          {"SynEdit2", true},   {"SynEdit3", true},   {"SynEdit6", true},
+    {"SynEditKinteck", true}, {"MemoWW", true},     {"Edit1", false},     {"Edit2", false},
+    {"EditPAlt1", false},     {"EditPAlt2", false}, {"EditPAlt3", false},
 };
 
 int CharsetField(const std::string& field) {
@@ -34,7 +34,9 @@ std::string StyleText(const FontSpec& font) {
   return "";
 }
 
-void Font1Click(SharedState& s) { s.fonts.PanelFont.Visible = true; }
+void Font1Click(SharedState& s) {
+  s.fonts.PanelFont.Visible = true;
+}
 
 void ButtonPF1Click(SharedState& s, FontDialog& dialog) {
   FontPanelState& f = s.fonts;

@@ -43,7 +43,9 @@ void PlayIfSound(OutputContext c) {
 }
 
 // The editor now holds exactly what the file holds.
-void Loaded(SharedState& s) { s.output.TextChanged = false; }
+void Loaded(SharedState& s) {
+  s.output.TextChanged = false;
+}
 
 void Save(OutputContext c, bool ansi) {
   SharedState& s = c.s;
@@ -78,7 +80,9 @@ void AskSaveThen(OutputContext c, int action) {
 
 }  // namespace
 
-void SynEdit2Change(SharedState& s) { s.output.TextChanged = true; }
+void SynEdit2Change(SharedState& s) {
+  s.output.TextChanged = true;
+}
 
 void OpenUtf8(OutputContext c) {
   SharedState& s = c.s;
@@ -165,9 +169,13 @@ bool CopyThroughCommFile(OutputContext c, const std::string& name) {
   return true;
 }
 
-void SaveUtf8(OutputContext c) { Save(c, false); }
+void SaveUtf8(OutputContext c) {
+  Save(c, false);
+}
 
-void SaveAnsi(OutputContext c) { Save(c, true); }
+void SaveAnsi(OutputContext c) {
+  Save(c, true);
+}
 
 void NewText(OutputContext c) {
   if (c.s.output.TextChanged) {

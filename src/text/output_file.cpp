@@ -2,8 +2,8 @@
 
 #include <system_error>
 
-#include "base/line_reader.h"
 #include "base/atomic_file_writer.h"
+#include "base/line_reader.h"
 #include "base/utf8.h"
 
 namespace ordvik {

@@ -3,10 +3,10 @@
 // one at a time would give.
 #include <map>
 
-#include "lexicon/file_letter.h"
-#include "lexicon/lexicon_files.h"
 #include "base/line_reader.h"
 #include "base/utf8.h"
+#include "lexicon/file_letter.h"
+#include "lexicon/lexicon_files.h"
 #include "tools/insertion_merger.h"
 #include "tools/letter_file_batch.h"
 #include "tools/lexicon_tools.h"

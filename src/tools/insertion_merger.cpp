@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "lexicon/file_letter.h"
 #include "base/line_reader.h"
+#include "lexicon/file_letter.h"
 #include "tools/list_format.h"
 
 namespace ordvik {

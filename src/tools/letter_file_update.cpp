@@ -4,10 +4,10 @@
 #include <system_error>
 
 #include "app/shared_state.h"
-#include "lexicon/lexicon_files.h"
 #include "base/line_reader.h"
-#include "text/output_file.h"
 #include "base/utf8.h"
+#include "lexicon/lexicon_files.h"
+#include "text/output_file.h"
 #include "tools/entry_file_merger.h"
 #include "tools/letter_file_batch.h"
 

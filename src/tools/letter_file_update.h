@@ -3,9 +3,9 @@
 // of a rewritten file, and the merge of one translation into one record of an entry file.
 
 #include <filesystem>
-#include <system_error>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace ordvik {

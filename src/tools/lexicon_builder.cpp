@@ -7,12 +7,12 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "base/latin1_bytes.h"
+#include "base/line_reader.h"
 #include "lexicon/file_letter.h"
 #include "lexicon/lexicon_files.h"
-#include "base/line_reader.h"
 #include "text/codepage.h"
 #include "tools/import_error.h"
-#include "base/latin1_bytes.h"
 
 namespace ordvik {
 namespace fs = std::filesystem;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <map>
 
-#include "lexicon/file_letter.h"
-#include "lexicon/lexicon_files.h"
 #include "base/line_reader.h"
 #include "base/utf8.h"
+#include "lexicon/file_letter.h"
+#include "lexicon/lexicon_files.h"
 #include "tools/lexicon_tools.h"
 
 namespace ordvik {
@@ -24,9 +24,13 @@ void Report(const ToolProgress& progress, int percent) {
   if (progress && !progress(percent)) throw ToolStopped();
 }
 
-bool StartsWithDot(std::string_view line) { return !line.empty() && line[0] == '.'; }
+bool StartsWithDot(std::string_view line) {
+  return !line.empty() && line[0] == '.';
+}
 
-std::string Cut(std::string_view text, size_t n) { return std::string(text.substr(0, n)); }
+std::string Cut(std::string_view text, size_t n) {
+  return std::string(text.substr(0, n));
+}
 
 // Comment lines of every headword line of a comment file, read once per letter. A headword
 // found twice gets the lines of both places; an empty comment line counts as one blank, and

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <map>
 
-#include "lexicon/file_letter.h"
-#include "lexicon/lexicon_files.h"
 #include "base/line_reader.h"
 #include "base/utf8.h"
+#include "lexicon/file_letter.h"
+#include "lexicon/lexicon_files.h"
 #include "tools/entry_file_merger.h"
 #include "tools/letter_file_batch.h"
 #include "tools/lexicon_tools.h"

@@ -3,10 +3,10 @@
 #include <set>
 
 #include "app/shared_state.h"
-#include "lexicon/file_letter.h"
 #include "base/line_reader.h"
-#include "lexicon/lookup.h"
 #include "base/utf8.h"
+#include "lexicon/file_letter.h"
+#include "lexicon/lookup.h"
 #include "tools/lexicon_tools.h"
 
 namespace ordvik {
@@ -14,8 +14,8 @@ namespace ordvik {
 namespace {
 
 bool IsDelimiter(char ch) {
-  return ch == ' ' || ch == '!' || ch == '"' || ch == ',' || ch == '.' || ch == ':' ||
-         ch == ';' || ch == '?';
+  return ch == ' ' || ch == '!' || ch == '"' || ch == ',' || ch == '.' || ch == ':' || ch == ';' ||
+         ch == '?';
 }
 
 bool IsDisqualifying(char ch) {

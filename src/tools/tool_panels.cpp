@@ -1,8 +1,8 @@
 #include "tools/tool_panels.h"
 
-#include "lexicon/lexicon_selection.h"
 #include "base/program_paths.h"
 #include "base/utf8.h"
+#include "lexicon/lexicon_selection.h"
 #include "tools/lexicon_tools.h"
 
 namespace ordvik {

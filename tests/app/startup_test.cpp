@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexicon/lexicon_selection.h"
 #include "app/program_folder.h"
+#include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup.h"
 
 namespace ordvik {

@@ -7,11 +7,18 @@ namespace {
 
 TEST(ValidUtf8, SequenceLengths) {
   const std::pair<std::string, size_t> cases[] = {
-      {"a", 1},         {"\xC3\xA4", 2},         {"\xE4\xB8\xAD", 3}, {"\xF0\x9F\x98\x80", 4},
-      {"\xC3", 0},      {"\xC0\x80", 0},         {"\xE0\x80\x80", 0},  // overlong
-      {"\xED\xA0\x80", 0},                                             // surrogate
-      {"\xF4\x90\x80\x80", 0},                                         // above U+10FFFF
-      {"\xE4", 0},      {"\x80", 0},             {"\xFF", 0},
+      {"a", 1},
+      {"\xC3\xA4", 2},
+      {"\xE4\xB8\xAD", 3},
+      {"\xF0\x9F\x98\x80", 4},
+      {"\xC3", 0},
+      {"\xC0\x80", 0},
+      {"\xE0\x80\x80", 0},      // overlong
+      {"\xED\xA0\x80", 0},      // surrogate
+      {"\xF4\x90\x80\x80", 0},  // above U+10FFFF
+      {"\xE4", 0},
+      {"\x80", 0},
+      {"\xFF", 0},
   };
   for (const auto& [s, n] : cases) EXPECT_EQ(ValidUtf8SequenceAt(s, 0), n) << s;
 }

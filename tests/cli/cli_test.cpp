@@ -25,8 +25,14 @@ TEST(Cli, Letter) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {
       {{"letter", "hund"}, "h\n"},
       {{"letter", "\xC3\xA4rta"}, "\xC3\xA4\n"},
-      {{"letter", "\xC3\xA9" "clair"}, "a\n"},
-      {{"letter", "--fallback", "\xC3\xA9" "clair"}, "e\n"},
+      {{"letter",
+        "\xC3\xA9"
+        "clair"},
+       "a\n"},
+      {{"letter", "--fallback",
+        "\xC3\xA9"
+        "clair"},
+       "e\n"},
       {{"letter", "--offset", "848", "\xD0\xB0"}, "a\n"},
       {{"letter", "--utf8", "\xD0\xB0"}, "p\n"},
       {{"letter", ""}, "?\n"},
@@ -78,17 +84,19 @@ TEST(Cli, LookupPrintsOneJsonLinePerWordInOneState) {
   std::getline(lines, l1);
   std::getline(lines, l2);
   std::getline(lines, l3);
-  EXPECT_EQ(l1,
-            R"({"letter":"h","headword":".hund","headword_yellow":false,"boxes":["dog","hound",null],)"
-            R"("more":false,"panel":"lex1","exact":true,"match":true,"entry_count":3,"shown_count":3,)"
-            R"("last_line_index":3,"line_no":6,"buffer":[".hund","dog","hound"],"comments":["furry","x"],)"
-            R"("note":"   se katt"})");
+  EXPECT_EQ(
+      l1,
+      R"({"letter":"h","headword":".hund","headword_yellow":false,"boxes":["dog","hound",null],)"
+      R"("more":false,"panel":"lex1","exact":true,"match":true,"entry_count":3,"shown_count":3,)"
+      R"("last_line_index":3,"line_no":6,"buffer":[".hund","dog","hound"],"comments":["furry","x"],)"
+      R"("note":"   se katt"})");
   // zz has no file: the boxes keep what the first lookup left; the comments and note go.
-  EXPECT_EQ(l2,
-            R"({"letter":"z","headword":".hund","headword_yellow":true,"boxes":["dog","hound",null],)"
-            R"("more":false,"panel":"lex1","exact":false,"match":false,"entry_count":3,"shown_count":3,)"
-            R"("last_line_index":3,"line_no":6,"buffer":[".hund","dog","hound"],"comments":[],)"
-            R"("note":null})");
+  EXPECT_EQ(
+      l2,
+      R"({"letter":"z","headword":".hund","headword_yellow":true,"boxes":["dog","hound",null],)"
+      R"("more":false,"panel":"lex1","exact":false,"match":false,"entry_count":3,"shown_count":3,)"
+      R"("last_line_index":3,"line_no":6,"buffer":[".hund","dog","hound"],"comments":[],)"
+      R"("note":null})");
   EXPECT_NE(l3.find(R"("letter":"ä")"), std::string::npos);
 }
 
@@ -105,7 +113,8 @@ TEST(Cli, ReadingLookupAndStartUpState) {
             R"({"letter":"o","headword":"Uppslagsord","headword_yellow":false,)"
             R"("boxes":["Utordruta","Utordruta","Utordruta"],"more":true,"panel":"lex1",)"
             R"("exact":false,"match":false,"entry_count":0,"shown_count":0,"last_line_index":0,)"
-            R"("line_no":0,"buffer":[],"comments":[],"note":null})" "\n");
+            R"("line_no":0,"buffer":[],"comments":[],"note":null})"
+            "\n");
 }
 
 TEST(Cli, ListFormLexiconAndSingleListFile) {
@@ -113,8 +122,9 @@ TEST(Cli, ListFormLexiconAndSingleListFile) {
   lex.Raw("alist.lex", "");
   lex.Raw("klist.lex", "katt = cat, a long enough line\r\n");
   const Result r = RunCli({"lookup", lex.dir(), "katt"});
-  EXPECT_NE(r.out.find(R"("comments":["","",".katt = cat, a long enough line","__________________"])"),
-            std::string::npos)
+  EXPECT_NE(
+      r.out.find(R"("comments":["","",".katt = cat, a long enough line","__________________"])"),
+      std::string::npos)
       << r.out;
   const auto file = lex.Raw("ord.txt", "hund = dog and more text here\r\n");
   const Result f = RunCli({"lookup", file.string(), "hund"});
@@ -132,7 +142,8 @@ TEST(CliType, ScriptWithEscapes) {
   sven.Entry('h', {".hund", "dog", "hound"});
   testing::TempLexicon ensv("ensv");
   ensv.Entry('d', {".dog", "hund"});
-  const Result r = RunCli({"type", "--lex2", ensv.dir(), sven.dir(), "I have a ,,hund1\\nmy dog\\d(20)"});
+  const Result r =
+      RunCli({"type", "--lex2", ensv.dir(), sven.dir(), "I have a ,,hund1\\nmy dog\\d(20)"});
   EXPECT_EQ(r.rc, 0) << r.err;
   // The text, lines joined by LF, then the boxes after the double click on "dog".
   EXPECT_EQ(r.out.substr(0, r.out.find('\n', r.out.find('\n') + 1) + 1), "I have a dog \nmy dog\n");

@@ -4,8 +4,8 @@
 
 #include <sstream>
 
-#include "cli/cli.h"
 #include "base/line_reader.h"
+#include "cli/cli.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
@@ -27,8 +27,8 @@ Result RunTool(const std::vector<std::string>& args) {
 
 TEST(CliTools, ListReversalAndListMerge) {
   testing::TempDir dir;
-  const auto list = dir.Write("l.txt", CrLf({"hus / house / home \\ neuter", "e.g. / t.ex.", "hus",
-                                            "k\xF6k / kitchen"}));
+  const auto list = dir.Write(
+      "l.txt", CrLf({"hus / house / home \\ neuter", "e.g. / t.ex.", "hus", "k\xF6k / kitchen"}));
   EXPECT_EQ(RunTool({"reverse-list", list.string()}).out,
             "house / hus\nhome / hus\nt.ex / eg\nkitchen / k\xC3\xB6k\n");
   // A separator box "a;" reads as ";" only after blanks go; two characters refuse the run.
@@ -66,8 +66,9 @@ TEST(CliTools, ReverseInsertListCount) {
   EXPECT_EQ(ReadWholeFile(dir.path() / "ensv" / "halt.lex"),
             CrLf({".h", "h", ".home", "hus", ".house", "hus", ".hus", "house", "dwelling",
                   ".h\xC3\xBF\xC3\xBF\xC3\xBF", "Filslutsindikering"}));
-  EXPECT_EQ(ReadWholeFile(dir.path() / "ensv" / "hcom.lex"),
-            CrLf({".h", "h", ".hus", "neuter", ".h\xC3\xBF\xC3\xBF\xC3\xBF", "Filslutsindikering"}));
+  EXPECT_EQ(
+      ReadWholeFile(dir.path() / "ensv" / "hcom.lex"),
+      CrLf({".h", "h", ".hus", "neuter", ".h\xC3\xBF\xC3\xBF\xC3\xBF", "Filslutsindikering"}));
 
   const Result list2 = RunTool({"to-list", dst});
   EXPECT_NE(list2.out.find("\n.hus / house / dwelling\n"), std::string::npos) << list2.out;

@@ -10,8 +10,8 @@ struct Selection {
   friend bool operator==(const Selection&, const Selection&) = default;
 };
 
-std::vector<Selection> SearchRepeatedly(const std::string& text, const std::string& what,
-                                        int times, int caret = 1) {
+std::vector<Selection> SearchRepeatedly(const std::string& text, const std::string& what, int times,
+                                        int caret = 1) {
   SharedState s = MakeStartupState();
   MemoryEditor editor(text);
   editor.Select(caret, 0);

@@ -72,7 +72,10 @@ TEST(Keystrokes, WritingGesture) {
       {"7 takes the headword", ",,hunda7", "hundar "},
       {"5 keeps the typed word", "a ,,hun5", "a hun "},
       {"6 keeps the commas", "a ,,hun6", "a ,,hun "},
-      {"a second digit chooses among the back-translations", "a ,,hund1" "2", "a byracka  "},
+      {"a second digit chooses among the back-translations",
+       "a ,,hund1"
+       "2",
+       "a byracka  "},
       {"underscore types a blank into the word", "a ,,hund_i_koppel", "a ,,hund i koppel"},
       {"an empty box replaces nothing and types nothing", "a ,,qa1x", "a ,,qax"},
       {"the first key removes the introduction text", "x", "x"},
@@ -90,9 +93,20 @@ TEST(Keystrokes, WritingGesture) {
 // the typed word and a second digit chooses among them.
 TEST(Keystrokes, ChoosingAgainAfterAReplacement) {
   const TypingCase cases[] = {
-      {"a second digit replaces the proposal just inserted", "a ,,hund1" "2", "a hound  "},
-      {"0 and 4 after a replacement page and are not typed", "a ,,katt1" "4" "3", "a tabby  "},
-      {"7 after a replacement does nothing", "a ,,hund1" "7" "2", "a hound  "},
+      {"a second digit replaces the proposal just inserted",
+       "a ,,hund1"
+       "2",
+       "a hound  "},
+      {"0 and 4 after a replacement page and are not typed",
+       "a ,,katt1"
+       "4"
+       "3",
+       "a tabby  "},
+      {"7 after a replacement does nothing",
+       "a ,,hund1"
+       "7"
+       "2",
+       "a hound  "},
   };
   for (const auto& c : cases) {
     EditorFixture f;

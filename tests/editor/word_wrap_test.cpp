@@ -26,8 +26,8 @@ class FixedWidthMemo : public WrappedMemo {
   void DeleteLine(int i) override {
     const auto rows = Rows();
     const Row r = rows.at(static_cast<size_t>(i));
-    const size_t end = static_cast<size_t>(i) + 1 < rows.size() ? rows[i + 1].start
-                                                                : r.start + r.length;
+    const size_t end =
+        static_cast<size_t>(i) + 1 < rows.size() ? rows[i + 1].start : r.start + r.length;
     text_.erase(r.start, end - r.start);
   }
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/atomic_file_writer.h"
+#include "base/line_reader.h"
 #include "hex/byte_file.h"
 #include "hex_fixture.h"
-#include "base/line_reader.h"
 #include "support/temp_lexicon.h"
-#include "base/atomic_file_writer.h"
 
 namespace ordvik {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "hex_fixture.h"
 #include "base/line_reader.h"
+#include "hex_fixture.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {

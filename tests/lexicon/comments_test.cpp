@@ -13,8 +13,8 @@ using testing::LookupFixture;
 TEST(ShowComments, CommentLinesAndTheNote) {
   LookupFixture f;
   f.lex.Entry('h', {".hund", "dog", ".katt", "cat"});
-  f.lex.Comment('h', {".hus", "not this", "", ".hund", "@@ see also katt", "furry animal",
-                      "", "after the empty line"});
+  f.lex.Comment('h', {".hus", "not this", "", ".hund", "@@ see also katt", "furry animal", "",
+                      "after the empty line"});
   f.Look("hund");
   EXPECT_EQ(f.s.SynEdit3.Lines, (Lines{"furry animal"}));
   EXPECT_TRUE(f.s.EditCom1.Visible);
@@ -42,9 +42,12 @@ TEST(ShowComments, RecordsOfTheSameHeadwordAndTheLastLine) {
 TEST(ShowComments, EightBitCommentsAreConverted) {
   LookupFixture f;
   f.lex.Entry(0xE4, {".\xE4pple", "apple"});
-  f.lex.Comment(0xE4, {".\xE4pple", "fr\xE5n tr\xE4" "d"});
+  f.lex.Comment(0xE4, {".\xE4pple",
+                       "fr\xE5n tr\xE4"
+                       "d"});
   f.Look("\xC3\xA4pple");
-  EXPECT_EQ(f.s.SynEdit3.Lines, (Lines{"fr\xC3\xA5n tr\xC3\xA4" "d"}));
+  EXPECT_EQ(f.s.SynEdit3.Lines, (Lines{"fr\xC3\xA5n tr\xC3\xA4"
+                                       "d"}));
 }
 
 TEST(ShowComments, CharacterCodeMode) {
@@ -53,8 +56,7 @@ TEST(ShowComments, CharacterCodeMode) {
   f.lex.Comment('d', {".da", "QFZ", "ignored second line", "\\'e4r{\\par}"});
   f.Look("da");
   ASSERT_EQ(f.s.SynEdit3.Lines.size(), 3u);
-  EXPECT_EQ(f.s.SynEdit3.Lines[0],
-            "QFZ    \\u1076?;   \\u1086?    Ctrl;   \\u120?     Ctrl  ");
+  EXPECT_EQ(f.s.SynEdit3.Lines[0], "QFZ    \\u1076?;   \\u1086?    Ctrl;   \\u120?     Ctrl  ");
   EXPECT_EQ(f.s.SynEdit3.Lines[1], " ");
   EXPECT_EQ(f.s.SynEdit3.Lines[2], "\xC3\xA4r{       ");  // padded to its 11 bytes
 

@@ -6,14 +6,16 @@
 
 #include <random>
 
-#include "lexicon/lexicon_files.h"
 #include "base/line_reader.h"
+#include "lexicon/lexicon_files.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
 namespace {
 
-bool StartsWithDot(std::string_view l) { return !l.empty() && l[0] == '.'; }
+bool StartsWithDot(std::string_view l) {
+  return !l.empty() && l[0] == '.';
+}
 
 // The entry scan as the rules state it: record after record from the file's start.
 std::string ReferenceScan(LookupState& L, const std::filesystem::path& path, std::string_view key) {
@@ -47,8 +49,8 @@ std::string ReferenceScan(LookupState& L, const std::filesystem::path& path, std
 }
 
 // The comment display's reading as the rules state it.
-std::vector<std::string> ReferenceComments(const std::filesystem::path& path, const std::string& key,
-                                           const CharacterState& chars) {
+std::vector<std::string> ReferenceComments(const std::filesystem::path& path,
+                                           const std::string& key, const CharacterState& chars) {
   std::vector<std::string> out;
   LineReader in{path};
   std::string_view raw;
@@ -75,9 +77,12 @@ std::vector<std::string> ReferenceComments(const std::filesystem::path& path, co
 
 std::string RandomLineEnd(std::mt19937& rng) {
   switch (rng() % 8) {
-    case 0: return "\n";
-    case 1: return "\r";
-    default: return "\r\n";
+    case 0:
+      return "\n";
+    case 1:
+      return "\r";
+    default:
+      return "\r\n";
   }
 }
 
@@ -107,7 +112,9 @@ std::string RandomEntryFile(std::mt19937& rng, std::vector<std::string>& headwor
     int lines = static_cast<int>(rng() % 5);
     if (rng() % 15 == 0) lines = 95 + static_cast<int>(rng() % 30);
     for (int k = 0; k < lines; ++k) {
-      f += (rng() % 6 == 0 ? std::string() : rng() % 9 == 0 ? "#?#" : RandomWord(rng, 4) + "t") +
+      f += (rng() % 6 == 0   ? std::string()
+            : rng() % 9 == 0 ? "#?#"
+                             : RandomWord(rng, 4) + "t") +
            RandomLineEnd(rng);
     }
   }
@@ -157,8 +164,8 @@ TEST(EntryFileIndex, ScansAsReadingFromTheStartDoes) {
 TEST(CommentFileIndex, FindsWhatReadingFromTheStartFinds) {
   std::mt19937 rng(77);
   testing::TempDir dir;
-  const std::string pieces[] = {".a", ".b", ".\xE4", ".\xC3\xA4", "", "x", "y z", "@@ note",
-                                "\xE4t", "Uppslagsord", ".a "};
+  const std::string pieces[] = {".a",  ".b",      ".\xE4", ".\xC3\xA4",   "",   "x",
+                                "y z", "@@ note", "\xE4t", "Uppslagsord", ".a "};
   for (int round = 0; round < 1500; ++round) {
     std::string bytes;
     const int lines = static_cast<int>(rng() % 25);

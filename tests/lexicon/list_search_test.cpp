@@ -45,8 +45,8 @@ TEST(ListSearch, ShortWordsAndLineStarts) {
   ListFixture f;
   f.UseFolder();
   f.lex.Raw("alist.lex", CrLf({"abc at the start of a long line", "filler line number 1",
-                                "filler line number 2", "filler line number 3",
-                                "xabc in the middle of a long line", "filler line number 4"}));
+                               "filler line number 2", "filler line number 3",
+                               "xabc in the middle of a long line", "filler line number 4"}));
   f.Look("abc");
   const Lines afterAbc = f.s.SynEdit3.Lines;
   EXPECT_EQ(std::count(afterAbc.begin(), afterAbc.end(), std::string(kListHitSeparator)), 2);

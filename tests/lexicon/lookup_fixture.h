@@ -29,7 +29,8 @@ struct LookupFixture {
     return out;
   }
   std::vector<std::string> Buffer() const {
-    return {s.lookup.EntryBuffer.begin() + 1, s.lookup.EntryBuffer.begin() + 1 + s.lookup.EntryCount};
+    return {s.lookup.EntryBuffer.begin() + 1,
+            s.lookup.EntryBuffer.begin() + 1 + s.lookup.EntryCount};
   }
 };
 

@@ -143,10 +143,16 @@ TEST(Lookup, EmptyLinesInsideARecordAreSkipped) {
 TEST(Lookup, FallbackPassLooksInTheLetterFileOfTheBaseLetter) {
   LookupFixture f;
   f.lex.Entry('a', {".apa", "monkey"});
-  f.lex.Entry('e', {".\xE9" "clair", "eclair", ".ecu", "shield"});
-  f.Look("\xC3\xA9" "clair");  // éclair, typed as UTF-8
+  f.lex.Entry('e', {".\xE9"
+                    "clair",
+                    "eclair", ".ecu", "shield"});
+  f.Look(
+      "\xC3\xA9"
+      "clair");  // éclair, typed as UTF-8
   EXPECT_EQ(f.s.lookup.FileLetter, 'e');
-  EXPECT_EQ(f.s.Edit2.Text, ".\xC3\xA9" "clair");
+  EXPECT_EQ(f.s.Edit2.Text,
+            ".\xC3\xA9"
+            "clair");
   EXPECT_TRUE(f.s.lookup.ExactHit);
   EXPECT_EQ(f.Boxes()[0], "eclair");
   EXPECT_EQ(f.s.lookup.LookupPass, 3);
@@ -163,7 +169,8 @@ TEST(Lookup, EightBitLexiconShowsUtf8) {
   EXPECT_EQ(f.s.Edit2.Text, ".\xC3\xA4ta");
   EXPECT_EQ(f.s.Edit2.Color, colours::kWindow);
   EXPECT_EQ(f.Boxes(), (Lines{"eat", "\xC3\xA4ter", "-"}));
-  EXPECT_TRUE(std::filesystem::exists(f.lex.dir() + "/\xC3\xA4" "alt.lex"));
+  EXPECT_TRUE(std::filesystem::exists(f.lex.dir() + "/\xC3\xA4"
+                                                    "alt.lex"));
 }
 
 TEST(Lookup, Utf8LexiconTakesTheWordAsItIs) {

@@ -65,7 +65,7 @@ TEST_F(PhraseMode, CodesInsertTheirRecordAtTheCaret) {
       {"tom", "\r\nandra", 0},  // an empty first line inserts nothing
       {"", "tomma rutans text", 0},
       {"bred", "##cback3\r\nx", 0},  // the line after the code is always text
-      {"sist", "a\r\n", 0},         // a number that is not one moves nothing
+      {"sist", "a\r\n", 0},          // a number that is not one moves nothing
       {"okänd", "okänd", 0},
   };
   for (const Case& k : cases) {

@@ -51,7 +51,9 @@ TempLexicon::TempLexicon(std::string name) : name_(std::move(name)) {
   std::filesystem::create_directories(root_.path() / name_);
 }
 
-std::string TempLexicon::dir() const { return (root_.path() / name_).string(); }
+std::string TempLexicon::dir() const {
+  return (root_.path() / name_).string();
+}
 
 namespace {
 std::string Framed(unsigned char letter, std::initializer_list<std::string_view> lines) {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexicon/lexicon_selection.h"
 #include "editor/key_codes.h"
+#include "lexicon/lexicon_selection.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
@@ -149,7 +149,7 @@ TEST_F(CodeConv, EntryColumns) {
   EXPECT_EQ(t[67], "В");
   EXPECT_EQ(t[68], "D");  // "68 " is not a number: skipped
   EXPECT_EQ(t[71], "ab cd");
-  EXPECT_EQ(t[7], "");   // "70": only "7" comes before the line's last character
+  EXPECT_EQ(t[7], "");  // "70": only "7" comes before the line's last character
   EXPECT_EQ(t[9], "\t");
   EXPECT_EQ(t[65], before65);  // lines 3..9 are never entries
   EXPECT_EQ(t[90], "Z");       // 300, -1 and abc skipped: Z stays the start-up text

@@ -23,14 +23,14 @@ TEST(CodePageToUtf8, Cases) {
       {"\xE1", 720, false, false, "\xCE\xB1"},              // Greek α
       {"\xE4\xB8\xAD", 0, false, false, "\xE4\xB8\xAD"},    // UTF-8 already, three bytes last
       {"a\xF0\x9F\x98\x80", 0, false, false, "a\xF0\x9F\x98\x80"},
-      {"\xA8\xB8", 848, false, false, "\xA8\xB8"},  // 128..191 never shifted
+      {"\xA8\xB8", 848, false, false, "\xA8\xB8"},   // 128..191 never shifted
       {"\xC4\xE3", 0, true, false, "\xEC\x93\xA3"},  // U+C4E3
       {"\xC4", 0, true, false, "\xC3\x84"},          // lone trailing byte
       {"A", 0, false, true, "\xC1\x81"},             // no one-byte form
       {"\xC3\xA4", 0, true, false, "\xC3\xA4"},      // a UTF-8 pair wins over two-byte mode
       {"\xE4x", 0, false, false, "\xC3\xA4x"},       // broken three-byte start
       {"\xF0\x9F\x98", 0, false, false, "\xC3\xB0\x9F\x98"},  // truncated four-byte sequence
-      {"\xFF\xFF", 0, true, false, "\xEF\xBF\xBF"},  // U+FFFF
+      {"\xFF\xFF", 0, true, false, "\xEF\xBF\xBF"},           // U+FFFF
   };
   for (const auto& c : cases) {
     CharacterState st;
@@ -45,7 +45,10 @@ TEST(CodePageToUtf8, DropsValuesBeyondTwentyOneBits) {
   CharacterState st;
   st.TwoByteMode = true;
   st.CodeOffset = 0x200000 - 0xFFFF;  // 0xFFFF + offset reaches 2^21
-  EXPECT_EQ(CodePageToUtf8("\xFF\xFF" "a", st), "a");
+  EXPECT_EQ(CodePageToUtf8("\xFF\xFF"
+                           "a",
+                           st),
+            "a");
   st.CodeOffset -= 1;  // the largest value that is still written: U+1FFFFF as four bytes
   EXPECT_EQ(CodePageToUtf8("\xFF\xFF", st), "\xF7\xBF\xBF\xBF");
 }
@@ -64,11 +67,11 @@ TEST(Utf8ToCodePage, Cases) {
       {"\xC3\xA4", 848, "\xE4"},  // ä stays 228 under the Cyrillic offset
       {"\xCE\xB1", 720, "\xE1"},
       {"\xE2\x82\xAC", 0, std::string("\x20\xAC", 2)},      // euro sign
-      {"\xE4\xB8\xAD", 0, "\x4E\x2D"},                     // U+4E2D
+      {"\xE4\xB8\xAD", 0, "\x4E\x2D"},                      // U+4E2D
       {"\xF0\x9F\x98\x80", 0, std::string("\xF6\x00", 2)},  // U+1F600: low 16 bits
       {"\xE4x", 0, "\xE4x"},
       {"\x80", 0, "\x80"},
-      {"\x81\x82", 0, "\x81\x82"},  // stray continuation bytes stay
+      {"\x81\x82", 0, "\x81\x82"},                  // stray continuation bytes stay
       {"\xE4\xB8", 0, std::string("\x4E\x00", 2)},  // cut three-byte sequence keeps its value
       {"\xC4\x80", 0, std::string("\x01\x00", 2)},  // U+0100 gives a zero byte
   };

@@ -22,9 +22,9 @@ TEST(FontPanel, CharacterSetFieldGivesFontCharsetAndTheFontsCharacterSet) {
     int fontCharset, charset;
   };
   const Case cases[] = {
-      {"UNICODE", 255, 4}, {"255", 255, 4},          {"134", 134, 134},
-      {"300", 300, 44},    {"ANSI_CHARSET", 0, 0},  {"ansi_charset", 0, 0},
-      {" 77", 77, 77},     {"77 ", 0, 0},           {"", 0, 0},
+      {"UNICODE", 255, 4}, {"255", 255, 4},        {"134", 134, 134},
+      {"300", 300, 44},    {"ANSI_CHARSET", 0, 0}, {"ansi_charset", 0, 0},
+      {" 77", 77, 77},     {"77 ", 0, 0},          {"", 0, 0},
   };
   for (const Case& k : cases) {
     SharedState s = MakeStartupState();
@@ -43,9 +43,9 @@ TEST(FontPanel, StyleGoesToTextBoxesButLookupAndProposalBoxesStayPlain) {
   s.fonts.EditPF2.Text = "14";
   s.fonts.EditPF4.Text = "fsBold";
   ASSERT_FALSE(ButtonPF2Click(s));
-  const std::vector<std::string> order = {"Form1",  "SynEdit2", "SynEdit3",  "SynEdit6",
-                                          "SynEditKinteck", "MemoWW", "Edit1", "Edit2",
-                                          "EditPAlt1", "EditPAlt2", "EditPAlt3"};
+  const std::vector<std::string> order = {"Form1",          "SynEdit2",  "SynEdit3", "SynEdit6",
+                                          "SynEditKinteck", "MemoWW",    "Edit1",    "Edit2",
+                                          "EditPAlt1",      "EditPAlt2", "EditPAlt3"};
   ASSERT_EQ(s.fonts.Applied.size(), order.size());
   for (size_t i = 0; i < order.size(); ++i) {
     const FontTarget& t = s.fonts.Applied[i];
@@ -57,10 +57,9 @@ TEST(FontPanel, StyleGoesToTextBoxesButLookupAndProposalBoxesStayPlain) {
   }
   EXPECT_FALSE(s.fonts.PanelFont.Visible);
 
-  for (const auto& [field, bold, italic] : {std::tuple{"fsItalic", false, true},
-                                            std::tuple{"fsBold,fsItalic", true, true},
-                                            std::tuple{"fsbold", false, false},
-                                            std::tuple{"", false, false}}) {
+  for (const auto& [field, bold, italic] :
+       {std::tuple{"fsItalic", false, true}, std::tuple{"fsBold,fsItalic", true, true},
+        std::tuple{"fsbold", false, false}, std::tuple{"", false, false}}) {
     s.fonts.EditPF4.Text = field;
     ASSERT_FALSE(ButtonPF2Click(s));
     EXPECT_EQ(FontOf(s, "SynEdit2").bold, bold) << field;

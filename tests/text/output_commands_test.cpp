@@ -168,8 +168,8 @@ TEST_F(OutputCommands, SoundFilesPlayAfterAnEightBitOpenOnlyWithLowerCaseExtensi
     const char* name;
     bool plays;
   };
-  for (const Case& k : {Case{"a.wav", true}, Case{"b.mid", true}, Case{"c.WAV", false},
-                        Case{"d.txt", false}}) {
+  for (const Case& k :
+       {Case{"a.wav", true}, Case{"b.mid", true}, Case{"c.WAV", false}, Case{"d.txt", false}}) {
     dir.Write(k.name, "RIFF");
     starter.started.clear();
     s.output.TextChanged = false;

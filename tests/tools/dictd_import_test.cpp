@@ -8,10 +8,10 @@
 #include <sstream>
 
 #include "app/shared_state.h"
+#include "base/line_reader.h"
 #include "cli/cli.h"
 #include "lexicon/file_letter.h"
 #include "lexicon/lexicon_files.h"
-#include "base/line_reader.h"
 #include "lexicon/lookup.h"
 #include "support/temp_lexicon.h"
 #include "tools/gzip_fixture.h"

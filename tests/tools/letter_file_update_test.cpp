@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/shared_state.h"
-#include "lexicon/lexicon_files.h"
 #include "base/line_reader.h"
+#include "lexicon/lexicon_files.h"
 #include "support/temp_lexicon.h"
 #include "tools/entry_file_merger.h"
 
@@ -33,17 +33,26 @@ TEST(MergeEntry, RecordsAndContentLines) {
   const std::string_view end = kEndH;
   const Case cases[] = {
       // A new record between the header and end records.
-      {{".h", "h", end, "Filslutsindikering"}, "hus", "house",
+      {{".h", "h", end, "Filslutsindikering"},
+       "hus",
+       "house",
        {".h", "h", ".hus", "house", end, "Filslutsindikering"}},
       // Already there: nothing changes.
-      {{".h", "h", ".hus", "house", end, "x"}, "hus", "house", {".h", "h", ".hus", "house", end, "x"}},
+      {{".h", "h", ".hus", "house", end, "x"},
+       "hus",
+       "house",
+       {".h", "h", ".hus", "house", end, "x"}},
       {{".hus", "house", "home", end}, "hus", "home", {".hus", "house", "home", end}},
       // Appended after the last content line.
       {{".hus", "house", end}, "hus", "home", {".hus", "house", "home", end}},
       // A position code places the word and drops its older line.
-      {{".hus", "house", "home", "dwelling", end}, "hus", "2abode",
+      {{".hus", "house", "home", "dwelling", end},
+       "hus",
+       "2abode",
        {".hus", "house", "abode", "home", "dwelling", end}},
-      {{".hus", "house", "home", "dwelling", end}, "hus", "3house",
+      {{".hus", "house", "home", "dwelling", end},
+       "hus",
+       "3house",
        {".hus", "home", "dwelling", "house", end}},
       {{".hus", "house", end}, "hus", "12abode", {".hus", "house", "abode", end}},
       // The code 0 removes the word; a record without translations keeps "Ingen övers.".
@@ -57,7 +66,9 @@ TEST(MergeEntry, RecordsAndContentLines) {
       {{".h", "h", ".hb", "b", end}, "ha", "A", {".h", "h", ".ha", "A", ".hb", "b", end}},
       {{".h", "h", end}, "h", "x", {".h", "h", end}},
       // Sorting after the end record: just before it; without an end record: at the end.
-      {{".h", "h", end, "F"}, "h\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF", "y",
+      {{".h", "h", end, "F"},
+       "h\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF",
+       "y",
        {".h", "h", ".h\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF", "y", end, "F"}},
       {{".h", "h", ".hus", "house"}, "h\xF6", "y", {".h", "h", ".hus", "house", ".h\xF6", "y"}},
       // The first bytes take no part in the order, and only an equal line is the same record.
@@ -67,7 +78,9 @@ TEST(MergeEntry, RecordsAndContentLines) {
       {{".h", "h", ".hus"}, "hus", "2home", {".h", "h", ".hus", "home"}},
       {{".h", "h", ".hus", "a", "b"}, "hus", "1b", {".h", "h", ".hus", "b", "a"}},
       // Empty lines stay where the merge only copies.
-      {{".h", "", "h", ".hus", "", "house", end}, "hus", "home",
+      {{".h", "", "h", ".hus", "", "house", end},
+       "hus",
+       "home",
        {".h", "", "h", ".hus", "", "house", "home", end}},
   };
   for (const auto& c : cases) {
@@ -95,7 +108,10 @@ TEST(MergeEntry, MessagesInTheLookupArea) {
       {{".hus", "house", end}, "hus", "house", "Uppslagsordet och ordet fanns", ""},
       {{".hus", "house", "home", end}, "hus", "home", "Uppslagsordet och ordet fanns.", "home"},
       {{".hus", "house", end}, "hus", "home", "Uppslagsordet fanns. Tillagt: home", "home"},
-      {{".hus", "house", "home", end}, "hus", "2abode", "Uppslagsordet fanns. Placerat: abode",
+      {{".hus", "house", "home", end},
+       "hus",
+       "2abode",
+       "Uppslagsordet fanns. Placerat: abode",
        "abode"},
       {{".hus", "house", "home", end}, "hus", "0home", "Borttaget: home", "home"},
       {{".hus", "house", end}, "hus", "0zz", "Borttaget:  ??? ", "zz"},
@@ -127,9 +143,10 @@ TEST(LetterFiles, PrepareCreatesMissingFilesAndLeavesOthers) {
   dir.Write("ny/halt.lex", "mine\r\n");
   PrepareLetterFiles(folder);
   EXPECT_EQ(ReadWholeFile(folder / "halt.lex"), "mine\r\n");
-  EXPECT_EQ(ReadWholeFile(folder / "acom.lex"), CrLf({".a", "a", ".a\xC3\xBF\xC3\xBF\xC3\xBF",
-                                                       "Filslutsindikering"}));
-  EXPECT_EQ(ReadWholeFile(folder / "\xC3\xA4" "alt.lex"),
+  EXPECT_EQ(ReadWholeFile(folder / "acom.lex"),
+            CrLf({".a", "a", ".a\xC3\xBF\xC3\xBF\xC3\xBF", "Filslutsindikering"}));
+  EXPECT_EQ(ReadWholeFile(folder / "\xC3\xA4"
+                                   "alt.lex"),
             CrLf({".\xE4", "\xE4", ".\xE4\xC3\xBF\xC3\xBF\xC3\xBF", "Filslutsindikering"}));
   EXPECT_TRUE(FileExists(folder / "{alt.lex"));
   EXPECT_TRUE(FileExists(folder / "1com.lex"));

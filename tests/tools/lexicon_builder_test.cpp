@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lexicon/lexicon_files.h"
 #include "base/line_reader.h"
+#include "lexicon/lexicon_files.h"
 #include "support/temp_lexicon.h"
 #include "tools/import_error.h"
 

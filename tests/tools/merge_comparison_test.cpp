@@ -6,8 +6,8 @@
 #include <fstream>
 #include <random>
 
-#include "lexicon/lexicon_files.h"
 #include "base/line_reader.h"
+#include "lexicon/lexicon_files.h"
 #include "support/temp_lexicon.h"
 #include "tools/lexicon_tools.h"
 #include "tools/reference_merge.h"
@@ -20,13 +20,30 @@ namespace fs = std::filesystem;
 // Pieces that collide often: mixed case, 8-bit and UTF-8 letters, bytes above the end
 // record's, punctuation the insertion trims.
 const char* const kFirst[] = {"h", "H", "k", "\xE4", "\xC3\xA4", "d"};
-const char* const kRest[] = {"us",   "und", "a", "\xF6", "\xC3\xB6", "\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF",
-                             "\xC3\xBF", "b", " ", ".", "us."};
+const char* const kRest[] = {
+    "us",       "und", "a", "\xF6", "\xC3\xB6", "\xC3\xBF\xC3\xBF\xC3\xBF\xC3\xBF",
+    "\xC3\xBF", "b",   " ", ".",    "us."};
 // Translations: repeats, position codes, the removal code, the currency sign, the text that a
 // merge drops, one-byte words, words whose letter names a file nobody created.
-const char* const kTranslations[] = {
-    "house", "home", "House", "2home", "0house", "12dog", "1hus", "\xC2\xA4home", "Ingen \xC3\xB6vers.",
-    "dog",   "h",    "hus",   "hund",  "k\xF6k", "\xC3\xA4ta", "\xE9t\xE9", "2",  "hus.",  "d\xFF"};
+const char* const kTranslations[] = {"house",
+                                     "home",
+                                     "House",
+                                     "2home",
+                                     "0house",
+                                     "12dog",
+                                     "1hus",
+                                     "\xC2\xA4home",
+                                     "Ingen \xC3\xB6vers.",
+                                     "dog",
+                                     "h",
+                                     "hus",
+                                     "hund",
+                                     "k\xF6k",
+                                     "\xC3\xA4ta",
+                                     "\xE9t\xE9",
+                                     "2",
+                                     "hus.",
+                                     "d\xFF"};
 
 class Generator {
  public:
@@ -56,9 +73,8 @@ class Generator {
       for (int k = 0; k < lines; ++k) rec.push_back(Chance(10) ? "" : From(kTranslations));
       records.push_back(rec);
     }
-    std::sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
-      return SortKey(a[0]) < SortKey(b[0]);
-    });
+    std::sort(records.begin(), records.end(),
+              [](const auto& a, const auto& b) { return SortKey(a[0]) < SortKey(b[0]); });
     if (Chance(30) && records.size() > 2) std::swap(records[0], records[records.size() - 1]);
     std::vector<std::string> lines;
     if (Chance(10)) lines.push_back("preamble");
@@ -82,7 +98,8 @@ class Generator {
 
   void Lexicon(const fs::path& dir) {
     fs::create_directories(dir);
-    for (unsigned char letter : std::string("hkd\xE4" "21")) {
+    for (unsigned char letter : std::string("hkd\xE4"
+                                            "21")) {
       if (Chance(80)) Write(dir / LetterFileName(letter, kEntrySuffix), LetterFile(letter));
       if (Chance(40)) Write(dir / LetterFileName(letter, kCommentSuffix), LetterFile(letter));
     }

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "base/line_reader.h"
 #include "lexicon/file_letter.h"
 #include "lexicon/lexicon_files.h"
-#include "base/line_reader.h"
 #include "tools/letter_file_update.h"
 
 namespace ordvik::reference {
@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool Dot(const std::string& s) { return !s.empty() && s[0] == '.'; }
+bool Dot(const std::string& s) {
+  return !s.empty() && s[0] == '.';
+}
 
 std::vector<std::string> ReadLines(const fs::path& p) {
   std::vector<std::string> lines;

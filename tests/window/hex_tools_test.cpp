@@ -78,7 +78,9 @@ void HexToolsWindowTest::init() {
   dialogs_.answers.clear();
 }
 
-void HexToolsWindowTest::cleanup() { CloseWindow(); }
+void HexToolsWindowTest::cleanup() {
+  CloseWindow();
+}
 
 void HexToolsWindowTest::byToHexShowsItsOptionsAndAddsLines() {
   WriteFile(folder_->path() + "/f.bin", "ABC");

@@ -93,7 +93,9 @@ void LexiconToolsWindowTest::init() {
   dialogs_ = {};
 }
 
-void LexiconToolsWindowTest::cleanup() { CloseWindow(); }
+void LexiconToolsWindowTest::cleanup() {
+  CloseWindow();
+}
 
 void LexiconToolsWindowTest::insertionWalksThePanelAndWritesTheLexicon() {
   WriteFile(Path("list.txt"), CrLf({"hus / house / home \\ neuter", "katt / cat"}));

@@ -71,7 +71,9 @@ void TextFileWindowTest::init() {
   dialogs_.answers.clear();
 }
 
-void TextFileWindowTest::cleanup() { CloseWindow(); }
+void TextFileWindowTest::cleanup() {
+  CloseWindow();
+}
 
 void TextFileWindowTest::openAndSaveKeepEveryByte() {
   QByteArray bytes;

@@ -1,8 +1,8 @@
 #include "app/ui/control_view.h"
 
-#include <QCheckBox>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>

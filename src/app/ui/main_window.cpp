@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <exception>
 
-#include "lexicon/lexicon_selection.h"
 #include "app/menus.h"
 #include "app/startup.h"
 #include "app/ui/clickable_label.h"
@@ -28,6 +27,7 @@
 #include "editor/ui/editor_view.h"
 #include "hex/ui/hex_tools_view.h"
 #include "lexicon/alternatives.h"
+#include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup.h"
 #include "lexicon/phrase_mode.h"
 #include "lexicon/ui/alternatives_panel.h"
@@ -266,9 +266,9 @@ void MainWindow::Run(const std::function<void()>& handler) {
   }
   ShowState();
   if (!state_.PendingMessage.empty()) {
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Ordvik"),
-                                QString::fromStdString(state_.PendingMessage), QMessageBox::Ok,
-                                this);
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QStringLiteral("Ordvik"),
+                        QString::fromStdString(state_.PendingMessage), QMessageBox::Ok, this);
     state_.PendingMessage.clear();
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

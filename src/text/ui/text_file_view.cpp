@@ -14,19 +14,19 @@
 #include <QVBoxLayout>
 
 #include "app/ui/control_view.h"
-#include "editor/ui/editor_view.h"
 #include "editor/editor_search.h"
+#include "editor/ui/editor_view.h"
+#include "editor/word_wrap.h"
 #include "text/font_panel.h"
 #include "text/ui/wrapped_memo_view.h"
-#include "editor/word_wrap.h"
 
 namespace ordvik {
 namespace {
 
 // A message that does not stop the event loop: the window stays usable while it shows.
 void ShowMessage(QWidget* parent, const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Ordvik"), text,
-                              QMessageBox::Ok, parent);
+  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Ordvik"), text, QMessageBox::Ok,
+                              parent);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
 }
@@ -107,7 +107,9 @@ TextFileView::TextFileView(QWidget* area, SharedState& state, EditorView* editor
 
 TextFileView::~TextFileView() = default;
 
-OutputContext TextFileView::Context() { return {s_, editor_->Buffer(), *dialogs_, starter_}; }
+OutputContext TextFileView::Context() {
+  return {s_, editor_->Buffer(), *dialogs_, starter_};
+}
 
 void TextFileView::BuildExitPanel(QWidget* area) {
   PanelExit = Make<QFrame>(area, "PanelExit", QStringLiteral("Sparafråga"));
@@ -164,9 +166,8 @@ void TextFileView::BuildFindDialog(QWidget* area) {
   auto* close = Make<QPushButton>(FindDialog2, "FindClose", QStringLiteral("Stäng"));
   close->setText(QStringLiteral("Stäng"));
   row->addWidget(close);
-  connect(next, &QPushButton::clicked, this, [this] {
-    run_([this] { FindNext(s_, editor_->Buffer(), ToUtf8(findText_->text())); });
-  });
+  connect(next, &QPushButton::clicked, this,
+          [this] { run_([this] { FindNext(s_, editor_->Buffer(), ToUtf8(findText_->text())); }); });
   connect(close, &QPushButton::clicked, FindDialog2, &QDialog::reject);
   connect(FindDialog2, &QDialog::finished, this,
           [this] { run_([this] { FindDialog2Close(s_); }); });
@@ -199,10 +200,11 @@ void TextFileView::BuildFontPanel(QWidget* area) {
     const char* caption;
   };
   y += 6;
-  for (const Field& f : {Field{EditPF1, "EditPF1", "FontNamn"}, Field{EditPF2, "EditPF2", "Storlek"},
-                         Field{EditPF3, "EditPF3",
-                               "Charset nummer UNICODE= 4 eller 255\nANSI =  ANSI_CHARSET eller 0"},
-                         Field{EditPF4, "EditPF4", "Stil"}}) {
+  for (const Field& f :
+       {Field{EditPF1, "EditPF1", "FontNamn"}, Field{EditPF2, "EditPF2", "Storlek"},
+        Field{EditPF3, "EditPF3",
+              "Charset nummer UNICODE= 4 eller 255\nANSI =  ANSI_CHARSET eller 0"},
+        Field{EditPF4, "EditPF4", "Stil"}}) {
     auto* caption = new QLabel(QString::fromUtf8(f.caption), PanelFont);
     const int lines = QString::fromUtf8(f.caption).count('\n') + 1;
     caption->setGeometry(8, y, 330, 16 * lines);

@@ -145,6 +145,32 @@ void ShowCheckBox(const CheckBoxControl& box, QCheckBox* widget) {
   SetVisible(widget, box.Visible);
 }
 
+QLineEdit* ControlBindings::BindTyped(Control& c, QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textEdited, edit,
+                   [&c](const QString& text) { c.Text = ToUtf8(text); });
+  return Bind(static_cast<const Control&>(c), edit);
+}
+
+QCheckBox* ControlBindings::Bind(CheckBoxControl& box, QCheckBox* widget) {
+  QObject::connect(widget, &QCheckBox::toggled, widget, [&box](bool on) { box.Checked = on; });
+  shows_.push_back([&box, widget] { ShowCheckBox(box, widget); });
+  return widget;
+}
+
+QPlainTextEdit* ControlBindings::Bind(const MemoControl& m, QPlainTextEdit* memo) {
+  shows_.push_back([&m, memo] { ShowMemo(m, memo); });
+  return memo;
+}
+
+QFrame* ControlBindings::BindPanel(const Control& c, QFrame* panel) {
+  shows_.push_back([&c, panel] { ShowPanel(c, panel); });
+  return panel;
+}
+
+void ControlBindings::Show() const {
+  for (const auto& show : shows_) show();
+}
+
 QFrame* MakePanel(QWidget* area, const char* name, const QString& accessibleName, QRect geometry) {
   auto* panel = Make<QFrame>(area, name, accessibleName, geometry);
   panel->setFrameShape(QFrame::Box);

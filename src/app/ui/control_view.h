@@ -6,8 +6,10 @@
 #include <QPalette>
 #include <QRect>
 #include <QString>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/controls.h"
 
@@ -52,5 +54,32 @@ W* Make(QWidget* parent, const char* name, const QString& accessibleName, QRect 
 
 /// A hidden overlay panel with a frame, filling its background.
 QFrame* MakePanel(QWidget* area, const char* name, const QString& accessibleName, QRect geometry);
+
+/// Runs a core handler and shows the state it left; the window hands one to each view.
+using Runner = std::function<void(const std::function<void()>&)>;
+
+/// A view's pairing of widgets with their control state, declared once where the widget is
+/// made. Show copies every control to its widget; a box the user types into and a check box the
+/// user ticks write back into their control at once. The control state must outlive the view.
+class ControlBindings {
+ public:
+  /// A label, button or read-only box that only shows its control.
+  template <typename W>
+  W* Bind(const Control& c, W* widget) {
+    shows_.push_back([&c, widget] { ShowControl(c, widget); });
+    return widget;
+  }
+  /// A box the user types into: its text goes to the control as typed.
+  QLineEdit* BindTyped(Control& c, QLineEdit* edit);
+  QCheckBox* Bind(CheckBoxControl& box, QCheckBox* widget);
+  QPlainTextEdit* Bind(const MemoControl& m, QPlainTextEdit* memo);
+  QFrame* BindPanel(const Control& c, QFrame* panel);
+
+  /// Shows every bound control, in the order they were bound.
+  void Show() const;
+
+ private:
+  std::vector<std::function<void()>> shows_;
+};
 
 }  // namespace ordvik

@@ -4,6 +4,7 @@
 #include <QFrame>
 
 #include "app/controls.h"
+#include "app/ui/control_view.h"
 
 class QLabel;
 class QLineEdit;
@@ -14,39 +15,38 @@ namespace ordvik {
 
 class ClickableLabel;
 
-/// The controls of one panel in the state, in the order the panel shows them.
-struct LexiconPanelState {
-  const Control& panel;
-  int panelHeight;
-  const Control& caption;    // LabelPLex1
-  const Control& fileLabel;  // LabelPLex2, "Filnamn:"
-  const Control& hint;       // LabelPLex3
-  const ListBoxControl& list;
-  const Control& fileBox;
-  const Control& browse;
-  const Control& ok;
-  const Control& cancel;
+/// The controls of one panel in the state.
+struct LexiconPanelControls {
+  Control& panel;
+  const int& panelHeight;
+  Control& caption;    // LabelPLex1
+  Control& fileLabel;  // LabelPLex2, "Filnamn:"
+  Control& hint;       // LabelPLex3
+  ListBoxControl& list;
+  Control& fileBox;  // typed into by the user
+  Control& browse;
+  Control& ok;
+  Control& cancel;
 };
 
 class LexiconPanel : public QFrame {
   Q_OBJECT
 
  public:
-  /// `lexicon` is 1 or 2; the controls get the names of that lexicon's panel.
-  LexiconPanel(QWidget* parent, int lexicon);
-  void ShowState(const LexiconPanelState& s);
+  /// `lexicon` is 1 or 2; the widgets get the names of that lexicon's panel and show `controls`.
+  LexiconPanel(QWidget* parent, int lexicon, const LexiconPanelControls& controls);
+  void ShowState();
 
  signals:
   void ListClicked(int row);
-  void FileBoxEdited(const QString& text);
   void FileLabelClicked();
   void BrowseClicked();
   void OkClicked();
   void CancelClicked();
 
  private:
-  QLabel* caption_;
-  QLabel* hint_;
+  LexiconPanelControls controls_;
+  ControlBindings bindings_;
   QListWidget* list_;
   ClickableLabel* fileLabel_;
   QLineEdit* fileBox_;

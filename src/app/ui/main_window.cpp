@@ -101,21 +101,29 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
 }
 
 void MainWindow::BuildLookupArea(QWidget* area) {
-  PanelAlt1 = new AlternativesPanel(area);
-  Edit1 = Make<QLineEdit>(area, "Edit1", QStringLiteral("Inordruta"), {0, 106, 99, 22});
-  Edit2 = Make<QLineEdit>(area, "Edit2", QStringLiteral("Uppslagsord"), {101, 106, 99, 22});
-  SynEdit3 =
-      Make<QPlainTextEdit>(area, "SynEdit3", QStringLiteral("Kommentarruta"), {205, 0, 465, 80});
+  const SharedState& s = state_;
+  ControlBindings& b = bindings_;
+  PanelAlt1 = new AlternativesPanel(area, s);
+  Edit1 = b.Bind(s.Edit1,
+                 Make<QLineEdit>(area, "Edit1", QStringLiteral("Inordruta"), {0, 106, 99, 22}));
+  b.Bind(s.Edit2,
+         Make<QLineEdit>(area, "Edit2", QStringLiteral("Uppslagsord"), {101, 106, 99, 22}));
+  auto* SynEdit3 = b.Bind(
+      s.SynEdit3,
+      Make<QPlainTextEdit>(area, "SynEdit3", QStringLiteral("Kommentarruta"), {205, 0, 465, 80}));
   SynEdit3->setReadOnly(true);
   SynEdit3->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Edit5 = Make<QLineEdit>(area, "Edit5", QStringLiteral("Meddelanderuta"), {676, 66, 270, 22});
-  Edit5->setReadOnly(true);
-  EditCom1 = Make<QLineEdit>(area, "EditCom1", QStringLiteral("Anteckning"), {676, 92, 270, 22});
-  EditCom1->setReadOnly(true);
-  VisaLex1 =
-      Make<QPushButton>(area, "VisaLex1", QStringLiteral("Visa lexikon"), {676, 40, 130, 24});
-  Button2 =
-      Make<QPushButton>(area, "Button2", QStringLiteral("Lägg in kommentarer"), {810, 40, 136, 24});
+  b.Bind(s.Edit5,
+         Make<QLineEdit>(area, "Edit5", QStringLiteral("Meddelanderuta"), {676, 66, 270, 22}))
+      ->setReadOnly(true);
+  b.Bind(s.EditCom1,
+         Make<QLineEdit>(area, "EditCom1", QStringLiteral("Anteckning"), {676, 92, 270, 22}))
+      ->setReadOnly(true);
+  auto* VisaLex1 = b.Bind(
+      s.VisaLex1,
+      Make<QPushButton>(area, "VisaLex1", QStringLiteral("Visa lexikon"), {676, 40, 130, 24}));
+  b.Bind(s.Button2, Make<QPushButton>(area, "Button2", QStringLiteral("Lägg in kommentarer"),
+                                      {810, 40, 136, 24}));
   connect(VisaLex1, &QPushButton::clicked, this, [this] { Run([&] { VisaLex1Click(state_); }); });
   connect(Edit1, &QLineEdit::textChanged, this,
           [this](const QString& text) { Run([&] { SetEdit1Text(state_, ToUtf8(text)); }); });
@@ -149,69 +157,100 @@ void MainWindow::ConnectEditor() {
 }
 
 void MainWindow::BuildLexiconLine(QWidget* area) {
-  Label1 = Make<ClickableLabel>(area, "Label1", QStringLiteral("Lexikon 1"), {205, 84, 45, 18});
-  Label2 =
-      Make<ClickableLabel>(area, "Label2", QStringLiteral("Lexikon 1:s mapp"), {252, 84, 418, 18});
-  Label13 = Make<ClickableLabel>(area, "Label13", QStringLiteral("Lexikon 2"), {205, 104, 45, 18});
-  Label14 = Make<ClickableLabel>(area, "Label14", QStringLiteral("Lexikon 2:s mapp"),
-                                 {252, 104, 418, 18});
-  Label15 = Make<QLabel>(area, "Label15", QStringLiteral("Utfilens namn"), {676, 0, 270, 18});
-  Label22 = Make<QLabel>(area, "Label22", QStringLiteral("Upplysning"), {676, 20, 270, 18});
-  for (ClickableLabel* label : {Label1, Label2}) {
-    connect(label, &ClickableLabel::Clicked, this, [this] { RunHandler("Lex1ValClick"); });
+  const SharedState& s = state_;
+  ControlBindings& b = bindings_;
+  // Either label of a lexicon opens its selection panel.
+  struct Line {
+    const Control& label;
+    const char* name;
+    const char* accessibleName;
+    QRect place;
+    const char* handler;
+  };
+  for (const Line& l :
+       {Line{s.Label1, "Label1", "Lexikon 1", {205, 84, 45, 18}, "Lex1ValClick"},
+        Line{s.Label2, "Label2", "Lexikon 1:s mapp", {252, 84, 418, 18}, "Lex1ValClick"},
+        Line{s.Label13, "Label13", "Lexikon 2", {205, 104, 45, 18}, "Lex2ValClick"},
+        Line{s.Label14, "Label14", "Lexikon 2:s mapp", {252, 104, 418, 18}, "Lex2ValClick"}}) {
+    auto* label = b.Bind(
+        l.label, Make<ClickableLabel>(area, l.name, QString::fromUtf8(l.accessibleName), l.place));
+    const QString handler = QString::fromLatin1(l.handler);
+    connect(label, &ClickableLabel::Clicked, this, [this, handler] { RunHandler(handler); });
   }
-  for (ClickableLabel* label : {Label13, Label14}) {
-    connect(label, &ClickableLabel::Clicked, this, [this] { RunHandler("Lex2ValClick"); });
-  }
+  b.Bind(s.Label15,
+         Make<QLabel>(area, "Label15", QStringLiteral("Utfilens namn"), {676, 0, 270, 18}));
+  b.Bind(s.Label22,
+         Make<QLabel>(area, "Label22", QStringLiteral("Upplysning"), {676, 20, 270, 18}));
 }
 
-void MainWindow::BuildOverlays(QWidget* area) {
-  PanelLex1 = new LexiconPanel(area, 1);
-  PanelLex2 = new LexiconPanel(area, 2);
-  connect(PanelLex1, &LexiconPanel::ListClicked, this, [this](int row) {
-    Run([&] {
-      state_.ListBoxPLex1.ItemIndex = row;
-      ListBoxPLex1Click(state_);
-    });
-  });
-  connect(PanelLex2, &LexiconPanel::ListClicked, this, [this](int row) {
-    Run([&] {
-      state_.ListBoxP2Lex1.ItemIndex = row;
-      ListBoxP2Lex1Click(state_);
-    });
-  });
-  connect(PanelLex1, &LexiconPanel::FileBoxEdited, this,
-          [this](const QString& text) { state_.EditPLex1.Text = ToUtf8(text); });
-  connect(PanelLex2, &LexiconPanel::FileBoxEdited, this,
-          [this](const QString& text) { state_.EditP2Lex1.Text = ToUtf8(text); });
-  connect(PanelLex1, &LexiconPanel::BrowseClicked, this,
-          [this] { Run([&] { ButtonPLex1Click(state_, fileDialog_); }); });
-  connect(PanelLex2, &LexiconPanel::BrowseClicked, this,
-          [this] { Run([&] { ButtonP2Lex1Click(state_, fileDialog_); }); });
-  connect(PanelLex1, &LexiconPanel::OkClicked, this,
-          [this] { Run([&] { ButtonPLex2Click(state_); }); });
-  connect(PanelLex2, &LexiconPanel::OkClicked, this,
-          [this] { Run([&] { ButtonP2Lex2Click(state_); }); });
-  connect(PanelLex1, &LexiconPanel::CancelClicked, this,
-          [this] { Run([&] { ButtonPLex3Click(state_); }); });
-  connect(PanelLex2, &LexiconPanel::CancelClicked, this,
-          [this] { Run([&] { ButtonP2Lex3Click(state_); }); });
-  connect(PanelLex2, &LexiconPanel::FileLabelClicked, this,
-          [this] { Run([&] { LabelP2Lex2Click(state_); }); });
+// What differs between the two lexicon panels: their controls and the rules their events run.
+struct MainWindow::LexiconPanelRules {
+  int lexicon;
+  LexiconPanelControls controls;
+  void (*ListClick)(SharedState&);
+  void (*BrowseClick)(SharedState&, OpenFileDialog&);
+  void (*OkClick)(SharedState&);
+  void (*CancelClick)(SharedState&);
+  void (*FileLabelClick)(SharedState&);  // lexicon 2's only
+};
 
-  PanelTab1 = new QuestionPanel(area, {"PanelTab1",
-                                       QStringLiteral("Teckentabellfråga"),
-                                       {"LabelPTab1", "LabelPTab2", "LabelPTab3"},
-                                       "ButtonPTab1",
-                                       "ButtonPTab2"});
+void MainWindow::BuildOverlays(QWidget* area) {
+  SharedState& s = state_;
+  const LexiconPanelRules panels[] = {
+      {1,
+       {s.PanelLex1, s.PanelLex1Height, s.LabelPLex1, s.LabelPLex2, s.LabelPLex3, s.ListBoxPLex1,
+        s.EditPLex1, s.ButtonPLex1, s.ButtonPLex2, s.ButtonPLex3},
+       ListBoxPLex1Click,
+       ButtonPLex1Click,
+       ButtonPLex2Click,
+       ButtonPLex3Click,
+       nullptr},
+      {2,
+       {s.PanelLex2, s.PanelLex2Height, s.LabelP2Lex1, s.LabelP2Lex2, s.LabelP2Lex3,
+        s.ListBoxP2Lex1, s.EditP2Lex1, s.ButtonP2Lex1, s.ButtonP2Lex2, s.ButtonP2Lex3},
+       ListBoxP2Lex1Click,
+       ButtonP2Lex1Click,
+       ButtonP2Lex2Click,
+       ButtonP2Lex3Click,
+       LabelP2Lex2Click}};
+  for (const LexiconPanelRules& rules : panels) {
+    auto* panel = new LexiconPanel(area, rules.lexicon, rules.controls);
+    lexiconPanels_.push_back(panel);
+    connect(panel, &LexiconPanel::ListClicked, this, [this, rules](int row) {
+      Run([&] {
+        rules.controls.list.ItemIndex = row;
+        rules.ListClick(state_);
+      });
+    });
+    connect(panel, &LexiconPanel::BrowseClicked, this,
+            [this, rules] { Run([&] { rules.BrowseClick(state_, fileDialog_); }); });
+    connect(panel, &LexiconPanel::OkClicked, this,
+            [this, rules] { Run([&] { rules.OkClick(state_); }); });
+    connect(panel, &LexiconPanel::CancelClicked, this,
+            [this, rules] { Run([&] { rules.CancelClick(state_); }); });
+    if (rules.FileLabelClick) {
+      connect(panel, &LexiconPanel::FileLabelClicked, this,
+              [this, rules] { Run([&] { rules.FileLabelClick(state_); }); });
+    }
+  }
+
+  PanelTab1 = new QuestionPanel(
+      area,
+      {{s.PanelTab1, "PanelTab1"},
+       QStringLiteral("Teckentabellfråga"),
+       {{s.LabelPTab1, "LabelPTab1"}, {s.LabelPTab2, "LabelPTab2"}, {s.LabelPTab3, "LabelPTab3"}},
+       {s.ButtonPTab1, "ButtonPTab1"},
+       {s.ButtonPTab2, "ButtonPTab2"}});
   PanelTab1->move(205, 0);
   connect(PanelTab1, &QuestionPanel::YesClicked, this,
           [this] { Run([&] { ButtonPTab1Click(state_); }); });
   connect(PanelTab1, &QuestionPanel::NoClicked, this,
           [this] { Run([&] { ButtonPTab2Click(state_); }); });
-  PanelBrN = new QuestionPanel(
-      area,
-      {"PanelBrN", QStringLiteral("Sidvisarfråga"), {"LabelPBrN1"}, "ButtonPBrN1", "ButtonPBrN2"});
+  PanelBrN = new QuestionPanel(area, {{s.PanelBrN, "PanelBrN"},
+                                      QStringLiteral("Sidvisarfråga"),
+                                      {{s.LabelPBrN1, "LabelPBrN1"}},
+                                      {s.ButtonPBrN1, "ButtonPBrN1"},
+                                      {s.ButtonPBrN2, "ButtonPBrN2"}});
   PanelBrN->move(205, 0);
   connect(PanelBrN, &QuestionPanel::YesClicked, this,
           [this] { Run([&] { ButtonPBrN1Click(state_); }); });
@@ -289,30 +328,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::ShowState() {
   const SharedState& s = state_;
-  PanelAlt1->ShowState(s);
-  ShowControl(s.Edit1, Edit1);
-  ShowControl(s.Edit2, Edit2);
-  ShowMemo(s.SynEdit3, SynEdit3);
-  ShowControl(s.Edit5, Edit5);
-  ShowControl(s.EditCom1, EditCom1);
-  ShowControl(s.VisaLex1, VisaLex1);
-  ShowControl(s.Button2, Button2);
-  ShowControl(s.Label1, Label1);
-  ShowControl(s.Label2, Label2);
-  ShowControl(s.Label13, Label13);
-  ShowControl(s.Label14, Label14);
-  ShowControl(s.Label15, Label15);
-  ShowControl(s.Label22, Label22);
+  PanelAlt1->ShowState();
+  bindings_.Show();
   ShowGeometry(s.SynEdit2, SynEdit2);
-
-  PanelLex1->ShowState({s.PanelLex1, s.PanelLex1Height, s.LabelPLex1, s.LabelPLex2, s.LabelPLex3,
-                        s.ListBoxPLex1, s.EditPLex1, s.ButtonPLex1, s.ButtonPLex2, s.ButtonPLex3});
-  PanelLex2->ShowState({s.PanelLex2, s.PanelLex2Height, s.LabelP2Lex1, s.LabelP2Lex2, s.LabelP2Lex3,
-                        s.ListBoxP2Lex1, s.EditP2Lex1, s.ButtonP2Lex1, s.ButtonP2Lex2,
-                        s.ButtonP2Lex3});
-  PanelTab1->ShowState(s.PanelTab1, {&s.LabelPTab1, &s.LabelPTab2, &s.LabelPTab3}, s.ButtonPTab1,
-                       s.ButtonPTab2);
-  PanelBrN->ShowState(s.PanelBrN, {&s.LabelPBrN1}, s.ButtonPBrN1, s.ButtonPBrN2);
+  for (LexiconPanel* panel : lexiconPanels_) panel->ShowState();
+  PanelTab1->ShowState();
+  PanelBrN->ShowState();
   helpMemos_->ShowState(help_);
   hexTools_->ShowState();
   lexiconTools_->ShowState();

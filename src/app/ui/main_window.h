@@ -3,9 +3,11 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <vector>
 
 #include "app/help_texts.h"
 #include "app/shared_state.h"
+#include "app/ui/control_view.h"
 #include "app/ui/platform_services.h"
 
 class QLabel;
@@ -57,6 +59,7 @@ class MainWindow : public QMainWindow {
   void Run(const std::function<void()>& handler);
   void RunHandler(const QString& handler);
   void ReportGeometry();
+  struct LexiconPanelRules;
 
   SharedState state_;
   HelpMemos help_;
@@ -64,25 +67,13 @@ class MainWindow : public QMainWindow {
   QtProcessStarter starter_;
   QHash<QString, std::function<void()>> handlers_;
   int shownFocusRequests_ = 0;
+  ControlBindings bindings_;
 
   MenuView* menus_ = nullptr;
   AlternativesPanel* PanelAlt1 = nullptr;
   QLineEdit* Edit1 = nullptr;
-  QLineEdit* Edit2 = nullptr;
-  QPlainTextEdit* SynEdit3 = nullptr;
-  ClickableLabel* Label1 = nullptr;
-  ClickableLabel* Label2 = nullptr;
-  ClickableLabel* Label13 = nullptr;
-  ClickableLabel* Label14 = nullptr;
-  QLabel* Label15 = nullptr;
-  QLabel* Label22 = nullptr;
-  QPushButton* VisaLex1 = nullptr;
-  QPushButton* Button2 = nullptr;
-  QLineEdit* EditCom1 = nullptr;
-  QLineEdit* Edit5 = nullptr;
   EditorView* SynEdit2 = nullptr;
-  LexiconPanel* PanelLex1 = nullptr;
-  LexiconPanel* PanelLex2 = nullptr;
+  std::vector<LexiconPanel*> lexiconPanels_;
   QuestionPanel* PanelTab1 = nullptr;
   QuestionPanel* PanelBrN = nullptr;
   HelpMemosView* helpMemos_ = nullptr;

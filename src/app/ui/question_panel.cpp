@@ -13,38 +13,26 @@ constexpr int kLineHeight = 18;
 
 }  // namespace
 
-QuestionPanel::QuestionPanel(QWidget* parent, const Names& names) : QFrame(parent) {
-  Name(this, names.panel, names.accessibleName);
+QuestionPanel::QuestionPanel(QWidget* parent, const Parts& parts) : QFrame(parent) {
+  Name(this, parts.panel.name, parts.accessibleName);
   setFrameShape(QFrame::Box);
   int y = 6;
-  for (const char* name : names.labels) {
-    auto* label = new QLabel(this);
-    Name(label, name, names.accessibleName);
-    label->setGeometry(8, y, kWidth - 16, kLineHeight);
-    labels_.push_back(label);
+  for (const Part& label : parts.labels) {
+    bindings_.Bind(label.control, Make<QLabel>(this, label.name, parts.accessibleName,
+                                               {8, y, kWidth - 16, kLineHeight}));
     y += kLineHeight;
   }
-  yes_ = new QPushButton(this);
-  Name(yes_, names.yes, QStringLiteral("Ja"));
-  yes_->setGeometry(8, y + 6, 80, 26);
-  no_ = new QPushButton(this);
-  Name(no_, names.no, QStringLiteral("Nej"));
-  no_->setGeometry(96, y + 6, 80, 26);
+  auto* yes = bindings_.Bind(
+      parts.yes.control,
+      Make<QPushButton>(this, parts.yes.name, QStringLiteral("Ja"), {8, y + 6, 80, 26}));
+  auto* no = bindings_.Bind(
+      parts.no.control,
+      Make<QPushButton>(this, parts.no.name, QStringLiteral("Nej"), {96, y + 6, 80, 26}));
+  bindings_.BindPanel(parts.panel.control, this);
   resize(kWidth, y + 40);
   hide();
-  connect(yes_, &QPushButton::clicked, this, &QuestionPanel::YesClicked);
-  connect(no_, &QPushButton::clicked, this, &QuestionPanel::NoClicked);
-}
-
-void QuestionPanel::ShowState(const Control& panel, std::initializer_list<const Control*> labels,
-                              const Control& yes, const Control& no) {
-  size_t i = 0;
-  for (const Control* label : labels) {
-    if (i < labels_.size()) ShowControl(*label, labels_[i++]);
-  }
-  ShowControl(yes, yes_);
-  ShowControl(no, no_);
-  ShowPanel(panel, this);
+  connect(yes, &QPushButton::clicked, this, &QuestionPanel::YesClicked);
+  connect(no, &QPushButton::clicked, this, &QuestionPanel::NoClicked);
 }
 
 }  // namespace ordvik

@@ -3,10 +3,10 @@
 // the page viewer's question PanelBrN.
 
 #include <QFrame>
-#include <initializer_list>
 #include <vector>
 
 #include "app/controls.h"
+#include "app/ui/control_view.h"
 
 class QLabel;
 class QPushButton;
@@ -17,26 +17,28 @@ class QuestionPanel : public QFrame {
   Q_OBJECT
 
  public:
-  struct Names {
-    const char* panel;
-    QString accessibleName;
-    std::vector<const char*> labels;
-    const char* yes;
-    const char* no;
+  /// A control of the panel with the name its widget gets.
+  struct Part {
+    const Control& control;
+    const char* name;
   };
-  QuestionPanel(QWidget* parent, const Names& names);
+  struct Parts {
+    Part panel;
+    QString accessibleName;
+    std::vector<Part> labels;
+    Part yes;
+    Part no;
+  };
+  QuestionPanel(QWidget* parent, const Parts& parts);
 
-  void ShowState(const Control& panel, std::initializer_list<const Control*> labels,
-                 const Control& yes, const Control& no);
+  void ShowState() const { bindings_.Show(); }
 
  signals:
   void YesClicked();
   void NoClicked();
 
  private:
-  std::vector<QLabel*> labels_;
-  QPushButton* yes_;
-  QPushButton* no_;
+  ControlBindings bindings_;
 };
 
 }  // namespace ordvik

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/shared_state.h"
+#include "app/ui/control_view.h"
 #include "hex/hex_tools.h"
 
 class QCheckBox;
@@ -39,9 +40,6 @@ class HexToolsView : public QObject {
   Q_OBJECT
 
  public:
-  /// Runs a core handler and shows the state it left.
-  using Runner = std::function<void(const std::function<void()>&)>;
-
   /// Builds the panels on `area`; `editor` is the editor the tools add to and read, and
   /// `editorWidget` reports its changes.
   HexToolsView(QWidget* area, SharedState& state, EditorBuffer& editor,
@@ -67,31 +65,11 @@ class HexToolsView : public QObject {
   HexDialogs* dialogs_ = &ownDialogs_;
   Runner run_;
 
-  QFrame* PanelByHex = nullptr;
-  QCheckBox* CheckBoxByHex1 = nullptr;
-  QCheckBox* CheckBoxByHex2 = nullptr;
-  QPushButton* ButtonPByHex1 = nullptr;
-
-  QFrame* PanelKlipp = nullptr;
-  QLabel* LabelPK1 = nullptr;
-  QLabel* LabelPK2 = nullptr;
-  QLineEdit* EditPK1 = nullptr;
-  QLabel* LabelPK3 = nullptr;
-  QPushButton* ButtonPK1 = nullptr;
-
+  ControlBindings bindings_;
+  // The special cases: the alert panel the editor's changes hide, the buttons' enabling and the
+  // picture boxes the user edits.
   QFrame* PanelAlert = nullptr;
-  std::vector<QLabel*> alertLabels_;
-
-  QFrame* PanelHack = nullptr;
-  QLabel* LabelPH1 = nullptr;
-  QLabel* LabelPH2 = nullptr;
-  QLabel* LabelPH3 = nullptr;
-  QLineEdit* EditPH1 = nullptr;
-  QLabel* LabelPH4 = nullptr;
-  QLineEdit* EditPH2 = nullptr;
-  QPushButton* ButtonPH1 = nullptr;
   QPushButton* ButtonPH3 = nullptr;
-  QPushButton* ButtonPH4 = nullptr;
   QPushButton* ButtonPH5 = nullptr;
   QPlainTextEdit* MemoHack1 = nullptr;
   QPlainTextEdit* MemoHack2 = nullptr;

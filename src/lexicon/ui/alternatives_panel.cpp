@@ -14,27 +14,28 @@ constexpr int kBoxHeight = 22;
 
 }  // namespace
 
-AlternativesPanel::AlternativesPanel(QWidget* parent) : QFrame(parent) {
+AlternativesPanel::AlternativesPanel(QWidget* parent, const SharedState& s) : QFrame(parent) {
   Name(this, "PanelAlt1", "Översättningsförslag");
   setGeometry(0, 0, kWidth, 104);
+  bindings_.BindPanel(s.PanelAlt1, this);
 
-  LabelPAlt1 = new ClickableLabel(this);
-  Name(LabelPAlt1, "LabelPAlt1", "Återgå");
-  LabelPAlt1->setGeometry(2, 0, 70, 14);
-
+  LabelPAlt1 = bindings_.Bind(
+      s.LabelPAlt1,
+      Make<ClickableLabel>(this, "LabelPAlt1", QStringLiteral("Återgå"), {2, 0, 70, 14}));
   const char* names[] = {"EditPAlt1", "EditPAlt2", "EditPAlt3"};
+  const Control* boxes[] = {&s.EditPAlt1, &s.EditPAlt2, &s.EditPAlt3};
   for (int k = 0; k < 3; ++k) {
-    EditPAlt[k] = new QLineEdit(this);
-    Name(EditPAlt[k], names[k], QStringLiteral("Utordruta %1").arg(k + 1));
-    EditPAlt[k]->setGeometry(2, 15 + k * (kBoxHeight + 1), kWidth - 4, kBoxHeight);
+    EditPAlt[k] = bindings_.Bind(
+        *boxes[k], Make<QLineEdit>(this, names[k], QStringLiteral("Utordruta %1").arg(k + 1),
+                                   {2, 15 + k * (kBoxHeight + 1), kWidth - 4, kBoxHeight}));
     // The boxes are read by clicking them; typing into a proposal has no meaning here.
     EditPAlt[k]->setReadOnly(true);
     EditPAlt[k]->installEventFilter(this);
   }
 
-  LabelPAlt2 = new ClickableLabel(this);
-  Name(LabelPAlt2, "LabelPAlt2", "Fler Alternativ");
-  LabelPAlt2->setGeometry(2, 86, 130, 16);
+  LabelPAlt2 = bindings_.Bind(
+      s.LabelPAlt2, Make<ClickableLabel>(this, "LabelPAlt2", QStringLiteral("Fler Alternativ"),
+                                         {2, 86, 130, 16}));
   connect(LabelPAlt1, &ClickableLabel::Clicked, this, &AlternativesPanel::LabelPAlt1Click);
   connect(LabelPAlt2, &ClickableLabel::Clicked, this, &AlternativesPanel::LabelPAlt2Click);
 }
@@ -47,15 +48,6 @@ bool AlternativesPanel::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QFrame::eventFilter(watched, event);
-}
-
-void AlternativesPanel::ShowState(const SharedState& s) {
-  ShowPanel(s.PanelAlt1, this);
-  ShowControl(s.LabelPAlt1, LabelPAlt1);
-  ShowControl(s.EditPAlt1, EditPAlt[0]);
-  ShowControl(s.EditPAlt2, EditPAlt[1]);
-  ShowControl(s.EditPAlt3, EditPAlt[2]);
-  ShowControl(s.LabelPAlt2, LabelPAlt2);
 }
 
 }  // namespace ordvik

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "app/shared_state.h"
+#include "app/ui/control_view.h"
 
 class QLineEdit;
 
@@ -16,8 +17,8 @@ class AlternativesPanel : public QFrame {
   Q_OBJECT
 
  public:
-  explicit AlternativesPanel(QWidget* parent);
-  void ShowState(const SharedState& s);
+  AlternativesPanel(QWidget* parent, const SharedState& s);
+  void ShowState() const { bindings_.Show(); }
 
  signals:
   /// Proposal box k (1..3) was clicked.
@@ -29,6 +30,7 @@ class AlternativesPanel : public QFrame {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  ControlBindings bindings_;
   ClickableLabel* LabelPAlt1;
   std::array<QLineEdit*, 3> EditPAlt;
   ClickableLabel* LabelPAlt2;

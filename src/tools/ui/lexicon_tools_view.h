@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/shared_state.h"
+#include "app/ui/control_view.h"
 #include "tools/tool_panels.h"
 
 class QCheckBox;
@@ -40,9 +41,6 @@ class LexiconToolsView : public QObject {
   Q_OBJECT
 
  public:
-  /// Runs a core handler and shows the state it left.
-  using Runner = std::function<void(const std::function<void()>&)>;
-
   /// Builds the panels on `area`; `editor` is the output box the tools write into.
   LexiconToolsView(QWidget* area, SharedState& state, EditorBuffer& editor, Runner run);
 
@@ -68,56 +66,10 @@ class LexiconToolsView : public QObject {
   Runner run_;
   int shownEdit3Focus_ = 0;
 
-  QFrame* PanelSam1 = nullptr;
-  QLabel* LabelPSam1 = nullptr;
-  QLabel* LabelPSam2 = nullptr;
-  QLabel* LabelPSam3 = nullptr;
-  QLabel* LabelPSam4 = nullptr;
-  QLabel* LabelPSam7 = nullptr;
-  QLabel* LabelPSam8 = nullptr;
-  QLabel* LabelPSam9 = nullptr;
-  QLabel* LabelPSam10 = nullptr;
-  QLabel* LabelPSam11 = nullptr;
-  QLabel* LabelPSam12 = nullptr;
-  QLabel* LabelPSam13 = nullptr;
-  QLineEdit* EditPSam1 = nullptr;
-  QLineEdit* EditPSam2 = nullptr;
-  QLineEdit* EditPSam3 = nullptr;
-  QLineEdit* EditPSam4 = nullptr;
-  QLineEdit* EditPSam5 = nullptr;
-  QLineEdit* EditPSam6 = nullptr;
-  QPushButton* ButtonPSam1 = nullptr;
-  QPushButton* ButtonPSam2 = nullptr;
-  QPushButton* ButtonPSam3 = nullptr;
-  QPushButton* ButtonPSam4 = nullptr;
-  QPushButton* ButtonPSam5 = nullptr;
-  QCheckBox* CheckBoxPSam1 = nullptr;
-  QCheckBox* CheckBoxPSam2 = nullptr;
-  QCheckBox* CheckBoxPSam3 = nullptr;
+  ControlBindings bindings_;
+  // The special cases: the status box's focus and the progress bar.
   QLineEdit* Edit3 = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
-
-  QFrame* PanelSamList = nullptr;
-  std::vector<QLabel*> samListLabels_;  // LabelPSamList1 to LabelPSamList9
-  QLineEdit* EditPSamList1 = nullptr;
-  QLineEdit* EditPSamList2 = nullptr;
-  QLineEdit* EditPSamList3 = nullptr;
-  QLineEdit* EditPSamList4 = nullptr;
-  QPushButton* ButtonPSamList1 = nullptr;
-  QPushButton* ButtonPSamList2 = nullptr;
-  QPushButton* ButtonPSamList3 = nullptr;
-  QPushButton* ButtonPSamList4 = nullptr;
-
-  QFrame* PanelTxtKontr = nullptr;
-  QLabel* LabelTx1 = nullptr;
-  QLabel* LabelTx2 = nullptr;
-  QLabel* LabelTx3 = nullptr;
-  QLineEdit* EditTx1 = nullptr;
-  QPushButton* ButtonTx1 = nullptr;
-  QPushButton* ButtonTx2 = nullptr;
-  QPushButton* ButtonTx3 = nullptr;
-  QCheckBox* CheckBoxTx1 = nullptr;
-  QCheckBox* CheckBoxTx2 = nullptr;
 };
 
 }  // namespace ordvik

@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, prepares the program folder and runs every test in an
-# AddressSanitizer + UndefinedBehaviorSanitizer build. Exits non-zero on any failure.
+# Installs what is missing, checks the formatting, builds every configuration CI keeps from rotting
+# (without Qt, Release with the benchmarks, the fuzzers with clang) warning-free, and runs every
+# test in an AddressSanitizer + UndefinedBehaviorSanitizer build. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 . scripts/common.sh
 
-install_packages
+install_packages "${ORDVIK_CHECK_PACKAGES[@]}"
+check_formatting
+
 # The core, the command line and their tests without Qt: a Qt include in the core fails here.
-configure_and_build build-nowindow -DCMAKE_BUILD_TYPE=Debug -DORDVIK_WINDOW=OFF -DORDVIK_TESTS=ON
-configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DORDVIK_SANITIZE=ON -DORDVIK_WINDOW=ON
+configure_and_build build-nowindow -DCMAKE_BUILD_TYPE=Debug -DORDVIK_WINDOW=OFF -DORDVIK_TESTS=ON \
+  -DORDVIK_WERROR=ON
+# Release warnings differ from Debug ones; the benchmarks are built (not run) so they cannot rot.
+configure_and_build build-release -DCMAKE_BUILD_TYPE=Release -DORDVIK_WINDOW=ON -DORDVIK_TESTS=OFF \
+  -DORDVIK_BENCH=ON -DORDVIK_WERROR=ON
+# The fuzz targets, built with clang and the sanitized core, not run.
+CXX=clang++ configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=Debug -DORDVIK_FUZZ=ON \
+  -DORDVIK_SANITIZE=ON -DORDVIK_WINDOW=OFF -DORDVIK_TESTS=OFF -DORDVIK_WERROR=ON
+configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DORDVIK_SANITIZE=ON -DORDVIK_WINDOW=ON \
+  -DORDVIK_WERROR=ON
 
 export ORDVIK_PROGRAM_DIR=${ORDVIK_PROGRAM_DIR:-$PWD/build-asan/program}
 prepare_program_folder "$PWD/build-asan/src/ordvik-lex" "$ORDVIK_PROGRAM_DIR"

@@ -8,6 +8,9 @@ ORDVIK_PACKAGES=(
   xvfb xauth
 )
 
+# What only the checks of test.sh need: the formatter and clang with its fuzzer runtime.
+ORDVIK_CHECK_PACKAGES=(clang clang-format libclang-rt-14-dev)
+
 say() { printf '%s\n' "$*" >&2; }
 
 install_packages() {
@@ -30,6 +33,21 @@ install_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
     "${missing[@]}"
+}
+
+# Every C++ file git knows is formatted as .clang-format says; the offending files are named.
+check_formatting() {
+  local files bad=()
+  mapfile -t files < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find src tests bench fuzz companions \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null)
+  local f
+  for f in "${files[@]}"; do
+    clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
+  done
+  if [ ${#bad[@]} -gt 0 ]; then
+    say "Filer som inte är formaterade enligt .clang-format (kör clang-format -i):"
+    printf '  %s\n' "${bad[@]}" >&2
+    return 1
+  fi
 }
 
 # configure_and_build BUILD_DIR [cmake options...]

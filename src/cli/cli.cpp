@@ -5,16 +5,16 @@
 
 namespace ordvik::cli {
 
-std::optional<Args> Args::Parse(const std::vector<std::string>& args, const Spec& spec,
+std::optional<Args> Args::Parse(const std::vector<std::string>& args, const Options& options,
                                 std::string& error) {
   Args parsed;
   size_t i = 0;
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a.size() < 3 || a.rfind("--", 0) != 0) break;
-    if (spec.flags.count(a)) {
+    if (options.flags.count(a)) {
       parsed.flags_.insert(a);
-    } else if (spec.valued.count(a)) {
+    } else if (options.valued.count(a)) {
       if (i + 1 >= args.size()) {
         error = "flaggan " + a + " saknar värde";
         return std::nullopt;

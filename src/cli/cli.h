@@ -27,12 +27,12 @@ struct Io {
 /// Options come before positional arguments; "--name" is a flag or takes the next argument.
 class Args {
  public:
-  struct Spec {
+  struct Options {
     std::set<std::string> flags;
     std::set<std::string> valued;
   };
   /// Parses `args`; on bad usage returns nullopt and fills `error`.
-  static std::optional<Args> Parse(const std::vector<std::string>& args, const Spec& spec,
+  static std::optional<Args> Parse(const std::vector<std::string>& args, const Options& options,
                                    std::string& error);
   bool Has(const std::string& flag) const { return flags_.count(flag) > 0; }
   std::optional<std::string> Value(const std::string& name) const;

@@ -42,12 +42,12 @@ int RunTool(Io io, Fn&& fn) {
   return Finish(io, out);
 }
 
-const Args::Spec kSeparatorOptions = {{}, {"--sep", "--csep", "--cont"}};
+const Args::Options kSeparatorOptions = {{}, {"--sep", "--csep", "--cont"}};
 
-std::optional<Args> ParseOrFail(const std::vector<std::string>& args, Args::Spec spec,
+std::optional<Args> ParseOrFail(const std::vector<std::string>& args, Args::Options options,
                                 size_t positionals, Io io, const std::string& usage) {
   std::string error;
-  auto a = Args::Parse(args, spec, error);
+  auto a = Args::Parse(args, options, error);
   if (!a) {
     UsageError(io, error, usage);
     return std::nullopt;
@@ -63,9 +63,9 @@ std::optional<Args> ParseOrFail(const std::vector<std::string>& args, Args::Spec
 
 int RunToList(const std::vector<std::string>& args, Io io) {
   const std::string usage = "to-list [--comments] [--to-utf8] [--sep S] [--csep S] [--cont S] DIR";
-  Args::Spec spec = kSeparatorOptions;
-  spec.flags = {"--comments", "--to-utf8"};
-  const auto a = ParseOrFail(args, spec, 1, io, usage);
+  Args::Options options = kSeparatorOptions;
+  options.flags = {"--comments", "--to-utf8"};
+  const auto a = ParseOrFail(args, options, 1, io, usage);
   if (!a) return kExitUsage;
   return RunTool(io, [&](ToolOutput& out) {
     LexiconToList(WithoutTrailingSeparator(a->Positionals()[0]), Separators(*a),
@@ -96,9 +96,9 @@ int RunReverse(const std::vector<std::string>& args, Io io) {
 
 int RunInsert(const std::vector<std::string>& args, Io io) {
   const std::string usage = "insert [--utf8] [--sep S] [--csep S] [--cont S] LIST DST";
-  Args::Spec spec = kSeparatorOptions;
-  spec.flags = {"--utf8"};
-  const auto a = ParseOrFail(args, spec, 2, io, usage);
+  Args::Options options = kSeparatorOptions;
+  options.flags = {"--utf8"};
+  const auto a = ParseOrFail(args, options, 2, io, usage);
   if (!a) return kExitUsage;
   CharacterState chars;
   chars.Utf8Lex = a->Has("--utf8");

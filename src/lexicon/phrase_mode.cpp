@@ -71,7 +71,8 @@ void FormKeyPress(SharedState& s, EditorBuffer& editor, std::string_view key) {
 void InsertPhrase(SharedState& s, EditorBuffer& editor) {
   const std::string typed = s.EditFras2.Text;
   std::string key = typed.empty() ? "@@@" : typed;
-  if (!StartsWith(key, ".")) key.insert(0, ".");
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) on inserting at the front.
+  if (!StartsWith(key, ".")) key = std::string(".").append(key);
 
   // A missing table, like a code it does not hold, inserts the code as typed.
   const std::vector<std::string> lines = TableLines(s.PhraseTablePath);

@@ -26,7 +26,7 @@ int CharsetField(const std::string& field) {
 
 }  // namespace
 
-std::string StyleText(const FontSpec& font) {
+std::string StyleText(const FontChoice& font) {
   if (font.underline || font.strikeOut) return "";
   if (font.bold && font.italic) return "fsBold,fsItalic";
   if (font.bold) return "fsBold";
@@ -40,7 +40,7 @@ void Font1Click(SharedState& s) {
 
 void ButtonPF1Click(SharedState& s, FontDialog& dialog) {
   FontPanelState& f = s.fonts;
-  FontSpec font = f.FormFont;
+  FontChoice font = f.FormFont;
   if (auto chosen = dialog.Choose(font)) font = *chosen;
   f.EditPF1.Text = font.name;
   f.EditPF2.Text = std::to_string(font.pointSize);
@@ -59,7 +59,7 @@ std::optional<std::string> ButtonPF2Click(SharedState& s) {
   const std::string& style = f.EditPF4.Text;
   f.Applied.clear();
   for (const TargetRule& target : kTargets) {
-    FontSpec font;
+    FontChoice font;
     font.name = f.EditPF1.Text;
     font.pointSize = *size;
     font.charset = charset;

@@ -13,19 +13,19 @@ namespace ordvik {
 
 struct SharedState;
 
-struct FontSpec {
+struct FontChoice {
   std::string name = "Courier New";
   int pointSize = 10;
   bool bold = false, italic = false;
   bool underline = false, strikeOut = false;
   int charset = 0;
-  friend bool operator==(const FontSpec&, const FontSpec&) = default;
+  friend bool operator==(const FontChoice&, const FontChoice&) = default;
 };
 
 /// A control and the font it is to have.
 struct FontTarget {
   std::string control;
-  FontSpec font;
+  FontChoice font;
   friend bool operator==(const FontTarget&, const FontTarget&) = default;
 };
 
@@ -38,7 +38,7 @@ struct FontPanelState {
   /// The character-set number last applied; 255 stands for Unicode.
   int FontCharset = 0;
   /// The form's own font, which "Ny Font" starts from.
-  FontSpec FormFont;
+  FontChoice FormFont;
   /// The fonts of the last "OK", in the order they are given; the window applies each change.
   std::vector<FontTarget> Applied;
   int Applications = 0;
@@ -48,11 +48,11 @@ struct FontPanelState {
 class FontDialog {
  public:
   virtual ~FontDialog() = default;
-  virtual std::optional<FontSpec> Choose(const FontSpec& current) = 0;
+  virtual std::optional<FontChoice> Choose(const FontChoice& current) = 0;
 };
 
 /// The style field's text for a font: empty for plain and for underline or strike-out.
-std::string StyleText(const FontSpec& font);
+std::string StyleText(const FontChoice& font);
 
 /// "Font" in the "Options" menu.
 void Font1Click(SharedState& s);

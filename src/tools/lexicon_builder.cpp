@@ -110,7 +110,11 @@ class StagingFolder {
     std::random_device rd;
     for (int attempt = 0; attempt < 100; ++attempt) {
       // Not dst + "a" or dst + "utv": those names would be taken for extension folders.
-      const std::string name = "." + dst.filename().string() + ".ny-" + std::to_string(rd());
+      // Appended piece by piece: a leading "." + string trips GCC 12's false -Wrestrict warning.
+      std::string name = ".";
+      name += dst.filename().string();
+      name += ".ny-";
+      name += std::to_string(rd());
       const fs::path candidate = parent.empty() ? fs::path(name) : parent / name;
       std::error_code ec;
       if (fs::create_directory(candidate, ec)) {
@@ -156,7 +160,7 @@ LexiconPlan PlanLexicon(const std::vector<ImportedEntry>& entries, bool utf8) {
   std::vector<Record> records;
   std::unordered_map<std::string, size_t> byLine;
   for (const ImportedEntry& e : entries) {
-    std::string line = "." + ToLexiconBytes(e.headword, utf8);
+    std::string line = std::string(".").append(ToLexiconBytes(e.headword, utf8));
     auto [it, added] = byLine.try_emplace(line, records.size());
     if (added) {
       Record r;

@@ -7,12 +7,12 @@
 namespace ordvik {
 namespace {
 
-const FontSpec& FontOf(const SharedState& s, const std::string& control) {
+const FontChoice& FontOf(const SharedState& s, const std::string& control) {
   for (const FontTarget& t : s.fonts.Applied) {
     if (t.control == control) return t.font;
   }
   ADD_FAILURE() << "no font for " << control;
-  static const FontSpec none;
+  static const FontChoice none;
   return none;
 }
 
@@ -90,9 +90,9 @@ TEST(FontPanel, SizeThatIsNotAWholeNumberChangesNothing) {
 
 class ScriptedFontDialog : public FontDialog {
  public:
-  std::optional<FontSpec> answer;
-  FontSpec offered;
-  std::optional<FontSpec> Choose(const FontSpec& current) override {
+  std::optional<FontChoice> answer;
+  FontChoice offered;
+  std::optional<FontChoice> Choose(const FontChoice& current) override {
     offered = current;
     return answer;
   }
@@ -101,7 +101,7 @@ class ScriptedFontDialog : public FontDialog {
 TEST(FontPanel, NewFontFillsTheFieldsWithoutApplying) {
   SharedState s = MakeStartupState();
   ScriptedFontDialog dialog;
-  FontSpec chosen{"Liberation Mono", 12, true, true, false, false, 204};
+  FontChoice chosen{"Liberation Mono", 12, true, true, false, false, 204};
   dialog.answer = chosen;
   ButtonPF1Click(s, dialog);
   EXPECT_EQ(dialog.offered.name, "Courier New");

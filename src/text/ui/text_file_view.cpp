@@ -57,7 +57,7 @@ class QtOutputFileDialogs : public OutputFileDialogs {
 class QtFontDialog : public FontDialog {
  public:
   explicit QtFontDialog(QWidget* parent) : parent_(parent) {}
-  std::optional<FontSpec> Choose(const FontSpec& current) override {
+  std::optional<FontChoice> Choose(const FontChoice& current) override {
     QFont initial(QString::fromStdString(current.name));
     if (current.pointSize > 0) initial.setPointSize(current.pointSize);
     initial.setBold(current.bold);
@@ -65,7 +65,7 @@ class QtFontDialog : public FontDialog {
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, initial, parent_, QStringLiteral("Ny Font"));
     if (!ok) return std::nullopt;
-    FontSpec chosen = current;  // the toolkit's fonts carry no character-set number
+    FontChoice chosen = current;  // the toolkit's fonts carry no character-set number
     chosen.name = ToUtf8(font.family());
     chosen.pointSize = font.pointSize();
     chosen.bold = font.bold();

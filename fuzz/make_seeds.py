@@ -96,19 +96,182 @@ CONVERSION = {
     "negative": conversion_seed(b"\xff\xfe\x01", offset=-1000, convert_all=True),
 }
 
-# Findings, kept apart from the seeds so a run over the corpus does not stop on them.
+def tail(*values):
+    """Integers as FuzzedDataProvider takes them from the end of the input, in the order given:
+    each a (value, bytes) pair, the first consumed last in the file."""
+    out = b""
+    for value, size in values:
+        out = value.to_bytes(size, "little") + out
+    return out
+
+
+def lines(*items):
+    return crlf(*[i if isinstance(i, bytes) else i.encode() for i in items])
+
+
+def teck(code, keyboard, before=("Teckentabell för ryska", "Kodtext")):
+    return lines(*before, *["-"] * 10, code, "-", keyboard, "slut")
+
+
+ACTIVE_LEX1, ACTIVE_LEX2, SAME_FOLDERS, NO_FILE = 1, 2, 4, 8
+TECK_TAB = {
+    "cyrillic": field(b"") + teck(".204", "221") + tail((ACTIVE_LEX1, 1)),
+    "utf8_two_byte": field(b"204") + teck("UTF", "3000") + tail((ACTIVE_LEX2, 1)),
+    "bad_keyboard": field(b"") + teck("161", "12a") + tail((ACTIVE_LEX1 | SAME_FOLDERS, 1)),
+    "marker_last": field(b".161") + lines("fritext", "Kodtext") + tail((ACTIVE_LEX1, 1)),
+    "no_marker": field(b"255") + lines("Kodtext ", *["x"] * 14) + tail((0, 1)),
+    "missing": field(b"204") + tail((NO_FILE, 1)),
+}
+
+KODOMV = lines("Kodomvandling", "On", *["-"] * 7, "228  д", " 97  а", "065  Б", "300  x", "65 x",
+               " -1  y", "228 !", "  1", "112  п")
+WORD_MODE, TWO_BYTE_KEYS, CLICK_OPEN, SECOND_LOAD = 1, 2, 4, 8
+CODE_CONV = {
+    "cyrillic_word": KODOMV + tail((WORD_MODE, 1), (97, 1)),
+    "latin1_key": KODOMV + tail((0, 1), (228, 1)),
+    "off_then_open": KODOMV.replace(b"On", b"Off", 1) + tail((CLICK_OPEN, 1), (65, 1)),
+    "two_byte": KODOMV + tail((TWO_BYTE_KEYS | SECOND_LOAD, 1), (97, 1)),
+    "q_not_converted": KODOMV + lines("113  я") + tail((WORD_MODE, 1), (113, 1)),
+}
+
+PHRASES = lines("Frastabell", ".html", "<html>", "<pre>", "", "</pre>", "</html>", "##cback16",
+                ".sig", "Med vänlig hälsning", ".tom", "", "", ".slut")
+NO_TABLE, LIST_SHOWN, SHOW_LIST = 1, 2, 4
+PHRASE = {
+    "html": field(b"html") + field(b"Hej ") + PHRASES + tail((0, 1), (5, 1), (0, 1)),
+    "dotted_key": field(b".sig") + field(b"ab cd") + PHRASES + tail((SHOW_LIST, 1), (3, 1), (2, 1)),
+    "no_match": field(b"xyz") + field(b"text") + PHRASES + tail((LIST_SHOWN, 1), (0, 1), (0, 1)),
+    "empty_lines": field(b"tom") + field(b"") + PHRASES + tail((0, 1), (1, 1), (0, 1)),
+    "cback_big": field(b"x") + field(b"abc") + lines(".x", "a", "##cback-2147483648")
+    + tail((0, 1), (4, 1), (0, 1)),
+    "missing": field(b"html") + field(b"abc") + tail((NO_TABLE, 1), (2, 1), (0, 1)),
+}
+
+LANGUAGES = lines("Språkpar", "Lista", 'Svenska-Engelska "lex\\sven\\aalt.lex" "lex\\ensv\\aalt.lex"',
+                  "ab", 'Ryska "lex\\rysv\\aalt.lex" och "xxx"', "utan citat", 'Öppen "lex\\x',
+                  b'Latin \xe4 "lex\\\xe4\\aalt.lex"')
+LANGUAGE = {
+    "pairs": LANGUAGES + tail((0, 1), (2, 1)),
+    "last": LANGUAGES + tail((0, 1), (5, 1)),
+    "no_preamble_end": lines("Svenska", '"a" "b"') + tail((0, 1), (1, 1)),
+    "missing": tail((1, 1), (1, 1)),
+}
+
+DEFAULT_SEPS, REFERENCE_MARK, STRETCH_LIST = 1, 2, 4
+LISTS = lines(".hus / house / home \\ neuter", "", "katt / cat / tom+", "  cat \\ a comment",
+              "ab", ".. / / \\ ", "kod / &#1076; / x+", "y", b"\xe4ta / eat")
+LIST = {
+    "default": LISTS + tail((DEFAULT_SEPS, 1), (0, 1), (0, 1), (0, 1)),
+    "reference_mark": LISTS + tail((DEFAULT_SEPS | REFERENCE_MARK, 1), (0, 1), (0, 1), (0, 1)),
+    "semicolons": lines("ord;word;term:note", "ord2;a: ") + tail((0, 1), (ord(";"), 1),
+                                                                  (ord(":"), 1), (ord("&"), 1)),
+    "stretched": LISTS + tail((DEFAULT_SEPS | STRETCH_LIST, 1), (0, 1), (0, 1), (0, 1)),
+    "continued_at_end": lines("a / b+") + tail((DEFAULT_SEPS, 1), (0, 1), (0, 1), (0, 1)),
+}
+
+
+def geometry(left, top, width, height, screen):
+    return [(left + 4000, 2), (top + 4000, 2), (width, 2), (height, 2), (screen, 2)]
+
+
+NO_KLANGBOX, NO_SIDVISARE, MODE_B, START_FAILS = 1, 2, 4, 8
+KLANGBOX_OLD = lines("3000", "ljud/hund.wav", "#x", "", "100", "1010", "volym 5", "spela")
+SIDVISARE_OLD = lines("2", "http://example.org/", "560", "50", "100", "940", "egen")
+COMPANIONS = {
+    "sound": field(b"3000") + field(b"lex/sven/ljud/hund.wav") + field(b"web/hund.htm")
+    + field(KLANGBOX_OLD) + SIDVISARE_OLD
+    + tail((0, 1), *geometry(50, 20, 950, 500, 768), (0, 1)),
+    "playlist": field(b"spsp/a.wav") + field(b"") + field(b"") + field(KLANGBOX_OLD)
+    + lines("0", "x") + tail((MODE_B, 1), *geometry(0, 700, 800, 60, 768), (3, 1)),
+    "fresh": field(b"A") + field(b"a.wav") + field(b"u") + field(b"") + b""
+    + tail((NO_KLANGBOX | NO_SIDVISARE, 1), *geometry(10, 10, 10, 10, 100), (0, 1)),
+    "start_fails": field(b"3000") + field(b"b.wav") + field(b"u") + field(b"\r\n\r\n#\r\n")
+    + b"\r\n" + tail((START_FAILS, 1), *geometry(0, 0, 950, 500, 768), (0, 1)),
+}
+
+
+def hex_lines(data, line_end=b"\r\n"):
+    out = b""
+    for i in range(0, len(data), 32):
+        chunk = data[i:i + 32]
+        chunk += bytes([chunk[-1]]) * (32 - len(chunk))
+        out += b"".join(b"%02X " % b for b in chunk) + b"." + line_end
+    return out
+
+
+WITH_ASCII, LOWER_ONLY, LF_ONLY, LONG_PIECES = 1, 2, 4, 8
+HEX = {
+    "two_lines": hex_lines(bytes(range(64))) + tail((0, 1), (7, 2)),
+    "partial": hex_lines(b"Hej hopp")[:150] + tail((WITH_ASCII, 1), (1, 2)),
+    "lf_lines": hex_lines(bytes(range(100, 180)), b"\n") + tail((LF_ONLY, 1), (3, 2)),
+    "bad_first_line": b"00 11 22\r\n" + hex_lines(b"abc") + tail((LOWER_ONLY, 1), (9, 2)),
+    "long": hex_lines(bytes(range(256)) * 3) + tail((LONG_PIECES, 1), (11, 2)),
+    "odd_digits": b"zz G0 ff 7" * 12 + tail((0, 1), (2, 2)),
+}
+
+
+def b64(n):
+    alphabet = b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+    out = b""
+    while True:
+        out = alphabet[n % 64:n % 64 + 1] + out
+        n //= 64
+        if n == 0:
+            return out
+
+
+def dictionary(entries):
+    data, index = b"", b""
+    for head, text in entries:
+        index += head + b"\t" + b64(len(data)) + b"\t" + b64(len(text)) + b"\n"
+        data += text
+    return index, data
+
+
+COMPRESS, DZ_NAME, IMPORT, UTF8_IMPORT, TWO_MEMBERS = 1, 2, 4, 8, 16
+DICT_INDEX, DICT_DATA = dictionary([
+    (b"00databaseinfo", b"Svenska-engelska\n"),
+    (b"hund", b"hund /h\xca\x8at/ <n>\n1. dog, hound\n2. (zool.) canine; cur\nSee also: katt\n"),
+    ("kaffe".encode(), "kaffe\n coffee (1,5 liter); java\n".encode()),
+    ("äta".encode(), "äta\n eat\nNote: oregelbundet\n".encode()),
+    (b".punkt", b".punkt\n.dot\n"),
+])
+DICTD = {
+    "plain": field(DICT_INDEX) + DICT_DATA + tail((IMPORT, 1)),
+    "gzip": field(DICT_INDEX) + DICT_DATA + tail((COMPRESS | IMPORT | UTF8_IMPORT, 1)),
+    "two_members": field(DICT_INDEX) + DICT_DATA + tail((COMPRESS | TWO_MEMBERS, 1)),
+    "dz_not_gzip": field(DICT_INDEX) + DICT_DATA + tail((DZ_NAME, 1)),
+    "past_end": field(b"hund\tA\tZZZZ\n") + b"hund\ndog\n" + tail((IMPORT, 1)),
+    "bad_number": field(b"hund\tA*\tB\n") + b"x" + tail((0, 1)),
+    "overflow": field(b"hund\t" + b"/" * 12 + b"\tB\n") + b"x" + tail((0, 1)),
+}
+
+
+# Findings once made, now fixed: kept as seeds so every run goes over them again.
 _TAIL = b".h\r\nh\r\n.ha\r\nx\r\n" + END % ord("h")
 _TAIL = _TAIL.replace(b"Filslutsindikering", b"end of file")
-REPRODUCERS = {
+LOOKUP.update({
     # An entry file of exactly 64 KiB whose last line has a blank: the scan reads to the end, and
     # the last line it saw must turn the panel yellow.
     "chunk_boundary_last_line": lookup_seed(b"hz", _TAIL, flags=STRETCH, cut=len(_TAIL)),
-}
+})
+
+# Findings not yet fixed, apart from the seeds so a run over the corpus does not stop on them:
+# fuzzer name -> {name: input}.
+REPRODUCERS = {}
 
 for folder, seeds in (
     (HERE / "corpus" / "lookup_fuzzer", LOOKUP),
     (HERE / "corpus" / "conversion_fuzzer", CONVERSION),
-    (HERE / "reproducers" / "lookup_fuzzer", REPRODUCERS),
+    (HERE / "corpus" / "teck_tab_fuzzer", TECK_TAB),
+    (HERE / "corpus" / "code_conv_fuzzer", CODE_CONV),
+    (HERE / "corpus" / "phrase_table_fuzzer", PHRASE),
+    (HERE / "corpus" / "language_list_fuzzer", LANGUAGE),
+    (HERE / "corpus" / "list_reader_fuzzer", LIST),
+    (HERE / "corpus" / "companions_fuzzer", COMPANIONS),
+    (HERE / "corpus" / "hex_text_fuzzer", HEX),
+    (HERE / "corpus" / "dictd_fuzzer", DICTD),
+    *((HERE / "reproducers" / name, inputs) for name, inputs in REPRODUCERS.items()),
 ):
     folder.mkdir(parents=True, exist_ok=True)
     for name, data in seeds.items():

@@ -1,5 +1,7 @@
 #include "lexicon/phrase_mode.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -95,7 +97,11 @@ void InsertPhrase(SharedState& s, EditorBuffer& editor) {
         editor.Insert("\r\n" + line);
       }
     }
-    if (cback) editor.Select(std::max(1, editor.SelStart() - back), 0);
+    // Worked out in 64 bits: the number is any 32-bit value the file holds.
+    if (cback) {
+      const int64_t to = int64_t{editor.SelStart()} - back;
+      editor.Select(static_cast<int>(std::clamp<int64_t>(to, 1, editor.Length() + 1)), 0);
+    }
   }
 
   if (!s.PhraseListShown) {

@@ -32,6 +32,15 @@ const std::string kTable = CrLf({
     ".sist",
     "a",
     "##cbackxyz",
+    ".fram",
+    "b",
+    "##cback-2",
+    ".yttersta",
+    "c",
+    "##cback-2147483648",
+    ".forsta",
+    "d",
+    "##cback2147483647",
 });
 
 struct PhraseMode : ::testing::Test {
@@ -80,6 +89,17 @@ TEST_F(PhraseMode, CodesInsertTheirRecordAtTheCaret) {
     EXPECT_FALSE(s.EditFras2.Visible);
     EXPECT_EQ(s.EditFras2.Text, "");
     std::swap(fresh, s);
+  }
+}
+
+TEST_F(PhraseMode, CaretMovesStayInsideTheText) {
+  // A negative number moves the caret forward; the extremes of the number stop at the ends.
+  const std::pair<std::string, int> cases[] = {{"fram", 12}, {"yttersta", 15}, {"forsta", 1}};
+  for (const auto& [code, caret] : cases) {
+    editor = MemoryEditor("före|efter");
+    editor.Select(7, 0);
+    Phrase(code);
+    EXPECT_EQ(editor.SelStart(), caret) << code;
   }
 }
 

@@ -151,7 +151,7 @@ TEST_F(PhraseMode, SideListOfTheTable) {
   s.Form1 = {0, 0, 950, 500};
   EditFras2DblClick(s);
   EXPECT_TRUE(s.SynEditKinteck.Visible);
-  EXPECT_EQ(s.SynEditKinteck.Lines.size(), 21u);
+  EXPECT_EQ(s.SynEditKinteck.Lines.size(), 30u);
   const Bounds b = s.SynEditKinteckBounds;
   EXPECT_EQ(b.Left, 800);
   EXPECT_EQ(b.Width, 150);

@@ -1,0 +1,72 @@
+// The window's "Spara UTF8-kodad Utfil som" without the window: the text of a file is put into
+// an editor and saved through the same core command the menu item runs, the save dialog
+// answering with the target. The crash trials kill it at random instants.
+//
+//   ordvik_save_driver [--ansi] TEXTFILE TARGET
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "app/shared_state.h"
+#include "editor/editor_buffer.h"
+#include "media/companions.h"
+#include "text/output_commands.h"
+#include "text/output_file.h"
+
+namespace {
+
+using namespace ordvik;
+
+class AnsweringDialogs : public OutputFileDialogs {
+ public:
+  explicit AnsweringDialogs(std::string target) : target_(std::move(target)) {}
+  std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
+  std::optional<std::string> ChooseFileToSave(const std::string&) override { return target_; }
+  void ShowFileError(const std::string& message) override { error = message; }
+  std::optional<std::string> error;
+
+ private:
+  std::string target_;
+};
+
+class NoPrograms : public ProcessStarter {
+ public:
+  bool StartDetached(const std::string&) override { return false; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int first = 1;
+  const bool ansi = argc > 1 && std::string(argv[1]) == "--ansi";
+  if (ansi) ++first;
+  if (argc - first != 2) {
+    std::fprintf(stderr, "Användning: ordvik_save_driver [--ansi] TEXTFIL MÅL\n");
+    return 2;
+  }
+  std::ifstream in(argv[first], std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "Filen %s kan inte läsas\n", argv[first]);
+    return 1;
+  }
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+  SharedState s = MakeStartupState();
+  MemoryEditor editor(Utf8FileToEditorText(bytes));
+  AnsweringDialogs dialogs(argv[first + 1]);
+  NoPrograms starter;
+  const OutputContext c{s, editor, dialogs, starter};
+  if (ansi) {
+    SaveAnsi(c);
+  } else {
+    SaveUtf8(c);
+  }
+  if (dialogs.error) {
+    std::fprintf(stderr, "%s\n", dialogs.error->c_str());
+    return 1;
+  }
+  return 0;
+}

@@ -1,20 +1,18 @@
 #include "base/atomic_file_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <string>
 #include <system_error>
-
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace ordvik {
 namespace {
 
-std::string PathText(const std::filesystem::path& path) {
+namespace fs = std::filesystem;
+
+std::string PathText(const fs::path& path) {
   const auto u8 = path.u8string();
   return std::string(u8.begin(), u8.end());
 }
@@ -22,45 +20,71 @@ std::string PathText(const std::filesystem::path& path) {
 // Large writes go straight through; a big buffer keeps many small ones from costing a call each.
 constexpr size_t kBufferSize = 1 << 20;
 
+// As many links as the system itself follows before it gives up.
+constexpr int kMaxLinks = 40;
+
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& target) : target_(target) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  if (!fs::is_directory(folder, ec)) Fail("mappen finns inte");
-  if (fs::is_directory(target, ec)) Fail("namnet är en mapp");
-  // "x" refuses an existing name, so two writers never share a temporary file.
-  int openError = 0;
-  for (int n = 0; n < 100 && !file_; ++n) {
-    temp_ = folder / (target.filename().string() + ".ordvik-tmp" + std::to_string(n));
-    file_.reset(std::fopen(temp_.string().c_str(), "wbx"));
-    if (!file_) {
-      openError = errno;
-      if (openError != EEXIST) break;
+std::optional<fs::path> ResolveWriteTarget(const fs::path& target, std::string& why) {
+  fs::path path = target;
+  for (int hops = 0;; ++hops) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (st.type() == fs::file_type::not_found) return path;
+    if (ec) {
+      why = "namnet kan inte undersökas (" + ec.message() + ")";
+      return std::nullopt;
     }
+    if (fs::is_regular_file(st)) return path;
+    if (fs::is_directory(st)) {
+      why = "namnet är en mapp";
+      return std::nullopt;
+    }
+    if (!fs::is_symlink(st)) {
+      why = "namnet är ingen vanlig fil";
+      return std::nullopt;
+    }
+    if (hops == kMaxLinks) {
+      why = "de symboliska länkarna går runt";
+      return std::nullopt;
+    }
+    const fs::path link = fs::read_symlink(path, ec);
+    if (ec) {
+      why = "länken kan inte läsas (" + ec.message() + ")";
+      return std::nullopt;
+    }
+    path = link.is_absolute() ? link : path.parent_path() / link;
   }
+}
+
+AtomicFileWriter::AtomicFileWriter(const fs::path& target) : target_(target) {
+  std::string why;
+  const auto resolved = ResolveWriteTarget(target, why);
+  if (!resolved) Fail(why);
+  resolved_ = *resolved;
+  std::error_code ec;
+  const fs::path folder = resolved_.has_parent_path() ? resolved_.parent_path() : fs::path(".");
+  if (!fs::is_directory(folder, ec)) Fail("mappen finns inte");
+  RemoveStaleTemporaries(folder, resolved_.filename().string());
+  try {
+    temp_.emplace(resolved_);
+  } catch (const std::system_error& e) {
+    Fail("kan inte skapa en fil i mappen (" + std::string(std::strerror(e.code().value())) + ")");
+  }
+  const int fd = ::fcntl(temp_->fd(), F_DUPFD_CLOEXEC, 0);
+  if (fd >= 0) file_.reset(::fdopen(fd, "wb"));
   if (!file_) {
-    temp_.clear();
-    Fail("kan inte skapa en fil i mappen (" + std::string(std::strerror(openError)) + ")");
+    if (fd >= 0) ::close(fd);
+    Fail("kan inte skapa en fil i mappen (" + std::string(std::strerror(errno)) + ")");
   }
   std::setvbuf(file_.get(), nullptr, _IOFBF, kBufferSize);
 }
 
-AtomicFileWriter::~AtomicFileWriter() {
-  if (file_) {
-    file_.reset();
-    std::error_code ignored;
-    std::filesystem::remove(temp_, ignored);
-  }
-}
+AtomicFileWriter::~AtomicFileWriter() = default;
 
 void AtomicFileWriter::Fail(const std::string& reason) {
-  if (file_) {
-    file_.reset();
-    std::error_code ignored;
-    std::filesystem::remove(temp_, ignored);
-  }
+  file_.reset();
+  temp_.reset();
   throw FileWriteError("Kunde inte spara " + PathText(target_) + ": " + reason +
                        ". Den tidigare filen är orörd.");
 }
@@ -73,29 +97,26 @@ void AtomicFileWriter::Write(std::string_view bytes) {
 }
 
 void AtomicFileWriter::Commit() {
-  namespace fs = std::filesystem;
   if (!file_) Fail("filen är redan stängd");
-  bool flushed = std::fflush(file_.get()) == 0;
-#if defined(_WIN32)
-  flushed = flushed && _commit(_fileno(file_.get())) == 0;
-#else
-  flushed = flushed && fsync(fileno(file_.get())) == 0;
-#endif
+  bool flushed = std::fflush(file_.get()) == 0 && ::fsync(fileno(file_.get())) == 0;
   const int flushError = errno;
   const bool closed = std::fclose(file_.release()) == 0;
   if (!flushed || !closed) {
-    std::error_code ignored;
-    fs::remove(temp_, ignored);
     Fail("skrivningen misslyckades (" + std::string(std::strerror(flushError)) + ")");
   }
   std::error_code ec;
-  const auto old = fs::status(target_, ec);
-  if (!ec && fs::exists(old)) fs::permissions(temp_, old.permissions(), ec);
-  fs::rename(temp_, target_, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp_, ignored);
-    Fail("filen kunde inte ersättas (" + ec.message() + ")");
+  const auto old = fs::status(resolved_, ec);
+  if (!ec && fs::exists(old)) fs::permissions(temp_->path(), old.permissions(), ec);
+  // A Ctrl-C now would leave the old file in place and the rename undone, never half of it.
+  const SignalDeferral deferral;
+  fs::rename(temp_->path(), resolved_, ec);
+  if (ec) Fail("filen kunde inte ersättas (" + ec.message() + ")");
+  temp_->Keep();
+  temp_.reset();
+  const fs::path folder = resolved_.has_parent_path() ? resolved_.parent_path() : fs::path(".");
+  if (!FlushFolder(folder)) {
+    throw FileWriteError("Kunde inte spara " + PathText(target_) +
+                         ": mappen kunde inte skrivas till disken (" + std::strerror(errno) + ")");
   }
 }
 

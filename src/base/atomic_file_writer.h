@@ -2,13 +2,19 @@
 // A file written piece by piece into a temporary file beside the target and renamed over it
 // when complete: the streaming form of ReplaceFileAtomically, for results too large to hold in
 // memory. The target can be a file the writer's caller is still reading: it is replaced only by
-// Commit, after the last byte is written.
+// Commit, after the last byte is written. A target that is a symbolic link is written through:
+// the file it names is replaced and the link stays. A target that exists and is not a regular
+// file (a folder, a device, a FIFO) is refused.
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+
+#include "base/temp_files.h"
 
 namespace ordvik {
 
@@ -18,9 +24,17 @@ class FileWriteError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+/// Where a replacement of `target` writes: the path itself, or the file at the end of its
+/// chain of symbolic links. Nullopt, with the Swedish reason in `why`, when that path exists
+/// and is not a regular file or the links go round in a circle.
+std::optional<std::filesystem::path> ResolveWriteTarget(const std::filesystem::path& target,
+                                                        std::string& why);
+
 class AtomicFileWriter {
  public:
-  /// Creates the temporary file; throws FileWriteError when the folder does not take one.
+  /// Creates the temporary file, first removing the ones earlier writers of the same target
+  /// left when they died; throws FileWriteError when the target is refused or the folder does
+  /// not take a file.
   explicit AtomicFileWriter(const std::filesystem::path& target);
   /// Without a Commit the temporary file is removed and the target stays as it was.
   ~AtomicFileWriter();
@@ -29,7 +43,8 @@ class AtomicFileWriter {
 
   /// Appends bytes; throws FileWriteError when the disk refuses them.
   void Write(std::string_view bytes);
-  /// Flushes to disk and renames over the target, which keeps its rights; throws FileWriteError.
+  /// Flushes to disk, renames over the target, which keeps its rights, and flushes the folder;
+  /// throws FileWriteError.
   void Commit();
 
  private:
@@ -38,8 +53,9 @@ class AtomicFileWriter {
   struct Closer {
     void operator()(std::FILE* f) const { std::fclose(f); }
   };
-  std::filesystem::path target_;
-  std::filesystem::path temp_;
+  std::filesystem::path target_;    // as named by the caller, for messages
+  std::filesystem::path resolved_;  // the file actually replaced
+  std::optional<TempFile> temp_;
   std::unique_ptr<std::FILE, Closer> file_;
 };
 

@@ -42,6 +42,16 @@ int RunTool(Io io, Fn&& fn) {
   return Finish(io, out);
 }
 
+// A run that finds its lexicon taken says so once and waits; with --no-wait it gives up.
+LockWait LockWaitFor(const Args& a, Io io) {
+  if (a.Has("--no-wait")) return [](const std::string&) { return false; };
+  return [io, told = false](const std::string& message) mutable {
+    if (!told) io.err << "ordvik-lex: " << message << std::endl;
+    told = true;
+    return true;
+  };
+}
+
 const Args::Options kSeparatorOptions = {{}, {"--sep", "--csep", "--cont"}};
 
 std::optional<Args> ParseOrFail(const std::vector<std::string>& args, Args::Options options,
@@ -83,28 +93,29 @@ int RunReverseList(const std::vector<std::string>& args, Io io) {
 }
 
 int RunReverse(const std::vector<std::string>& args, Io io) {
-  const std::string usage = "reverse [--utf8] SRC DST";
-  const auto a = ParseOrFail(args, {{"--utf8"}, {}}, 2, io, usage);
+  const std::string usage = "reverse [--utf8] [--no-wait] SRC DST";
+  const auto a = ParseOrFail(args, {{"--utf8", "--no-wait"}, {}}, 2, io, usage);
   if (!a) return kExitUsage;
   CharacterState chars;
   chars.Utf8Lex = a->Has("--utf8");
   return RunTool(io, [&](ToolOutput& out) {
     ReverseLexicon(WithoutTrailingSeparator(a->Positionals()[0]),
-                   WithoutTrailingSeparator(a->Positionals()[1]), chars, out);
+                   WithoutTrailingSeparator(a->Positionals()[1]), chars, out, {},
+                   LockWaitFor(*a, io));
   });
 }
 
 int RunInsert(const std::vector<std::string>& args, Io io) {
-  const std::string usage = "insert [--utf8] [--sep S] [--csep S] [--cont S] LIST DST";
+  const std::string usage = "insert [--utf8] [--no-wait] [--sep S] [--csep S] [--cont S] LIST DST";
   Args::Options options = kSeparatorOptions;
-  options.flags = {"--utf8"};
+  options.flags = {"--utf8", "--no-wait"};
   const auto a = ParseOrFail(args, options, 2, io, usage);
   if (!a) return kExitUsage;
   CharacterState chars;
   chars.Utf8Lex = a->Has("--utf8");
   return RunTool(io, [&](ToolOutput& out) {
     InsertList(a->Positionals()[0], WithoutTrailingSeparator(a->Positionals()[1]), Separators(*a),
-               chars, out);
+               chars, out, {}, LockWaitFor(*a, io));
   });
 }
 

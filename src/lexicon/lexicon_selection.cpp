@@ -1,6 +1,7 @@
 #include "lexicon/lexicon_selection.h"
 
 #include "app/language_list.h"
+#include "base/commit_journal.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
 #include "text/char_tables.h"
@@ -68,6 +69,21 @@ void FillLanguageLists(SharedState& s) {
   }
 }
 
+namespace {
+
+// A tool killed among its final renames left a journal in the folder: its renames are done
+// before the lexicon is read, so the lookup never sees the folder half old, half new.
+void FinishToolCommitIn(SharedState& s, const std::string& dir) {
+  if (dir.empty()) return;
+  try {
+    FinishInterruptedCommit(dir);
+  } catch (const FileReadError& e) {
+    s.PendingMessage = e.what();
+  }
+}
+
+}  // namespace
+
 void ChooseLanguagePair(SharedState& s, int n) {
   const auto pair = LanguagePairAt(s.LanguageListPath, n);
   if (!pair) return;
@@ -97,6 +113,7 @@ void ButtonPLex1Click(SharedState& s, OpenFileDialog& dialog) {
   if (dialog.Execute()) {
     s.Lex1Dir = FolderPart(dialog.FileName());
     s.ActiveLexDir = s.Lex1Dir;
+    FinishToolCommitIn(s, s.Lex1Dir);
   }
   s.EditPLex1.Text = dialog.FileName();
   s.Label2.Text = s.Lex1Dir;
@@ -108,7 +125,10 @@ void ButtonPLex1Click(SharedState& s, OpenFileDialog& dialog) {
 }
 
 void ButtonP2Lex1Click(SharedState& s, OpenFileDialog& dialog) {
-  if (dialog.Execute()) s.Lex2Dir = FolderPart(dialog.FileName());
+  if (dialog.Execute()) {
+    s.Lex2Dir = FolderPart(dialog.FileName());
+    FinishToolCommitIn(s, s.Lex2Dir);
+  }
   s.EditP2Lex1.Text = dialog.FileName();
   ShowLex2Labels(s);
 }
@@ -120,6 +140,7 @@ void ButtonPLex2Click(SharedState& s) {
   s.ActiveLexDir = s.Lex1Dir;
   s.Label2.Text = s.Lex1Dir;
   s.PanelLex1.Visible = false;
+  FinishToolCommitIn(s, s.Lex1Dir);
 
   const auto teckTab = InFolder(s.Lex1Dir, "teck.tab");
   if (FileExists(teckTab)) {
@@ -145,6 +166,7 @@ void ButtonPLex2Click(SharedState& s) {
 void ButtonP2Lex2Click(SharedState& s) {
   const std::string& p = s.EditP2Lex1.Text;  // UTF-8, as file names on disk are
   s.Lex2Dir = LexiconFolderOf(p);
+  FinishToolCommitIn(s, s.Lex2Dir);
   ShowLex2Labels(s);
   if (p.size() < 3) SwitchLex2Off(s);
   s.PanelLex2.Visible = false;

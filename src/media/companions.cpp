@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/atomic_file_writer.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
 
@@ -45,33 +46,17 @@ std::vector<std::string> FirstLines(std::string_view bytes, size_t max) {
 // The companion reads its file while we may be writing it: it must only ever see the old file
 // or the whole new one, so the new one is written beside it and renamed over it.
 bool WriteSettingsFile(SharedState& s, const std::filesystem::path& path, std::string_view bytes) {
-  const auto fail = [&](int err) {
-    Report(s, "Kan inte skriva filen " + path.string() + ": " + std::strerror(err));
+  const auto fail = [&](const std::string& why) {
+    Report(s, "Kan inte skriva filen " + path.string() + ": " + why);
     return false;
   };
-  if (path.empty()) return fail(ENOENT);
-  std::filesystem::path temp = path;
-  temp += ".tmp";
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(temp.c_str(), "wb"), &std::fclose);
-  if (!f) return fail(errno);
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() &&
-                 std::fflush(f.get()) == 0 && ::fsync(::fileno(f.get())) == 0;
-  int err = errno;
-  if (std::fclose(f.release()) != 0 && written) {
-    written = false;
-    err = errno;
-  }
-  if (!written) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    return fail(err);
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    return fail(ec.value());
+  if (path.empty()) return fail(std::strerror(ENOENT));
+  try {
+    AtomicFileWriter file(path);
+    file.Write(bytes);
+    file.Commit();
+  } catch (const FileWriteError& e) {
+    return fail(e.what());
   }
   return true;
 }

@@ -10,6 +10,7 @@
 #include "tools/insertion_merger.h"
 #include "tools/letter_file_batch.h"
 #include "tools/lexicon_tools.h"
+#include "tools/lexicon_write_lock.h"
 
 namespace ordvik {
 
@@ -40,7 +41,11 @@ void MergeFiles(const std::string& target, const Batches& batches, std::string_v
 }  // namespace
 
 void InsertList(const fs::path& list, const std::string& target, const SeparatorTexts& typed,
-                const CharacterState& chars, ToolOutput& out, const ToolProgress& progress) {
+                const CharacterState& chars, ToolOutput& out, const ToolProgress& progress,
+                const LockWait& wait) {
+  // Another run merging into the same files between our read and our rename would lose its
+  // entries: the folder is ours until the last rename.
+  const FolderLock lock = LockLexiconForWriting(target, wait);
   const auto seps = ReaderSeparators(typed, chars);
   if (!seps) {
     out.messages.emplace_back(kInsertSeparatorRefusal);

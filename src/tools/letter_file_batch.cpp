@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "base/atomic_file_writer.h"
+#include "base/commit_journal.h"
 #include "base/line_reader.h"
 #include "tools/letter_file_update.h"
 
@@ -34,74 +36,51 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-void MakeBackup(const fs::path& path) {
-  if (const std::error_code ec = KeepAsBackup(path)) {
-    Fail(BackupPath(path), "säkerhetskopian", ec.value());
-  }
-}
-
 }  // namespace
-
-LetterFileBatch::~LetterFileBatch() {
-  for (Staged& s : staged_) {
-    if (s.fd >= 0) ::close(s.fd);
-    std::error_code ignored;
-    if (!s.temp.empty()) fs::remove(s.temp, ignored);
-  }
-}
 
 void LetterFileBatch::Add(const fs::path& path, std::string_view bytes, bool keepBackup) {
   for (auto it = staged_.begin(); it != staged_.end(); ++it) {
-    if (it->path != path) continue;
-    ::close(it->fd);
-    std::error_code ignored;
-    fs::remove(it->temp, ignored);
-    staged_.erase(it);
-    break;
-  }
-  Staged& s = staged_.emplace_back();
-  s.path = path;
-  s.keepBackup = keepBackup;
-  // O_EXCL refuses a name in use, so two runs never share a temporary file.
-  int error = 0;
-  for (int n = 0; n < 100 && s.fd < 0; ++n) {
-    fs::path temp = path;
-    temp += ".ordvik-tmp";
-    temp += std::to_string(n);
-    s.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (s.fd >= 0) {
-      s.temp = std::move(temp);
-    } else {
-      error = errno;
-      if (error != EEXIST) break;
+    if (it->path == path) {
+      staged_.erase(it);
+      break;
     }
   }
-  if (s.fd < 0) Fail(path, "ingen tillfällig fil", error);
-  if (!WriteAll(s.fd, bytes)) Fail(path, "skrivningen misslyckades", errno);
+  std::string why;
+  const auto target = ResolveWriteTarget(path, why);
+  if (!target) Fail(path, why, 0);
+  if (journalFolder_.empty()) {
+    journalFolder_ = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  }
+  try {
+    staged_.push_back({path, *target, TempFile(*target), keepBackup});
+  } catch (const std::system_error& e) {
+    Fail(path, "ingen tillfällig fil", e.code().value());
+  }
+  const int fd = staged_.back().temp.fd();
+  if (!WriteAll(fd, bytes)) Fail(path, "skrivningen misslyckades", errno);
 #if defined(__linux__)
   // Start writing it out now, so that Commit waits for data already on its way.
-  ::sync_file_range(s.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
 }
 
 void LetterFileBatch::Commit() {
+  std::vector<PendingRename> renames;
+  renames.reserve(staged_.size());
   for (Staged& s : staged_) {
-    if (::fsync(s.fd) != 0) Fail(s.path, "skrivningen misslyckades", errno);
-    const int fd = s.fd;
-    s.fd = -1;
-    if (::close(fd) != 0) Fail(s.path, "skrivningen misslyckades", errno);
-  }
-  for (Staged& s : staged_) {
+    if (::fsync(s.temp.fd()) != 0) Fail(s.path, "skrivningen misslyckades", errno);
     std::error_code ec;
-    const auto old = fs::status(s.path, ec);
-    const bool existed = !ec && fs::exists(old);
+    const auto old = fs::status(s.target, ec);
     // The new file keeps the rights the old one had.
-    if (existed) fs::permissions(s.temp, old.permissions(), ec);
-    if (existed && s.keepBackup) MakeBackup(s.path);
-    fs::rename(s.temp, s.path, ec);
-    if (ec) Fail(s.path, "filen kunde inte ersättas", ec.value());
-    s.temp.clear();
+    if (!ec && fs::exists(old)) fs::permissions(s.temp.path(), old.permissions(), ec);
+    renames.push_back({s.temp.path(), s.target, s.keepBackup ? BackupPath(s.target) : fs::path()});
   }
+  if (renames.empty()) return;
+  const SignalDeferral deferral;
+  WriteCommitJournal(journalFolder_, renames);
+  // The journal owns the new files now: whatever happens, they stay for it.
+  for (Staged& s : staged_) s.temp.Keep();
+  ApplyCommitJournal(journalFolder_, renames);
   staged_.clear();
 }
 

@@ -4,6 +4,8 @@
 #include <system_error>
 
 #include "app/shared_state.h"
+#include "base/atomic_file_writer.h"
+#include "base/commit_journal.h"
 #include "base/line_reader.h"
 #include "base/utf8.h"
 #include "lexicon/lexicon_files.h"
@@ -65,22 +67,11 @@ bool LetterFileBackup(const fs::path& path) {
 }
 
 std::error_code KeepAsBackup(const fs::path& path) {
-  const fs::path backup = BackupPath(path);
-  fs::path temp = backup;
-  temp += ".tmp";
-  std::error_code ec;
-  fs::remove(temp, ec);
-  fs::create_hard_link(path, temp, ec);
-  if (ec) {
-    ec.clear();
-    fs::copy_file(path, temp, fs::copy_options::overwrite_existing, ec);
-  }
-  if (!ec) fs::rename(temp, backup, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-  }
-  return ec;
+  // Through a link, the backup goes beside the file the link names, as the new file does.
+  std::string why;
+  const auto file = ResolveWriteTarget(path, why);
+  if (!file) return std::make_error_code(std::errc::invalid_argument);
+  return LinkAsBackup(*file, BackupPath(*file));
 }
 
 void RewriteLetterFile(const fs::path& path, std::string_view bytes) {

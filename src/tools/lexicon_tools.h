@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/folder_lock.h"
 #include "text/codepage.h"
 #include "tools/letter_file_update.h"
 #include "tools/list_format.h"
@@ -61,15 +62,17 @@ struct ReversalEffects {
 };
 
 /// Builds the reversed lexicon in `target` from `source` (letters a to ü). chars.Utf8Lex and
-/// chars.Lex1Offset place the headwords, as the lookup does.
+/// chars.Lex1Offset place the headwords, as the lookup does. Holds the lock of `target` for the
+/// whole run, waiting for it as `wait` says (FolderBusy when it gives up).
 ReversalEffects ReverseLexicon(const std::string& source, const std::string& target,
                                const CharacterState& chars, ToolOutput& out,
-                               const ToolProgress& progress = {});
+                               const ToolProgress& progress = {}, const LockWait& wait = {});
 
-/// Inserts the list's entries into the lexicon folder `target`.
+/// Inserts the list's entries into the lexicon folder `target`, holding its lock for the whole
+/// run as ReverseLexicon does.
 void InsertList(const std::filesystem::path& list, const std::string& target,
                 const SeparatorTexts& typed, const CharacterState& chars, ToolOutput& out,
-                const ToolProgress& progress = {});
+                const ToolProgress& progress = {}, const LockWait& wait = {});
 
 /// Two lists side by side: the first padded to `widthText` + 1 characters when not longer.
 void MergeLists(const std::filesystem::path& first, const std::filesystem::path& second,

@@ -15,6 +15,7 @@
 #include "tools/entry_file_merger.h"
 #include "tools/letter_file_batch.h"
 #include "tools/lexicon_tools.h"
+#include "tools/lexicon_write_lock.h"
 
 namespace ordvik {
 
@@ -87,7 +88,8 @@ struct Pair {
 
 ReversalEffects ReverseLexicon(const std::string& source, const std::string& target,
                                const CharacterState& chars, ToolOutput& out,
-                               const ToolProgress& progress) {
+                               const ToolProgress& progress, const LockWait& wait) {
+  const FolderLock lock = LockLexiconForWriting(target, wait);
   ReversalEffects effects;
   std::map<unsigned char, std::vector<Pair>> pairs;
   // Whether a letter names a file, asked once per letter rather than once per pair.

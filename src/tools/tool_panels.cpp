@@ -109,12 +109,13 @@ void RunReverseList(SharedState& s, EditorBuffer& editor, const ToolProgress& pr
   ShowMessages(t, out);
 }
 
-void RunReversal(SharedState& s, EditorBuffer& editor, const ToolProgress& progress) {
+void RunReversal(SharedState& s, EditorBuffer& editor, const ToolProgress& progress,
+                 const LockWait& wait) {
   LexiconToolsState& t = s.tools;
   ToolOutput out;
   const ReversalEffects effects =
       ReverseLexicon(WithoutTrailingSlash(t.EditPSam1.Text), WithoutTrailingSlash(t.EditPSam3.Text),
-                     s.chars, out, progress);
+                     s.chars, out, progress, wait);
   AddLines(editor, out.lines);
   // The lookup area shows the last pair merged, as after each single merge.
   if (effects.anyPair) s.EditPAlt1.Text = ShownBytes(s, effects.lastHeadword);
@@ -123,14 +124,14 @@ void RunReversal(SharedState& s, EditorBuffer& editor, const ToolProgress& progr
   ShowMessages(t, out);
 }
 
-void RunInsertion(SharedState& s, const ToolProgress& progress) {
+void RunInsertion(SharedState& s, const ToolProgress& progress, const LockWait& wait) {
   LexiconToolsState& t = s.tools;
   t.ProgressBar1.Left = 10;
   t.ProgressBar1.Top = 1;
   t.Edit3.Visible = true;
   ToolOutput out;
   InsertList(t.EditPSam1.Text, WithoutTrailingSlash(t.EditPSam3.Text), TypedSeparators(t), s.chars,
-             out, progress);
+             out, progress, wait);
   // A refused run keeps the bar in sight; the message says why.
   if (!out.refused) t.Edit3.Visible = t.ProgressBar1.Visible = false;
   ShowMessages(t, out);
@@ -242,12 +243,21 @@ void ButtonPSam4Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& r
     }
     return true;
   };
+  // Another run rewriting the same lexicon: the status box says whom the tool waits for.
+  const LockWait wait = [&](const std::string& message) {
+    if (t.Edit3.Text != message || !t.Edit3.Visible) {
+      t.Edit3.Text = message;
+      t.Edit3.Visible = true;
+      if (repaint) repaint();
+    }
+    return true;
+  };
   switch (t.Mode) {
     case ToolMode::Reversal:
-      RunReversal(s, editor, progress);
+      RunReversal(s, editor, progress, wait);
       break;
     case ToolMode::Insertion:
-      RunInsertion(s, progress);
+      RunInsertion(s, progress, wait);
       break;
     case ToolMode::LexiconToList:
       RunLexiconToList(s, editor, progress);

@@ -1,12 +1,15 @@
 #include "text/output_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "base/line_reader.h"
+#include "base/temp_files.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
@@ -184,13 +187,38 @@ TEST(OutputFileSave, FailuresLeaveEverythingAsItWas) {
   EXPECT_EQ(ReadWholeFile(dir.path() / "mapp" / "gammal.txt"), "gammalt\r\n");
 }
 
-TEST(OutputFileSave, ALeftOverTemporaryNameIsNotReused) {
+TEST(OutputFileSave, TemporaryFilesOfKilledSavesGoThoseOfLivingOnesStay) {
   TempDir dir;
-  const fs::path stale = dir.Write("ut.txt.ordvik-tmp0", "annan sparning");
+  const fs::path dead = dir.Write("ut.txt.ordvik-tmp0", "avbruten sparning");
+  TempFile living(dir.path() / "ut.txt");  // another save, still writing
+  ASSERT_EQ(::write(living.fd(), "annan", 5), 5);
   const SaveResult s = ReplaceFileAtomically(dir.path() / "ut.txt", "nytt");
   ASSERT_TRUE(s.ok) << s.message;
   EXPECT_EQ(ReadWholeFile(dir.path() / "ut.txt"), "nytt");
-  EXPECT_EQ(ReadWholeFile(stale), "annan sparning");
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_EQ(ReadWholeFile(living.path()), "annan");
+}
+
+TEST(OutputFileSave, ALinkIsSavedThroughAndAFifoIsRefused) {
+  TempDir dir;
+  const fs::path real = dir.Write("texter/riktig.txt", "gammal\r\n");
+  const fs::path link = dir.path() / "genväg.txt";
+  fs::create_symlink(real, link);
+  OutputFileState state;
+  state.TextChanged = true;
+  ASSERT_TRUE(SaveUtf8(link, "ny", state).ok);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadWholeFile(real), "ny\r\n");
+  EXPECT_FALSE(state.TextChanged);
+
+  const fs::path fifo = dir.path() / "rör";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  state.TextChanged = true;
+  const SaveResult s = SaveUtf8(fifo, "ny", state);
+  EXPECT_FALSE(s.ok);
+  EXPECT_NE(s.message.find("ingen vanlig fil"), std::string::npos) << s.message;
+  EXPECT_TRUE(state.TextChanged);
+  EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <map>
 #include <set>
 
+#include <sys/stat.h>
+
+#include "base/commit_journal.h"
+#include "base/folder_lock.h"
 #include "base/line_reader.h"
 #include "support/temp_lexicon.h"
 #include "tools/letter_file_batch.h"
@@ -53,10 +57,11 @@ TEST(LetterFileBatch, DroppedBatchChangesNothing) {
   EXPECT_EQ(Names(dir.path()), std::set<std::string>{"aalt.lex"});
 }
 
-// Every file of the folder with its bytes.
+// Every file of the folder with its bytes; the lock file a run leaves is no content.
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   std::map<std::string, std::string> files;
-  for (const auto& name : Names(dir)) files[name] = ReadWholeFile(dir / name);
+  for (const auto& name : Names(dir))
+    if (name != kLockName) files[name] = ReadWholeFile(dir / name);
   return files;
 }
 
@@ -74,6 +79,38 @@ TEST(LetterFileBatch, StoppedInsertionLeavesTheLexiconAsItWas) {
   EXPECT_EQ(Snapshot(target), before);
   InsertList(list, target.string(), {}, CharacterState{}, out);
   EXPECT_NE(ReadWholeFile(target / "aalt.lex").find(".apa\r\nmonkey\r\n"), std::string::npos);
+}
+
+TEST(LetterFileBatch, ALetterFileReachedThroughALinkIsWrittenThrough) {
+  testing::TempDir dir;
+  const fs::path shared = dir.Write("shared/halt.lex", "old h\r\n");
+  fs::create_directory(dir.path() / "lex");
+  const fs::path link = dir.path() / "lex" / "halt.lex";
+  fs::create_symlink("../shared/halt.lex", link);
+  LetterFileBatch batch;
+  batch.Add(link, "new h\r\n", true);
+  batch.Commit();
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadWholeFile(shared), "new h\r\n");
+  // The backup is the old file, kept beside it; the lexicon folder keeps only its link.
+  EXPECT_EQ(ReadWholeFile(dir.path() / "shared" / "halt.bak"), "old h\r\n");
+  EXPECT_EQ(Names(dir.path() / "lex"), std::set<std::string>{"halt.lex"});
+}
+
+TEST(LetterFileBatch, ALetterFileThatIsNoFileIsRefusedAndNothingChanges) {
+  testing::TempDir dir;
+  const fs::path a = dir.Write("aalt.lex", "old a\r\n");
+  ASSERT_EQ(::mkfifo((dir.path() / "halt.lex").c_str(), 0644), 0);
+  fs::create_directory(dir.path() / "kalt.lex");
+  for (const char* name : {"halt.lex", "kalt.lex"}) {
+    SCOPED_TRACE(name);
+    LetterFileBatch batch;
+    batch.Add(a, "new a\r\n", true);
+    EXPECT_THROW(batch.Add(dir.path() / name, "new\r\n", true), FileReadError);
+  }
+  EXPECT_EQ(ReadWholeFile(a), "old a\r\n");
+  EXPECT_TRUE(fs::is_fifo(dir.path() / "halt.lex"));
+  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"aalt.lex", "halt.lex", "kalt.lex"}));
 }
 
 }  // namespace

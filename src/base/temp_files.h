@@ -1,0 +1,79 @@
+#pragma once
+// Temporary files written beside the file they will replace. Each gets a name no other run can
+// hold (the target's name, a marker and random letters, created exclusively), and its writer
+// keeps an flock on it while it lives: a temporary file nobody holds locked was left by a run
+// that died, and the next run may remove it. While a temporary file exists it is listed for the
+// SIGINT/SIGTERM handler, which removes it before the process ends.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace ordvik {
+
+/// Every temporary file of the program has this in its name: "aalt.lex.ordvik-tmp-Q3xk9Z".
+inline constexpr std::string_view kTempMarker = ".ordvik-tmp";
+
+/// An open, locked temporary file beside `target`. Moving it keeps the file; the destructor
+/// closes and removes it unless Keep was called.
+class TempFile {
+ public:
+  /// Creates the file in the folder of `target` (rights 0666 less the umask); throws
+  /// std::system_error with the error of the last attempt.
+  explicit TempFile(const std::filesystem::path& target);
+  ~TempFile();
+  TempFile(TempFile&& other) noexcept;
+  TempFile& operator=(TempFile&& other) noexcept;
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  int fd() const { return fd_; }
+  const std::filesystem::path& path() const { return path_; }
+  /// The file stays when this object goes (it has been renamed, or a journal owns it now); the
+  /// signal handler no longer removes it. The descriptor and its lock stay until destruction.
+  void Keep();
+  /// Closes the descriptor now; false with errno when close reported a write error.
+  bool Close();
+
+ private:
+  void Release();
+  std::filesystem::path path_;
+  int fd_ = -1;
+  int slot_ = -1;
+  bool keep_ = false;
+};
+
+/// A temporary name beside `target` that no file has now, for steps that make the file by other
+/// means than creating it (a hard link).
+std::filesystem::path FreshTempName(const std::filesystem::path& target);
+
+/// Removes the temporary files in `folder` that no living writer holds: those whose name holds
+/// kTempMarker and, when `targetName` is given, begins with it. Files of older versions, which
+/// carried a counted name, go too. Does nothing while a commit journal waits in the folder: its
+/// files are the next state of the lexicon. Returns how many were removed.
+size_t RemoveStaleTemporaries(const std::filesystem::path& folder,
+                              std::string_view targetName = {});
+
+/// Installs handlers for SIGINT and SIGTERM that remove every listed temporary file and then end
+/// the process by the same signal. Safe to call more than once.
+void InstallTemporaryCleanupOnSignals();
+
+/// Removes the listed temporary files; async-signal-safe, for another signal handler to call.
+void RemoveListedTemporaries();
+
+/// While one lives, SIGINT and SIGTERM wait: the handler notes the signal and the last guard to
+/// go acts on it. Held across a commit, so a Ctrl-C never stops one half-way.
+class SignalDeferral {
+ public:
+  SignalDeferral();
+  ~SignalDeferral();
+  SignalDeferral(const SignalDeferral&) = delete;
+  SignalDeferral& operator=(const SignalDeferral&) = delete;
+};
+
+/// Flushes the folder itself to disk, so renames and removals in it survive a power failure.
+/// False when the folder could not be opened or flushed.
+bool FlushFolder(const std::filesystem::path& folder);
+
+}  // namespace ordvik

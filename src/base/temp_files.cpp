@@ -174,7 +174,11 @@ size_t RemoveStaleTemporaries(const fs::path& folder, std::string_view targetNam
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
     if (name.find(kTempMarker) == std::string::npos) continue;
+    // Only this target's: "t.txt" + marker, not "t.txt2" + marker.
     if (!targetName.empty() && name.compare(0, targetName.size(), targetName) != 0) continue;
+    if (!targetName.empty() &&
+        name.compare(targetName.size(), kTempMarker.size(), kTempMarker) != 0)
+      continue;
     const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st {};

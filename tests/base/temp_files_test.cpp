@@ -80,8 +80,11 @@ TEST(RemoveStaleTemporaries, KeepsToItsTargetAndLeavesAJournalsFiles) {
   const fs::path d = dir.path();
   dir.Write("a.txt.ordvik-tmp-111111", "x");
   dir.Write("b.txt.ordvik-tmp-222222", "x");
+  dir.Write("a.txt2.ordvik-tmp-333333", "x");
   EXPECT_EQ(RemoveStaleTemporaries(d, "a.txt"), 1u);
-  EXPECT_EQ(Names(d), std::set<std::string>{"b.txt.ordvik-tmp-222222"});
+  EXPECT_EQ(Names(d),
+            (std::set<std::string>{"a.txt2.ordvik-tmp-333333", "b.txt.ordvik-tmp-222222"}));
+  EXPECT_EQ(RemoveStaleTemporaries(d, "a.txt2"), 1u);
 
   // A journal names temporary files as the next state of the folder: they wait for it.
   dir.Write(std::string(kJournalName), "ordvik-journal 1\n");

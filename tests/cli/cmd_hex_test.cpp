@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 
@@ -80,6 +81,30 @@ TEST(CliUnhex, FirstLineRefusalWritesNothingAndExitsOne) {
     EXPECT_EQ(r.err, "Fel på första raden\n");
     EXPECT_FALSE(fs::exists(out));
   }
+}
+
+TEST(CliUnhex, WritesThroughALinkAndRefusesAFifoOrAFolder) {
+  TempDir dir;
+  const std::string bytes = GeneratedBytes(64, 72);
+  const std::string text = dir.Write("t.txt", HexLinesOf(bytes, {}, "\n")).string();
+  const fs::path real = dir.Write("data/real.bin", "old");
+  fs::create_symlink(real, dir.path() / "link.bin");
+  const Result through = RunCli({"unhex", text, (dir.path() / "link.bin").string()});
+  EXPECT_EQ(through.rc, 0) << through.err;
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "link.bin"));
+  EXPECT_EQ(FileBytes(real), bytes);
+
+  ASSERT_EQ(::mkfifo((dir.path() / "fifo").c_str(), 0644), 0);
+  fs::create_directory(dir.path() / "folder");
+  for (const char* name : {"fifo", "folder"}) {
+    SCOPED_TRACE(name);
+    const Result r = RunCli({"unhex", text, (dir.path() / name).string()});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_NE(r.err.find("Kunde inte spara"), std::string::npos) << r.err;
+  }
+  EXPECT_TRUE(fs::is_fifo(dir.path() / "fifo"));
+  EXPECT_TRUE(fs::is_empty(dir.path() / "folder"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 5);
 }
 
 TEST(CliHex, FailuresAndBadUsage) {

@@ -12,6 +12,7 @@
 #include "text/codepage.h"
 #include "text/font_panel.h"
 #include "text/output_file.h"
+#include "text/recovery.h"
 #include "tools/tool_panels_state.h"
 
 namespace ordvik {
@@ -58,6 +59,7 @@ struct SharedState {
 
   CharacterState chars;
   OutputFileState output;  ///< TextChanged, OutputIsAnsi and the line end of the file read
+  RecoveryState recovery;  ///< the autosave of unsaved text and the offer at start
   LookupState lookup;
   EditorState editor;
   HexToolsState hex;

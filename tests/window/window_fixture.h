@@ -55,6 +55,8 @@ class WindowTest : public QObject {
     QVERIFY(folder_->isValid());
     oldCurrent_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(folder_->path()));
+    // The recovery of unsaved text lives in the user's state folder: the test's own here.
+    qputenv("XDG_STATE_HOME", (folder_->path() + "/state").toUtf8());
   }
   /// Starts the window in the folder; the files written before are there at its start-up.
   void StartWindow() { window_ = std::make_unique<MainWindow>(); }

@@ -34,6 +34,8 @@
 #include "lexicon/ui/phrase_view.h"
 #include "media/companions.h"
 #include "text/char_tables.h"
+#include "text/recovery.h"
+#include "text/ui/recovery_view.h"
 #include "text/ui/text_file_view.h"
 #include "tools/ui/lexicon_tools_view.h"
 
@@ -80,6 +82,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                             [this](const std::function<void()>& handler) { Run(handler); });
   lexiconTools_ = new LexiconToolsView(area, state_, SynEdit2->Buffer(),
                                        [this](const std::function<void()>& h) { Run(h); });
+  recovery_ = new RecoveryView(area, state_, SynEdit2->Buffer(),
+                               [this](const std::function<void()>& h) { Run(h); });
+  StartRecovery(state_);
   ConnectEditor();
 
   // Thirteen menus share the window's 950 pixels; a compact bar keeps them all in sight.
@@ -303,6 +308,7 @@ void MainWindow::Run(const std::function<void()>& handler) {
     // The handler stops; the state keeps what it had set so far, and shows.
     QMessageBox::critical(this, QStringLiteral("Ordvik"), QString::fromUtf8(e.what()));
   }
+  UpdateAutosaveTimer(state_);
   ShowState();
   if (!state_.PendingMessage.empty()) {
     auto* box =
@@ -320,6 +326,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   const bool mayClose = FormCloseQuery(textFiles_->Context());
   ShowState();
   if (mayClose) {
+    // Nothing unsaved is left behind by a clean end, so nothing is offered at the next start.
+    RemoveRecoveryFile(state_);
     event->accept();
   } else {
     event->ignore();
@@ -334,6 +342,7 @@ void MainWindow::ShowState() {
   for (LexiconPanel* panel : lexiconPanels_) panel->ShowState();
   PanelTab1->ShowState();
   PanelBrN->ShowState();
+  recovery_->ShowState();
   helpMemos_->ShowState(help_);
   hexTools_->ShowState();
   lexiconTools_->ShowState();

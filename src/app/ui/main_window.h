@@ -24,6 +24,7 @@ class HelpMemosView;
 class HexToolsView;
 class LexiconToolsView;
 class PhraseView;
+class RecoveryView;
 class TextFileView;
 class LexiconPanel;
 class MenuView;
@@ -81,6 +82,7 @@ class MainWindow : public QMainWindow {
   LexiconToolsView* lexiconTools_ = nullptr;
   TextFileView* textFiles_ = nullptr;
   PhraseView* phrases_ = nullptr;
+  RecoveryView* recovery_ = nullptr;
 };
 
 }  // namespace ordvik

@@ -1,0 +1,66 @@
+#pragma once
+// Unsaved text is never lost: while the editor holds changes, its text is written now and then
+// to a recovery file in the user's state folder; a clean exit removes it, and the next start
+// offers it back.
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "app/controls.h"
+
+namespace ordvik {
+
+class EditorBuffer;
+struct SharedState;
+
+/// A timer the window runs for the core: whether it runs and its interval in milliseconds.
+struct TimerControl {
+  bool Enabled = false;
+  int Interval = 0;
+};
+
+struct RecoveryState {
+  /// The user's state folder for this program; empty when no home is known (no recovery then).
+  std::filesystem::path Folder;
+  /// Runs while the editor holds unsaved changes; each tick writes the recovery file.
+  TimerControl TimerAutosave{false, 30000};
+  /// The start-up question offering the text of a run that did not end cleanly.
+  Control PanelRecover{"", false};
+  Control LabelPRecover1{"Texten från förra gången sparades inte. Vill du återställa den?"};
+  Control LabelPRecover2;  ///< when the text was written
+  Control ButtonPRecover1{"Ja"}, ButtonPRecover2{"Nej"};
+  /// The recovery file holds text written since the last save; a save or a clean exit removes it.
+  bool fileWritten = false;
+  /// A failed write was already said; it is retried quietly at every tick.
+  bool failedBefore = false;
+};
+
+/// $XDG_STATE_HOME/ordvik, or ~/.local/state/ordvik when it is not set; empty without either.
+std::filesystem::path DefaultRecoveryFolder();
+/// The recovery file in `folder`.
+std::filesystem::path RecoveryFilePath(const std::filesystem::path& folder);
+
+/// The autosave timer runs exactly while the text has unsaved changes; once the text is saved,
+/// the recovery file written for it goes.
+void UpdateAutosaveTimer(SharedState& s);
+/// A tick of the autosave timer: the editor text, as UTF-8 with CR LF line ends, replaces the
+/// recovery file atomically. A failed write is said once in the message box and retried next tick.
+void TimerAutosaveTimer(SharedState& s, const EditorBuffer& editor);
+/// The window is ending without losing anything (saved, or "Nej" to the save question): the
+/// recovery file goes.
+void RemoveRecoveryFile(SharedState& s);
+
+/// At the window's start: the recovery folder is the user's state folder, and the recovery
+/// question shows when a recovery file is there.
+void StartRecovery(SharedState& s, std::filesystem::path folder = DefaultRecoveryFolder());
+/// "Ja": the recovered text replaces the editor's as unsaved text; the file stays until the text
+/// is saved or the program ends cleanly.
+void ButtonPRecover1Click(SharedState& s, EditorBuffer& editor);
+/// "Nej": the file is kept aside, renamed with the time it was written, never deleted.
+void ButtonPRecover2Click(SharedState& s);
+
+/// "recovery-20261215-140312.txt" for a file written at that local time.
+std::string KeptAsideName(std::time_t written);
+
+}  // namespace ordvik

@@ -1,0 +1,93 @@
+// Unsaved text survives a window that is killed: typed, autosaved, killed with SIGKILL (or
+// ended by SIGTERM), it is offered at the next start, and "Ja" puts exactly that text back.
+
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/ui/main_window.h"
+#include "editor/ui/editor_view.h"
+#include "text/recovery.h"
+#include "window_fixture.h"
+
+using ordvik::EditorView;
+using ordvik::window_testing::ReadFile;
+
+class RecoveryWindowTest : public ordvik::window_testing::WindowTest {
+  Q_OBJECT
+
+ private slots:
+  void init() { OpenFolder(); }
+  void cleanup() { CloseWindow(); }
+
+  void killedWindowsTextIsOfferedAndRestored();
+  void terminatedWindowWritesItsTextFirst();
+  void cleanCloseLeavesNothingToOffer();
+
+ private:
+  // Runs the victim in this test's folder until it says it is ready.
+  void StartVictim(QProcess& victim, const QStringList& args) {
+    victim.setWorkingDirectory(Path(QString()));
+    victim.start(QStringLiteral(ORDVIK_RECOVERY_VICTIM), args);
+    QVERIFY(victim.waitForStarted());
+    QVERIFY2(victim.waitForReadyRead(30000), victim.readAllStandardError().constData());
+    QCOMPARE(victim.readAllStandardOutput().trimmed(), QByteArray("ready"));
+  }
+  QString RecoveryFile() { return Path(QStringLiteral("state/ordvik/recovery.txt")); }
+};
+
+void RecoveryWindowTest::killedWindowsTextIsOfferedAndRestored() {
+  const QString typed = QStringLiteral("I have a dog");
+  QProcess victim;
+  StartVictim(victim, {typed});
+  victim.kill();  // SIGKILL: nothing of the program runs after this
+  QVERIFY(victim.waitForFinished());
+  QCOMPARE(ReadFile(RecoveryFile()), typed.toUtf8());
+
+  StartWindow();
+  auto* yes = Find<QPushButton>("ButtonPRecover1");
+  QVERIFY(yes->isVisibleTo(window_.get()));
+  QCOMPARE(Find<QLabel>("LabelPRecover1")->text(),
+           QStringLiteral("Texten från förra gången sparades inte. Vill du återställa den?"));
+  QVERIFY(Find<QLabel>("LabelPRecover2")->text().startsWith(QStringLiteral("Sparad 20")));
+  QTest::mouseClick(yes, Qt::LeftButton);
+  QCOMPARE(Find<EditorView>("SynEdit2")->toPlainText(), typed);
+  QVERIFY(window_->State().output.TextChanged);
+  QVERIFY(!yes->isVisibleTo(window_.get()));
+}
+
+void RecoveryWindowTest::terminatedWindowWritesItsTextFirst() {
+  QProcess victim;
+  StartVictim(victim, {QStringLiteral("written on SIGTERM"), QStringLiteral("--no-autosave")});
+  QVERIFY(!QFile::exists(RecoveryFile()));
+  victim.terminate();
+  QVERIFY(victim.waitForFinished());
+  QCOMPARE(ReadFile(RecoveryFile()), QByteArray("written on SIGTERM"));
+
+  // "Nej" keeps the text aside under its time instead of deleting it.
+  StartWindow();
+  QTest::mouseClick(Find<QPushButton>("ButtonPRecover2"), Qt::LeftButton);
+  QVERIFY(!QFile::exists(RecoveryFile()));
+  const QStringList kept = QDir(Path(QStringLiteral("state/ordvik")))
+                               .entryList({QStringLiteral("recovery-*.txt")}, QDir::Files);
+  QCOMPARE(kept.size(), 1);
+  QCOMPARE(ReadFile(Path(QStringLiteral("state/ordvik/")) + kept[0]),
+           QByteArray("written on SIGTERM"));
+}
+
+void RecoveryWindowTest::cleanCloseLeavesNothingToOffer() {
+  StartWindow();
+  window_->State().recovery.TimerAutosave.Interval = 20;
+  auto* editor = Find<EditorView>("SynEdit2");
+  editor->setFocus();
+  QTest::keyClicks(editor, "abc");
+  QTRY_VERIFY(QFile::exists(RecoveryFile()));
+  // "Nej" to the save question ends the program cleanly: the user chose to drop the text.
+  window_->close();
+  QTest::mouseClick(Find<QPushButton>("ButtonPExit2"), Qt::LeftButton);
+  QVERIFY(!QFile::exists(RecoveryFile()));
+}
+
+QTEST_MAIN(RecoveryWindowTest)
+#include "recovery_test.moc"

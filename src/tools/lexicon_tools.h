@@ -42,6 +42,10 @@ inline constexpr char kListSeparatorRefusal[] =
 inline constexpr char kInsertSeparatorRefusal[] =
     "Vid insortering får textskiljande tecken bara vara ett tecken plus mellanslag.";
 inline constexpr char kSourceMissing[] = "Källfilen finns inte";
+/// The status box while another run rewrites the lexicon a tool is to write; the box is too
+/// narrow for the folder's path, and the panel above shows it.
+inline constexpr char kToolWaitsForLexicon[] =
+    "Lexikonet ändras av en annan körning. Väntar \xE2\x80\xA6";
 
 /// Every record of the folder's entry files as list lines; comments from the comment files.
 void LexiconToList(const std::string& folder, const SeparatorTexts& typed, bool withComments,

@@ -244,9 +244,9 @@ void ButtonPSam4Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& r
     return true;
   };
   // Another run rewriting the same lexicon: the status box says whom the tool waits for.
-  const LockWait wait = [&](const std::string& message) {
-    if (t.Edit3.Text != message || !t.Edit3.Visible) {
-      t.Edit3.Text = message;
+  const LockWait wait = [&](const std::string&) {
+    if (t.Edit3.Text != kToolWaitsForLexicon || !t.Edit3.Visible) {
+      t.Edit3.Text = kToolWaitsForLexicon;
       t.Edit3.Visible = true;
       if (repaint) repaint();
     }

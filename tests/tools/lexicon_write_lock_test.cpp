@@ -7,15 +7,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <set>
 #include <sstream>
 
+#include "app/shared_state.h"
 #include "base/commit_journal.h"
 #include "base/line_reader.h"
 #include "base/temp_files.h"
 #include "cli/cli.h"
+#include "editor/editor_buffer.h"
 #include "support/temp_lexicon.h"
+#include "tools/lexicon_tools.h"
+#include "tools/tool_panels.h"
 
 namespace ordvik {
 namespace {
@@ -155,6 +160,27 @@ TEST(LexiconWriteLock, ARunWaitsForTheLexiconOrWithNoWaitIsRefused) {
     EXPECT_EQ(r.rc, 0) << r.err;
     EXPECT_EQ(r.err, "ordvik-lex: " + FolderLock::BusyMessage(lex.dir()) + "\n");
   }
+  EXPECT_NE(ReadWholeFile(fs::path(lex.dir()) / "kalt.lex").find(".katt\r\ncat\r\n"),
+            std::string::npos);
+}
+
+TEST(LexiconWriteLock, TheWindowsInsertionShowsItsWaitAndThenRuns) {
+  testing::TempLexicon lex("sven");
+  lex.Entry('k', {".ko", "cow"});
+  testing::TempDir dir;
+  SharedState s = MakeStartupState();
+  MemoryEditor editor;
+  Insortering1Click(s);
+  EditPSam1Change(s, dir.Write("l.txt", CrLf({"katt / cat"})).string());
+  EditPSam3Change(s, lex.dir());
+  std::vector<std::string> shown;
+  const LockHolder other(lex.dir(), 400);
+  ASSERT_TRUE(other.holding());
+  ButtonPSam4Click(s, editor, [&] {
+    if (s.tools.Edit3.Visible) shown.push_back(s.tools.Edit3.Text);
+  });
+  EXPECT_NE(std::find(shown.begin(), shown.end(), kToolWaitsForLexicon), shown.end());
+  EXPECT_FALSE(s.tools.Edit3.Visible);  // a run that ended well hides the status box
   EXPECT_NE(ReadWholeFile(fs::path(lex.dir()) / "kalt.lex").find(".katt\r\ncat\r\n"),
             std::string::npos);
 }

@@ -1,6 +1,12 @@
-// Lexicon reversal and insertion: the shipped one-pass tools against the one-at-a-time merges
-// and against the floor of reading and writing the same files once, in one run.
-//   ordvik_tools_bench [records] [reference records] [large records]
+// Lexicon reversal and insertion against the floor of reading and writing the same files once,
+// and the growth of both on one crowded record.
+//   ordvik_tools_bench [records] [rounds] [crowded] [large records]
+// records: the generated lexicon and list (20,000); rounds: how often the tools and the floor
+// run, in turn (5); crowded: n of the crowded cases, run for n and 2n (20,000; 0 skips them);
+// large: a lexicon and list the tools run on once, alone (0, skipped).
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,28 +14,52 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "base/line_reader.h"
 #include "lexicon/lexicon_files.h"
 #include "lexicon_generator.h"
 #include "tools/letter_file_batch.h"
 #include "tools/lexicon_tools.h"
-#include "tools/reference_merge.h"
 
 namespace fs = std::filesystem;
 using namespace ordvik;
 
 namespace {
 
-double Seconds(const std::chrono::steady_clock::time_point& start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+struct Timing {
+  double wall = 0;
+  double cpu = 0;  // of the process: the tools run on this thread alone
+};
+
+double CpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 template <typename Fn>
-double Time(Fn&& fn) {
+Timing Time(Fn&& fn) {
   const auto start = std::chrono::steady_clock::now();
+  const double cpu = CpuSeconds();
   fn();
-  return Seconds(start);
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+          CpuSeconds() - cpu};
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The medians of several timings, wall and CPU apart.
+Timing Median(const std::vector<Timing>& runs) {
+  std::vector<double> wall, cpu;
+  for (const auto& r : runs) {
+    wall.push_back(r.wall);
+    cpu.push_back(r.cpu);
+  }
+  return {Median(wall), Median(cpu)};
 }
 
 std::string Word(std::mt19937& rng, char first) {
@@ -39,28 +69,48 @@ std::string Word(std::mt19937& rng, char first) {
   return w;
 }
 
-// A lexicon of `records` records over the letters a to z, two translations each, records in
-// sort order; and a list of `records` entries with two translations each.
+// The k-th of a run of distinct words that begin with `first`.
+std::string NumberedWord(char first, int k) {
+  std::string w(1, first);
+  for (int d = 0; d < 4; ++d, k /= 26) w.push_back(static_cast<char>('a' + k % 26));
+  return w;
+}
+
+void WriteFile(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Writes a letter file of the given records (headword, translations), sorted as the tools sort.
+void WriteLetterFile(const fs::path& dir, char letter,
+                     std::vector<std::pair<std::string, std::vector<std::string>>> records) {
+  std::sort(records.begin(), records.end(),
+            [](const auto& a, const auto& b) { return a.first.substr(1) < b.first.substr(1); });
+  // Built by append: GCC 12 warns falsely on "." + std::string(...).
+  std::string bytes;
+  bytes.append(".").append(1, letter).append("\r\n").append(1, letter).append("\r\n");
+  for (const auto& [head, lines] : records) {
+    bytes.append(".").append(head).append("\r\n");
+    for (const auto& l : lines) bytes.append(l).append("\r\n");
+  }
+  bytes.append(".").append(1, letter).append(kEndMark).append("\r\n");
+  bytes.append(kEndContent).append("\r\n");
+  WriteFile(dir / (std::string(1, letter) + "alt.lex"), bytes);
+}
+
+// A lexicon of `records` records over the letters a to z, two translations each; and a list of
+// `records` entries with two translations each.
 void WriteSource(const fs::path& dir, int records, uint64_t seed) {
   fs::create_directories(dir);
   std::mt19937 rng(static_cast<unsigned>(seed));
   for (char letter = 'a'; letter <= 'z'; ++letter) {
-    std::vector<std::string> words;
-    for (int k = 0; k < records / 26 + (letter - 'a' < records % 26); ++k)
-      words.push_back(Word(rng, letter));
-    std::sort(words.begin(), words.end(),
-              [](const auto& a, const auto& b) { return a.substr(1) < b.substr(1); });
-    // Built by append: GCC 12 warns falsely on "." + std::string(...).
-    std::string bytes;
-    bytes.append(".").append(1, letter).append("\r\n").append(1, letter).append("\r\n");
-    for (const auto& w : words) {
-      bytes.append(".").append(w).append("\r\n");
-      for (int k = 0; k < 2; ++k)
-        bytes.append(Word(rng, static_cast<char>('a' + rng() % 26))).append("\r\n");
+    std::vector<std::pair<std::string, std::vector<std::string>>> file;
+    for (int k = 0; k < records / 26 + (letter - 'a' < records % 26); ++k) {
+      std::string head = Word(rng, letter);
+      std::vector<std::string> lines;
+      for (int t = 0; t < 2; ++t) lines.push_back(Word(rng, static_cast<char>('a' + rng() % 26)));
+      file.emplace_back(std::move(head), std::move(lines));
     }
-    bytes.append(".").append(1, letter).append(kEndMark).append("\r\n");
-    bytes.append(kEndContent).append("\r\n");
-    std::ofstream(dir / (std::string(1, letter) + "alt.lex"), std::ios::binary) << bytes;
+    WriteLetterFile(dir, letter, std::move(file));
   }
 }
 
@@ -72,11 +122,11 @@ void WriteList(const fs::path& file, int entries, uint64_t seed) {
              Word(rng, static_cast<char>('a' + rng() % 26)) + " / " +
              Word(rng, static_cast<char>('a' + rng() % 26)) + "\r\n";
   }
-  std::ofstream(file, std::ios::binary) << bytes;
+  WriteFile(file, bytes);
 }
 
 // Reading every input file once and writing every result file once, as the tools write them.
-double Floor(const std::vector<fs::path>& inputs, const fs::path& results, const fs::path& out) {
+Timing Floor(const std::vector<fs::path>& inputs, const fs::path& results, const fs::path& out) {
   std::vector<std::pair<std::string, std::string>> written;
   for (const auto& e : fs::directory_iterator(results))
     if (e.path().extension() == ".lex")
@@ -114,81 +164,104 @@ bool SameLexFiles(const fs::path& a, const fs::path& b) {
   return true;
 }
 
+void PrintAgainstFloor(const char* name, const Timing& tool, const Timing& floor) {
+  std::printf("%-9s: tool %.3f s, floor %.3f s, tool/floor %.2f (CPU: %.3f s, %.3f s, %.2f)\n",
+              name, tool.wall, floor.wall, tool.wall / floor.wall, tool.cpu, floor.cpu,
+              tool.cpu / floor.cpu);
+}
+
+// Both tools against the floor, in turn, `rounds` times; each round into fresh folders.
+void AgainstFloor(const fs::path& root, int records, int rounds) {
+  const CharacterState chars;
+  std::printf("lexicon of %d records (%d pairs), list of %d entries, %d rounds, medians\n", records,
+              2 * records, records, rounds);
+  WriteSource(root / "src", records, 1);
+  WriteList(root / "list.txt", records, 2);
+  std::vector<Timing> rev, revFloor, ins, insFloor;
+  bool same = true;
+  for (int r = 0; r < rounds; ++r) {
+    const std::string n = std::to_string(r);
+    ToolOutput out;
+    rev.push_back(Time([&] {
+      ReverseLexicon((root / "src").string(), (root / ("rev" + n)).string(), chars, out);
+    }));
+    revFloor.push_back(Floor({root / "src"}, root / ("rev" + n), root / ("revfloor" + n)));
+    CopyFolder(root / "src", root / ("ins" + n));
+    ins.push_back(Time(
+        [&] { InsertList(root / "list.txt", (root / ("ins" + n)).string(), {}, chars, out); }));
+    insFloor.push_back(
+        Floor({root / "src", root / "list.txt"}, root / ("ins" + n), root / ("insfloor" + n)));
+    // Every round gives the same files.
+    same = same && SameLexFiles(root / "rev0", root / ("rev" + n)) &&
+           SameLexFiles(root / "ins0", root / ("ins" + n));
+  }
+  PrintAgainstFloor("reversal", Median(rev), Median(revFloor));
+  PrintAgainstFloor("insertion", Median(ins), Median(insFloor));
+  if (!same) std::printf("ROUNDS GAVE DIFFERENT FILES\n");
+}
+
+// Insertion of n translations under one headword: a list of n entries "hus / word".
+Timing CrowdedInsertion(const fs::path& root, int n) {
+  const fs::path dir = root / ("crowded-ins" + std::to_string(n));
+  fs::create_directories(dir);
+  std::string list;
+  for (int k = 0; k < n; ++k) list.append("hus / ").append(NumberedWord('w', k)).append("\r\n");
+  WriteFile(dir / "list.txt", list);
+  ToolOutput out;
+  return Time([&] { InsertList(dir / "list.txt", (dir / "lex").string(), {}, {}, out); });
+}
+
+// Reversal of n headwords that share one translation: n records over the letters a to z, each
+// with the translation "house", which the target gathers under one headword.
+Timing CrowdedReversal(const fs::path& root, int n) {
+  const fs::path dir = root / ("crowded-rev" + std::to_string(n));
+  fs::create_directories(dir / "src");
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> file;
+    for (int k = letter - 'a'; k < n; k += 26) file.push_back({NumberedWord(letter, k), {"house"}});
+    WriteLetterFile(dir / "src", letter, std::move(file));
+  }
+  ToolOutput out;
+  return Time([&] {
+    ReverseLexicon((dir / "src").string(), (dir / "rev").string(), CharacterState{}, out);
+  });
+}
+
+// Linear time doubles with n; quadratic time grows four times.
+void Crowded(const fs::path& root, int n) {
+  std::printf("one crowded record, n = %d and %d:\n", n, 2 * n);
+  const Timing ins1 = CrowdedInsertion(root, n), ins2 = CrowdedInsertion(root, 2 * n);
+  std::printf("insertion: %.3f s, %.3f s, growth %.2f (CPU: %.3f s, %.3f s, %.2f)\n", ins1.wall,
+              ins2.wall, ins2.wall / ins1.wall, ins1.cpu, ins2.cpu, ins2.cpu / ins1.cpu);
+  const Timing rev1 = CrowdedReversal(root, n), rev2 = CrowdedReversal(root, 2 * n);
+  std::printf("reversal : %.3f s, %.3f s, growth %.2f (CPU: %.3f s, %.3f s, %.2f)\n", rev1.wall,
+              rev2.wall, rev2.wall / rev1.wall, rev1.cpu, rev2.cpu, rev2.cpu / rev1.cpu);
+}
+
+void Large(const fs::path& root, int records) {
+  const CharacterState chars;
+  WriteSource(root / "lsrc", records, 3);
+  WriteList(root / "llist.txt", records, 4);
+  ToolOutput out;
+  const Timing rev =
+      Time([&] { ReverseLexicon((root / "lsrc").string(), (root / "lrev").string(), chars, out); });
+  CopyFolder(root / "lsrc", root / "lins");
+  const Timing ins =
+      Time([&] { InsertList(root / "llist.txt", (root / "lins").string(), {}, chars, out); });
+  std::printf("%d records / entries, tools alone: reversal %.2f s, insertion %.2f s\n", records,
+              rev.wall, ins.wall);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const int records = argc > 1 ? std::atoi(argv[1]) : 20'000;
-  const int refRecords = argc > 2 ? std::atoi(argv[2]) : records;
-  const int large = argc > 3 ? std::atoi(argv[3]) : 1'000'000;
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  const int crowded = argc > 3 ? std::atoi(argv[3]) : 20'000;
+  const int large = argc > 4 ? std::atoi(argv[4]) : 0;
   bench::ScratchFolder scratch("ordvik-tools-bench");
-  const fs::path root = scratch.path();
-  CharacterState chars;
-
-  std::printf("lexicon of %d records (%d pairs), list of %d entries; reference on %d\n", records,
-              2 * records, records, refRecords);
-  WriteSource(root / "src", records, 1);
-  WriteList(root / "list.txt", records, 2);
-
-  // Reversal into an empty folder.
-  ToolOutput out;
-  const double revFast =
-      Time([&] { ReverseLexicon((root / "src").string(), (root / "rev").string(), chars, out); });
-  const double revFloor = Floor({root / "src"}, root / "rev", root / "revfloor");
-  // Insertion of the list into a copy of the source lexicon.
-  CopyFolder(root / "src", root / "ins");
-  const double insFast =
-      Time([&] { InsertList(root / "list.txt", (root / "ins").string(), {}, chars, out); });
-  const double insFloor = Floor({root / "src", root / "list.txt"}, root / "ins", root / "insfloor");
-
-  // The references, on the same inputs or on a smaller prefix of them.
-  if (refRecords != records) {
-    WriteSource(root / "rsrc", refRecords, 1);
-    WriteList(root / "rlist.txt", refRecords, 2);
-  } else {
-    fs::create_directory_symlink(root / "src", root / "rsrc");
-    fs::copy_file(root / "list.txt", root / "rlist.txt");
-  }
-  const double revRef = Time([&] {
-    reference::ReverseLexicon((root / "rsrc").string(), (root / "rrev").string(), chars);
-  });
-  CopyFolder(root / "rsrc", root / "rins");
-  const double insRef = Time([&] {
-    reference::InsertList((root / "rlist.txt").string(), (root / "rins").string(), {}, chars);
-  });
-  const bool same = refRecords == records && SameLexFiles(root / "rev", root / "rrev") &&
-                    SameLexFiles(root / "ins", root / "rins");
-
-  std::printf("reversal : shipped %.3f s, floor %.3f s (shipped/floor %.2f)\n", revFast, revFloor,
-              revFast / revFloor);
-  std::printf("insertion: shipped %.3f s, floor %.3f s (shipped/floor %.2f)\n", insFast, insFloor,
-              insFast / insFloor);
-  if (refRecords == records) {
-    std::printf("reference: reversal %.1f s (%.0fx the shipped), insertion %.1f s (%.0fx)\n",
-                revRef, revRef / revFast, insRef / 1.0, insRef / insFast);
-    std::printf("results identical to the reference: %s\n", same ? "yes" : "NO");
-  } else {
-    // The reference's cost grows with pairs x file length, so a smaller run scales by the
-    // square of the size ratio.
-    const double f = static_cast<double>(records) / refRecords;
-    std::printf("reference on %d records: reversal %.1f s, insertion %.1f s\n", refRecords, revRef,
-                insRef);
-    std::printf(
-        "EXTRAPOLATED to %d (x%.0f): reversal %.0f s (%.0fx the shipped), insertion %.0f s "
-        "(%.0fx)\n",
-        records, f * f, revRef * f * f, revRef * f * f / revFast, insRef * f * f,
-        insRef * f * f / insFast);
-  }
-
-  if (large > 0) {
-    WriteSource(root / "lsrc", large, 3);
-    WriteList(root / "llist.txt", large, 4);
-    const double lrev = Time(
-        [&] { ReverseLexicon((root / "lsrc").string(), (root / "lrev").string(), chars, out); });
-    CopyFolder(root / "lsrc", root / "lins");
-    const double lins =
-        Time([&] { InsertList(root / "llist.txt", (root / "lins").string(), {}, chars, out); });
-    std::printf("%d records / entries, shipped alone: reversal %.2f s, insertion %.2f s\n", large,
-                lrev, lins);
-  }
+  if (records > 0) AgainstFloor(scratch.path(), records, rounds);
+  if (crowded > 0) Crowded(scratch.path(), crowded);
+  if (large > 0) Large(scratch.path(), large);
   return 0;
 }

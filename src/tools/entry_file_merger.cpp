@@ -34,20 +34,24 @@ std::string RecordsToBytes(const RecordList& records) {
   return out;
 }
 
-EntryFileMerger::EntryFileMerger(std::string_view bytes) : records_(ParseRecords(bytes)) {
+void IndexCandidates(RecordList& records, CandidateIndex& candidates, bool withHeaders) {
   const FileRecord* governor = nullptr;
-  for (auto it = records_.begin(); it != records_.end(); ++it) {
+  for (auto it = records.begin(); it != records.end(); ++it) {
     FileRecord& r = *it;
-    // Headword lines of two bytes (header records) are never compared.
-    if (!r.isRecord || r.head.size() == 2) continue;
+    if (!r.isRecord || (!withHeaders && r.head.size() == 2)) continue;
     const std::string_view key = HeadKey(r.head);
     if (!governor || key >= HeadKey(governor->head)) {
       r.candidate = true;
-      r.slot = candidates_.emplace(key, it);
+      r.slot = candidates.emplace(key, it);
       governor = &r;
     }
     r.governor = governor;
   }
+}
+
+EntryFileMerger::EntryFileMerger(std::string_view bytes) : records_(ParseRecords(bytes)) {
+  // The single merge never compares a headword with a header record's line of two bytes.
+  IndexCandidates(records_, candidates_, false);
 }
 
 MergeOutcome EntryFileMerger::Add(std::string_view t, std::string_view a) {

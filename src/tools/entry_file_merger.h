@@ -45,6 +45,12 @@ RecordList ParseRecords(std::string_view bytes);
 /// The records as file bytes, every line ended by CR LF.
 std::string RecordsToBytes(const RecordList& records);
 
+/// Marks the candidates among the records (those whose key is not below any key before them)
+/// into `candidates` and gives every record its governor, the last candidate at or before it.
+/// Records that are not headword records take no part; header records (a headword line of two
+/// bytes) only when `withHeaders`.
+void IndexCandidates(RecordList& records, CandidateIndex& candidates, bool withHeaders);
+
 /// The order key of a headword line: its bytes from the third on (the first headword byte is
 /// implied by the file and takes no part in the order).
 inline std::string_view HeadKey(std::string_view head) {

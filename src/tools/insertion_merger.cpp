@@ -174,20 +174,11 @@ void InsertionMerger::Add(const InsertionItems& entry) {
 }
 
 void InsertionMerger::Index() {
+  // The insertion compares header records too.
+  IndexCandidates(records_, candidates_, true);
   firstOfKey_.reserve(records_.size());
-  const FileRecord* governor = nullptr;
-  for (auto it = records_.begin(); it != records_.end(); ++it) {
-    FileRecord& r = *it;
-    if (!r.isRecord) continue;
-    const std::string_view key = HeadKey(r.head);
-    if (!governor || key >= HeadKey(governor->head)) {
-      r.candidate = true;
-      r.slot = candidates_.emplace(key, it);
-      governor = &r;
-    }
-    r.governor = governor;
-    firstOfKey_.emplace(EqualityKey(r.head), it);
-  }
+  for (auto it = records_.begin(); it != records_.end(); ++it)
+    if (it->isRecord) firstOfKey_.emplace(EqualityKey(it->head), it);
 }
 
 RecordList::iterator InsertionMerger::FindForOneByte(const std::string& lower, bool& exists) {

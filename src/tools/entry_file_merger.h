@@ -3,74 +3,65 @@
 // merge finds its record through an ordered index instead of a scan, and the file is written
 // once. The result is the file that merging the pairs one at a time, in order, gives.
 
-#include <list>
-#include <map>
+#include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "tools/letter_file_update.h"
+#include "tools/record_file.h"
 
 namespace ordvik {
 
-struct FileRecord;
-using RecordList = std::list<FileRecord>;
-/// Records by order key; the value is the record's place in its list.
-using CandidateIndex = std::multimap<std::string_view, RecordList::iterator>;
-
-/// Lines of a letter file grouped as the merges see them: lines before the first headword line,
-/// then records (a headword line and the lines up to the next one).
-struct FileRecord {
-  bool isRecord = false;  ///< false for the lines before the first headword line
-  bool absorbed = false;  ///< its headword line was dropped and its lines joined the record before
-  std::string head;       ///< the headword line, "." included
-  std::vector<std::string> content;
-  // Index bookkeeping of the mergers.
-  bool candidate = false;             ///< its key is not below any key before it
-  const FileRecord* governor = this;  ///< the last candidate at or before it
-  CandidateIndex::iterator slot;
-};
-
-/// "." + text. (Built by push_back: GCC 12 warns falsely on "." + std::string.)
-inline std::string DottedLine(std::string_view text) {
-  std::string line;
-  line.reserve(text.size() + 1);
-  line.push_back('.');
-  line.append(text);
-  return line;
-}
-
-/// Splits bytes into records (lines end at CR LF, LF or a lone CR).
-RecordList ParseRecords(std::string_view bytes);
-/// The records as file bytes, every line ended by CR LF.
-std::string RecordsToBytes(const RecordList& records);
-
-/// Marks the candidates among the records (those whose key is not below any key before them)
-/// into `candidates` and gives every record its governor, the last candidate at or before it.
-/// Records that are not headword records take no part; header records (a headword line of two
-/// bytes) only when `withHeaders`.
-void IndexCandidates(RecordList& records, CandidateIndex& candidates, bool withHeaders);
-
-/// The order key of a headword line: its bytes from the third on (the first headword byte is
-/// implied by the file and takes no part in the order).
-inline std::string_view HeadKey(std::string_view head) {
-  return head.size() > 2 ? head.substr(2) : std::string_view();
-}
+/// The existing record's part of a merge of the translation A: `content` holds the record's
+/// lines after its headword line, and the result its new lines, views of `content`, of A or of
+/// kNoTranslation. `outcome` may be null when nobody shows the texts.
+std::vector<std::string_view> MergeIntoExistingRecord(std::span<const std::string_view> content,
+                                                      std::string_view a, MergeOutcome* outcome);
 
 class EntryFileMerger {
  public:
-  explicit EntryFileMerger(std::string_view bytes);
+  explicit EntryFileMerger(std::string bytes);
   /// Merges the headword T with the translation A, as MergeEntryIntoLetterFile does.
   MergeOutcome Add(std::string_view t, std::string_view a);
   /// The same; `outcome` may be null when nobody shows it, which spares building its texts.
   void Add(std::string_view t, std::string_view a, MergeOutcome* outcome);
-  std::string Bytes() const { return RecordsToBytes(records_); }
+  std::string Bytes() const;
 
  private:
-  RecordList records_;
-  /// The records whose key is not below any key before them, in file order, which is also
-  /// their key order: the first record at or above a key is found by lower_bound.
-  CandidateIndex candidates_;
+  using Id = RecordFile::Id;
+
+  /// A record's lines from the 200th on, kept apart once it has that many. A translation
+  /// without a place code that matches none of the first 199 lines goes in before the 200th, so
+  /// these lines are held last first, where that insertion appends, and found by text.
+  struct Crowded {
+    std::vector<std::string_view> lines;  ///< last line first: lines.back() is the 200th
+    std::unordered_multimap<std::string_view, uint32_t> where;  ///< places in `lines` by text
+    void Push(std::string_view line);
+    std::string_view Pop();
+    void Replace(uint32_t place, std::string_view line);
+    void Reindex();
+    /// The place nearest the front of the record (the highest) holding `text`, or -1.
+    long Find(std::string_view text) const;
+  };
+
+  void MergeExisting(Id id, std::string_view a, MergeOutcome* shown);
+  /// The merge of a translation without a place code, touching only the lines it changes.
+  void MergeUncoded(Id id, std::string_view a, MergeOutcome* shown);
+  /// Drops the "Ingen övers." lines from the 200th line on that come before the place `match`
+  /// (all of them when it is -1), and one right after it. The match's place afterwards.
+  static long DropNoTranslationsBefore(Crowded& crowded, long match);
+  /// Moves lines from the 200th on into the first 199 until they are full again.
+  void Refill(Id id);
+  /// The record's lines as one list, and back: for the merges that move lines anywhere.
+  std::vector<std::string_view> AllLines(Id id) const;
+  void SetAllLines(Id id, std::vector<std::string_view> lines);
+  Crowded* CrowdedOf(Id id);
+
+  RecordFile file_;
+  std::unordered_map<Id, Crowded> crowded_;
+  std::string scratch_;
 };
 
 }  // namespace ordvik

@@ -4,11 +4,16 @@
 
 #include "base/line_reader.h"
 #include "lexicon/file_letter.h"
+#include "tools/letter_file_update.h"
 #include "tools/list_format.h"
 
 namespace ordvik {
 
 namespace {
+
+/// Records with at least this many lines keep their trimmed texts in a set; below it, a look
+/// through the lines is cheaper.
+constexpr uint32_t kTrimmedSetFrom = 32;
 
 bool IsHeadLine(std::string_view line) {
   return !line.empty() && line[0] == '.';
@@ -20,39 +25,29 @@ bool BelongsBefore(std::string_view h, std::string_view head) {
   return h.size() >= 2 && h.substr(1) <= HeadKey(head);
 }
 
-void DropRepeats(std::vector<std::string>& lines, std::string_view before) {
-  std::vector<std::string> kept;
-  kept.reserve(lines.size());
-  std::string_view last = before;
-  for (auto& l : lines) {
-    if (l.empty() || l == last) continue;
-    kept.push_back(std::move(l));
-    last = kept.back();
-  }
-  lines = std::move(kept);
+unsigned char Lowered(char c) {
+  return LowerLatin1(static_cast<unsigned char>(c));
+}
+
+bool SameLowered(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k)
+    if (Lowered(a[k]) != Lowered(b[k])) return false;
+  return true;
 }
 
 // Items written after `last`: empty ones and one equal to the line just written are dropped.
-void AppendItems(std::vector<std::string>& out, const std::vector<std::string>& items,
-                 std::string last) {
-  for (const auto& item : items) {
+template <typename Add>
+void AppendItems(std::span<const std::string_view> items, std::string_view last, Add&& add) {
+  for (std::string_view item : items) {
     if (item.empty() || item == last) continue;
-    out.push_back(item);
+    add(item);
     last = item;
   }
 }
 
-// LowerLatin1Text(text) == lower, without building the lowered text.
-bool EqualsLowered(std::string_view text, std::string_view lower) {
-  if (text.size() != lower.size()) return false;
-  for (size_t k = 0; k < text.size(); ++k) {
-    if (static_cast<char>(LowerLatin1(static_cast<unsigned char>(text[k]))) != lower[k])
-      return false;
-  }
-  return true;
-}
-
-void RemoveMatching(std::vector<std::string>& items, std::string_view line) {
+// Drops the items equal to the line with its punctuation trimmed.
+void RemoveMatching(std::vector<std::string_view>& items, std::string_view line) {
   const std::string_view trimmed = TrimPunct(line);
   items.erase(std::remove(items.begin(), items.end(), trimmed), items.end());
 }
@@ -61,18 +56,24 @@ void RemoveMatching(std::vector<std::string>& items, std::string_view line) {
 
 std::string LowerLatin1Text(std::string_view text) {
   std::string out(text);
-  for (auto& ch : out) ch = static_cast<char>(LowerLatin1(static_cast<unsigned char>(ch)));
+  for (auto& ch : out) ch = static_cast<char>(Lowered(ch));
   return out;
 }
 
-std::string InsertionMerger::EqualityKey(std::string_view head) {
-  return LowerLatin1Text(TrimPunct(head));
+size_t InsertionMerger::LoweredHash::operator()(std::string_view text) const {
+  // FNV-1a over the lowered bytes.
+  size_t hash = 14695981039346656037ull;
+  for (char c : text) hash = (hash ^ Lowered(c)) * 1099511628211ull;
+  return hash;
 }
 
-std::vector<std::string> InsertIntoLines(const std::vector<std::string>& lines,
-                                         const InsertionItems& entry, long& mergedAt) {
+bool InsertionMerger::LoweredEqual::operator()(std::string_view a, std::string_view b) const {
+  return SameLowered(a, b);
+}
+
+std::vector<std::string_view> InsertionMerger::InsertIntoLines(
+    std::span<const std::string_view> lines, const InsertionItems& entry, long& mergedAt) {
   const std::string& h = entry.headword;
-  const std::string lowerH = LowerLatin1Text(h);
   const size_t n = lines.size();
 
   // The first headword line that stops the search, and whether the entry merges into it.
@@ -80,9 +81,9 @@ std::vector<std::string> InsertIntoLines(const std::vector<std::string>& lines,
   bool exists = false;
   bool found = false;
   for (size_t i = 0; i < n && !found; ++i) {
-    const std::string& s = lines[i];
+    const std::string_view s = lines[i];
     if (!IsHeadLine(s)) continue;
-    exists = EqualsLowered(TrimPunct(s), lowerH) || (s.size() == 2 && h.size() == 1);
+    exists = SameLowered(TrimPunct(s), h) || (s.size() == 2 && h.size() == 1);
     if (exists || BelongsBefore(h, s)) {
       target = i;
       found = true;
@@ -98,20 +99,22 @@ std::vector<std::string> InsertIntoLines(const std::vector<std::string>& lines,
     }
   }
 
-  std::vector<std::string> out;
-  out.reserve(n + entry.items.size() + 1);
-  std::string last;
-  const auto write = [&](const std::string& line) {
+  std::vector<std::string_view> items;
+  items.reserve(entry.items.size());
+  for (const auto& item : entry.items) items.push_back(file_.Keep(item));
+
+  std::vector<std::string_view> out;
+  out.reserve(n + items.size() + 1);
+  std::string_view last;
+  const auto write = [&](std::string_view line) {
     out.push_back(line);
     last = line;
   };
   const auto writeNewRecord = [&] {
     if (!entry.hasTranslations) return;
-    const std::string head = "." + h;
+    const std::string_view head = file_.KeepDotted(h);
     if (head != last) write(head);
-    const size_t before = out.size();
-    AppendItems(out, entry.items, last);
-    if (out.size() > before) last = out.back();
+    AppendItems(items, last, write);
   };
 
   mergedAt = -1;
@@ -119,19 +122,17 @@ std::vector<std::string> InsertIntoLines(const std::vector<std::string>& lines,
   while (i < n) {
     if (i == target) {
       if (exists) {
-        const std::string& s = lines[i];
+        const std::string_view s = lines[i];
         if (!s.empty() && s != last) {
           write(s);
           mergedAt = static_cast<long>(out.size()) - 1;
         }
-        std::vector<std::string> items = entry.items;
+        // The record's own lines are copied as they stand and do not count as written.
         for (++i; i < n && !IsHeadLine(lines[i]); ++i) {
           RemoveMatching(items, lines[i]);
           if (!lines[i].empty()) out.push_back(lines[i]);
         }
-        const size_t before = out.size();
-        AppendItems(out, items, last);
-        if (out.size() > before) last = out.back();
+        AppendItems(items, last, write);
         continue;
       }
       writeNewRecord();
@@ -144,170 +145,209 @@ std::vector<std::string> InsertIntoLines(const std::vector<std::string>& lines,
 }
 
 void InsertionMerger::Add(const InsertionItems& entry) {
-  if (!first_) {
+  if (first_) {
+    AddFirst(entry);
+  } else {
     AddIndexed(entry);
-    return;
   }
-  std::vector<std::string> lines;
-  ForEachLine(original_, [&](std::string_view l) { lines.emplace_back(l); });
-  long mergedAt = -1;
-  std::vector<std::string> out = InsertIntoLines(lines, entry, mergedAt);
-  first_ = false;
-  original_.clear();
+}
 
-  records_.emplace_back();
-  hasDirty_ = false;
-  for (size_t i = 0; i < out.size(); ++i) {
-    if (IsHeadLine(out[i])) {
-      FileRecord& r = records_.emplace_back();
-      r.isRecord = true;
-      r.head = std::move(out[i]);
-      if (static_cast<long>(i) == mergedAt) {
-        dirty_ = std::prev(records_.end());
-        hasDirty_ = true;
-      }
-    } else {
-      records_.back().content.push_back(std::move(out[i]));
-    }
+void InsertionMerger::AddFirst(const InsertionItems& entry) {
+  std::vector<std::string_view> lines;
+  ForEachLine(file_.Source(), [&](std::string_view l) { lines.push_back(l); });
+  long mergedAt = -1;
+  const std::vector<std::string_view> out = InsertIntoLines(lines, entry, mergedAt);
+  first_ = false;
+  file_.Build(out);
+  if (mergedAt >= 0) {
+    // Records are numbered in file order after the lines before the first headword line.
+    dirty_ = static_cast<Id>(1 + std::count_if(out.begin(), out.begin() + mergedAt, IsHeadLine));
+    cleanFrom_ = 0;
   }
   Index();
 }
 
 void InsertionMerger::Index() {
   // The insertion compares header records too.
-  IndexCandidates(records_, candidates_, true);
-  firstOfKey_.reserve(records_.size());
-  for (auto it = records_.begin(); it != records_.end(); ++it)
-    if (it->isRecord) firstOfKey_.emplace(EqualityKey(it->head), it);
+  file_.IndexCandidates(true);
+  firstOfKey_.reserve(file_.Size());
+  for (Id id = RecordFile::Front(); id != RecordFile::kNone; id = file_[id].next)
+    if (file_[id].isRecord) firstOfKey_.emplace(TrimPunct(file_[id].head), id);
 }
 
-RecordList::iterator InsertionMerger::FindForOneByte(const std::string& lower, bool& exists) {
-  for (auto it = records_.begin(); it != records_.end(); ++it) {
-    if (it->isRecord && (it->head.size() == 2 || EqualityKey(it->head) == lower)) {
+InsertionMerger::Id InsertionMerger::FindForOneByte(std::string_view h, bool& exists) {
+  for (Id id = RecordFile::Front(); id != RecordFile::kNone; id = file_[id].next) {
+    const RecordFile::Record& r = file_[id];
+    if (r.isRecord && (r.head.size() == 2 || SameLowered(TrimPunct(r.head), h))) {
       exists = true;
-      return it;
+      return id;
     }
   }
-  return records_.end();
+  return RecordFile::kNone;
+}
+
+InsertionMerger::Id InsertionMerger::FindTarget(std::string_view h, bool& exists, Slot& at) {
+  RecordFile::CandidateIndex& candidates = file_.Candidates();
+  at = candidates.end();
+  if (h.size() == 1) return FindForOneByte(h, exists);
+  const std::string_view key = h.size() >= 2 ? h.substr(1) : std::string_view();
+  if (h.size() >= 2) at = candidates.lower_bound(key);
+  const auto eq = firstOfKey_.find(h);
+  if (eq != firstOfKey_.end()) {
+    const Id r = eq->second;
+    // The equal record comes first when no key up to it reaches H's key.
+    if (at == candidates.end() || at->second == r || HeadKey(file_[file_[r].governor].head) < key) {
+      exists = true;
+      return r;
+    }
+  }
+  return at != candidates.end() ? at->second : RecordFile::kNone;
 }
 
 void InsertionMerger::AddIndexed(const InsertionItems& entry) {
-  const std::string& h = entry.headword;
-  const std::string lower = LowerLatin1Text(h);
-  const std::string_view key = h.size() >= 2 ? std::string_view(h).substr(1) : "";
-
   bool exists = false;
-  RecordList::iterator target = records_.end();
-  auto at = candidates_.end();
-  if (h.size() == 1) {
-    target = FindForOneByte(lower, exists);
-  } else {
-    if (h.size() >= 2) at = candidates_.lower_bound(key);
-    const auto eq = firstOfKey_.find(lower);
-    if (eq != firstOfKey_.end()) {
-      const RecordList::iterator r = eq->second;
-      // The equal record comes first when no key up to it reaches H's key.
-      if (at == candidates_.end() || at->second == r || HeadKey(r->governor->head) < key) {
-        exists = true;
-        target = r;
-      }
-    }
-    if (!exists && at != candidates_.end()) target = at->second;
-  }
-
-  if (hasDirty_ && !(exists && target == dirty_)) DropRepeats(dirty_->content, dirty_->head);
-  hasDirty_ = false;
-
+  Slot at;
+  const Id target = FindTarget(entry.headword, exists, at);
+  if (!(exists && target == dirty_)) CleanDirty();
   if (exists) {
-    std::vector<std::string> items = entry.items;
-    for (const auto& line : target->content) RemoveMatching(items, line);
-    const size_t lines = target->content.size();
-    AppendItems(target->content, items, target->head);
-    if (target->content.size() == lines) AbsorbFollowing(target);
+    MergeInto(target, entry);
+  } else if (entry.hasTranslations) {
+    AddRecord(entry, target, at);
+  }
+}
+
+void InsertionMerger::CleanDirty() {
+  if (dirty_ == RecordFile::kNone) return;
+  const std::span<std::string_view> lines = file_.Lines(dirty_);
+  std::string_view last = cleanFrom_ > 0 ? lines[cleanFrom_ - 1] : file_[dirty_].head;
+  uint32_t kept = cleanFrom_;
+  for (uint32_t k = cleanFrom_; k < lines.size(); ++k) {
+    if (lines[k].empty() || lines[k] == last) continue;
+    last = lines[kept++] = lines[k];
+  }
+  file_.Truncate(dirty_, kept);
+  dirty_ = RecordFile::kNone;
+}
+
+void InsertionMerger::AppendLine(Id record, std::string_view line) {
+  file_.Append(record, line);
+  const auto set = trimmed_.find(record);
+  if (set != trimmed_.end()) set->second.insert(TrimPunct(line));
+}
+
+void InsertionMerger::MergeInto(Id target, const InsertionItems& entry) {
+  const uint32_t before = file_[target].count;
+  // The items none of the record's lines matches, trimmed.
+  items_.assign(entry.items.begin(), entry.items.end());
+  if (before < kTrimmedSetFrom) {
+    for (std::string_view line : file_.Lines(target)) RemoveMatching(items_, line);
+  } else {
+    auto [set, made] = trimmed_.try_emplace(target);
+    if (made)
+      for (std::string_view line : file_.Lines(target)) set->second.insert(TrimPunct(line));
+    std::erase_if(items_, [&](std::string_view item) { return set->second.count(item) > 0; });
+  }
+  AppendItems(items_, file_[target].head,
+              [&](std::string_view item) { AppendLine(target, file_.Keep(item)); });
+  if (file_[target].count == before) AbsorbFollowing(target);
+  if (dirty_ != target) {
     dirty_ = target;
-    hasDirty_ = true;
+    cleanFrom_ = before;
+  }
+}
+
+void InsertionMerger::AddRecord(const InsertionItems& entry, Id target, Slot at) {
+  Id before = target;
+  const bool atEnd = target == RecordFile::kNone;
+  if (atEnd) {
+    const Id last = file_.Back();
+    if (file_[last].isRecord && IsEndRecordLine(file_[last].head)) before = last;
+  }
+  const Id added = file_.InsertBefore(before, file_.KeepDotted(entry.headword));
+  // A new record's items are written after its headword line.
+  items_.assign(entry.items.begin(), entry.items.end());
+  AppendItems(items_, file_[added].head,
+              [&](std::string_view item) { file_.Append(added, file_.Keep(item)); });
+  firstOfKey_.insert_or_assign(TrimPunct(file_[added].head), added);
+
+  if (atEnd) {
+    IndexAtEnd(added, before);
     return;
   }
-  if (!entry.hasTranslations) return;
+  RecordFile::Record& r = file_[added];
+  r.candidate = true;
+  r.governor = added;
+  r.slot = file_.Candidates().emplace_hint(at, HeadKey(r.head), added);
+}
 
-  RecordList::iterator before = target;
-  const bool fallback = target == records_.end();
-  if (fallback) {
-    auto last = std::prev(records_.end());
-    while (last != records_.begin() && last->absorbed) --last;
-    if (last->isRecord && IsEndRecordLine(last->head)) before = last;
-  }
-  auto added = records_.emplace(before);
-  added->isRecord = true;
-  added->head = DottedLine(h);
-  std::vector<std::string> items = entry.items;
-  DropRepeats(items, added->head);
-  added->content = std::move(items);
-  firstOfKey_[EqualityKey(added->head)] = added;
-  const std::string_view addedKey = HeadKey(added->head);
-
-  if (!fallback) {
-    added->candidate = true;
-    added->governor = &*added;
-    added->slot = candidates_.emplace_hint(at, addedKey, added);
-    return;
-  }
-  // Before the end record or at the end: the largest key before it decides its place.
-  const FileRecord* maxBefore = nullptr;
-  auto hint = candidates_.end();
-  if (before != records_.end()) {
-    if (before->candidate) {
-      hint = before->slot;
-      if (hint != candidates_.begin()) maxBefore = &*std::prev(hint)->second;
-    } else if (before->governor != &*before) {
-      maxBefore = before->governor;
+void InsertionMerger::IndexAtEnd(Id added, Id before) {
+  RecordFile::CandidateIndex& candidates = file_.Candidates();
+  const std::string_view addedKey = HeadKey(file_[added].head);
+  Id maxBefore = RecordFile::kNone;
+  auto hint = candidates.end();
+  if (before != RecordFile::kNone) {
+    const RecordFile::Record& b = file_[before];
+    if (b.candidate) {
+      hint = b.slot;
+      if (hint != candidates.begin()) maxBefore = std::prev(hint)->second;
+    } else if (b.governor != before) {
+      maxBefore = b.governor;
     }
   } else {
-    for (auto it = std::prev(added); it != records_.begin(); --it) {
-      if (it->isRecord) {
-        maxBefore = it->governor;
+    for (Id id = file_[added].prev; id != RecordFile::Front(); id = file_[id].prev) {
+      if (file_[id].isRecord) {
+        maxBefore = file_[id].governor;
         break;
       }
     }
   }
-  if (maxBefore && addedKey < HeadKey(maxBefore->head)) {
-    added->governor = maxBefore;
+  RecordFile::Record& r = file_[added];
+  if (maxBefore != RecordFile::kNone && addedKey < HeadKey(file_[maxBefore].head)) {
+    r.governor = maxBefore;
     return;
   }
-  added->candidate = true;
-  added->governor = &*added;
-  if (before != records_.end() && before->candidate && HeadKey(before->head) < addedKey) {
-    candidates_.erase(before->slot);
-    before->candidate = false;
-    hint = candidates_.end();
+  r.candidate = true;
+  r.governor = added;
+  if (before != RecordFile::kNone) {
+    RecordFile::Record& b = file_[before];
+    if (b.candidate && HeadKey(b.head) < addedKey) {
+      candidates.erase(b.slot);
+      b.candidate = false;
+      hint = candidates.end();
+    }
+    if (!b.candidate) b.governor = added;
   }
-  if (before != records_.end() && !before->candidate) before->governor = &*added;
-  added->slot = candidates_.emplace_hint(hint, addedKey, added);
+  r.slot = candidates.emplace_hint(hint, addedKey, added);
 }
 
 // The record's own lines do not count as written: when no item was added, the line written last
 // is its headword line, and a following headword line equal to it is dropped, which joins that
 // record's lines to this one.
-void InsertionMerger::AbsorbFollowing(RecordList::iterator record) {
-  for (auto it = std::next(record); it != records_.end(); ++it) {
-    if (it->absorbed) continue;
-    if (!it->isRecord || it->head != record->head) return;
-    const bool hadLines = !it->content.empty();
-    record->content.insert(record->content.end(), it->content.begin(), it->content.end());
-    it->content.clear();
-    it->isRecord = false;
-    it->absorbed = true;
-    if (it->candidate) {
-      candidates_.erase(it->slot);
-      it->candidate = false;
+void InsertionMerger::AbsorbFollowing(Id record) {
+  Id id = file_[record].next;
+  while (id != RecordFile::kNone) {
+    if (!file_[id].isRecord || file_[id].head != file_[record].head) return;
+    const Id next = file_[id].next;
+    const uint32_t count = file_[id].count;
+    // Appending may move the pool: the lines are read by number.
+    for (uint32_t k = 0; k < count; ++k) AppendLine(record, file_.Lines(id)[k]);
+    RecordFile::Record& r = file_[id];
+    r.count = 0;
+    r.isRecord = false;
+    r.absorbed = true;
+    if (r.candidate) {
+      file_.Candidates().erase(r.slot);
+      r.candidate = false;
     }
-    if (hadLines) return;
+    file_.Unlink(id);
+    if (count > 0) return;
+    id = next;
   }
 }
 
 std::string InsertionMerger::Bytes() const {
-  if (first_) return original_;
-  return RecordsToBytes(records_);
+  if (first_) return std::string(file_.Source());
+  return file_.Bytes();
 }
 
 }  // namespace ordvik

@@ -1,6 +1,5 @@
 #include "tools/letter_file_update.h"
 
-#include <cctype>
 #include <system_error>
 
 #include "app/shared_state.h"
@@ -80,79 +79,6 @@ void RewriteLetterFile(const fs::path& path, std::string_view bytes) {
   }
   const SaveResult r = ReplaceFileAtomically(path, bytes);
   if (!r.ok) throw FileReadError(r.message);
-}
-
-namespace {
-
-bool StartsWithDot(const std::string* s) {
-  return s && !s->empty() && (*s)[0] == '.';
-}
-
-bool IsOldLine(const std::string& s, const std::string& a) {
-  return s == a || (s.size() == a.size() + kCurrencySign.size() &&
-                    s.compare(0, kCurrencySign.size(), kCurrencySign) == 0 &&
-                    s.compare(kCurrencySign.size(), a.size(), a) == 0);
-}
-
-bool StartsWithDigit(const std::string& s) {
-  return !s.empty() && std::isdigit(static_cast<unsigned char>(s[0]));
-}
-
-}  // namespace
-
-std::vector<std::string> MergeIntoExistingRecord(const std::vector<std::string>& content,
-                                                 std::string a, MergeOutcome& outcome) {
-  std::vector<std::string> out;
-  out.reserve(content.size() + 1);
-  size_t next = 0;
-  // The record ends at the next headword line or at the end of the file; null stands for both.
-  const auto read = [&]() -> const std::string* {
-    return next < content.size() ? &content[next++] : nullptr;
-  };
-  const std::string* s = read();
-
-  const bool already = s && IsOldLine(*s, a);
-  if (already) a.clear();
-  outcome.message = already ? "Uppslagsordet och ordet fanns" : "Uppslagsordet fanns. Tillagt: ";
-
-  std::string code;
-  for (int k = 0; k < 2 && StartsWithDigit(a); ++k) {
-    code.push_back(a[0]);
-    a.erase(0, 1);
-  }
-  outcome.alt1 = a;
-  const int p = code.empty() ? 200 : std::stoi(code);
-  if (p == 0) outcome.message = "Borttaget:  ??? ";
-
-  int j = 0;
-  while (s && !StartsWithDot(s) && !a.empty()) {
-    ++j;
-    if (j == p) {
-      out.push_back(a);
-      outcome.message = "Uppslagsordet fanns. Placerat: " + a;
-    }
-    if (IsOldLine(*s, a)) {
-      s = read();
-      if (p == 0) outcome.message = "Borttaget: " + a;
-      if (p == 200) {
-        out.push_back(a);
-        outcome.message = "Uppslagsordet och ordet fanns.";
-        a.clear();
-      }
-    }
-    if (s && *s != a && !StartsWithDot(s)) {
-      if (!IsNoTranslation(*s)) out.push_back(*s);
-      s = read();
-    }
-  }
-  if (!a.empty() && p > j) {
-    if (!already) outcome.message = "Uppslagsordet fanns. Tillagt: " + a;
-    out.push_back(a);
-  }
-  if (p == 0 && j == 1) out.emplace_back(kNoTranslation);
-  if (s) out.push_back(*s);
-  out.insert(out.end(), content.begin() + static_cast<long>(next), content.end());
-  return out;
 }
 
 void ApplyMergeOutcome(SharedState& s, const MergeOutcome& outcome) {

@@ -58,11 +58,6 @@ struct MergeOutcome {
   std::string alt1;      ///< EditPAlt1 afterwards for an existing record: A without its code
 };
 
-/// The existing record's part of the merge: `content` holds the record's lines after its
-/// headword line. Returns the record's new content lines.
-std::vector<std::string> MergeIntoExistingRecord(const std::vector<std::string>& content,
-                                                 std::string a, MergeOutcome& outcome);
-
 /// The merge's effects on the lookup area: the message box, the headword box, the proposal
 /// boxes, and the panel's colour for the active lexicon.
 void ApplyMergeOutcome(SharedState& s, const MergeOutcome& outcome);

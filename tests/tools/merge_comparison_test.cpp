@@ -2,6 +2,7 @@
 // lexicons and lists full of the cases that make merging hard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -9,6 +10,7 @@
 #include "base/line_reader.h"
 #include "lexicon/lexicon_files.h"
 #include "support/temp_lexicon.h"
+#include "tools/letter_file_update.h"
 #include "tools/lexicon_tools.h"
 #include "tools/reference_merge.h"
 
@@ -199,6 +201,104 @@ TEST(MergeComparison, InsertionOfManyEntriesIntoOneGap) {
   ExpectSameLexFiles(root.path() / "fast", root.path() / "ref", 0);
   EXPECT_NE(ReadWholeFile(root.path() / "fast" / "halt.lex").find(".h1000x\r\na\r\nb\r\nc\r\n"),
             std::string::npos);
+}
+
+// The line at `place` of a crowded record: mostly words of a small pool, those of the first 199
+// lines apart from those after them, so merges match lines on both sides of the 200th; now and
+// then the currency-sign form, "Ingen övers." in both encodings, or an empty line.
+std::string CrowdedLine(Generator& gen, int place) {
+  const int kind = gen.Pick(40);
+  if (kind == 0) return std::string(kNoTranslation);
+  if (kind == 1) return "Ingen \xF6vers.";
+  if (kind == 2) return "";
+  const std::string word = "w" + std::to_string(place < 199 ? gen.Pick(200) : 200 + gen.Pick(60));
+  return kind < 9 ? "\xC2\xA4" + word : word;
+}
+
+// Headwords of a reversal source: words of the same pool, now and then with a place code.
+std::string CrowdedHeadword(Generator& gen) {
+  const std::string word = "w" + std::to_string(gen.Pick(400));
+  const int kind = gen.Pick(60);
+  if (kind == 0) return "0" + word;
+  if (kind == 1) return "2" + word;
+  if (kind == 2) return std::to_string(150 + gen.Pick(60)) + word;
+  return word;
+}
+
+// Many headwords sharing one translation: the target record grows past 200 lines, where a
+// translation that matches none of the first 199 goes in before the 200th. Reversed twice, so
+// the second run finds every line again.
+TEST(MergeComparison, ReversalIntoOneCrowdedRecord) {
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    testing::TempDir root;
+    Generator gen(seed);
+    // Records of fewer, exactly and more than 199 lines before the run.
+    const int sizes[] = {0, 150, 198, 199, 200, 230};
+    std::vector<std::string> target{".h", "h", ".house"};
+    for (int k = 0; k < sizes[seed - 1]; ++k) target.push_back(CrowdedLine(gen, k));
+    target.insert(target.end(),
+                  {".hus", "w1", ".h" + std::string(kEndMark), std::string(kEndContent)});
+    fs::create_directories(root.path() / "old");
+    Generator::Write(root.path() / "old" / "halt.lex", testing::CrLf(target));
+    std::vector<std::string> source{".w", "w"};
+    const int pairs = 300 + gen.Pick(150);
+    for (int k = 0; k < pairs; ++k) {
+      source.push_back("." + CrowdedHeadword(gen));
+      source.emplace_back(gen.Chance(90) ? "house" : "hus");
+    }
+    // Every word of the lines after the 199th once more, so that each is found there.
+    for (int k = 200; k < 260; ++k)
+      source.insert(source.end(), {".w" + std::to_string(k), "house"});
+    source.insert(source.end(), {".w" + std::string(kEndMark), std::string(kEndContent)});
+    fs::create_directories(root.path() / "src");
+    Generator::Write(root.path() / "src" / "walt.lex", testing::CrLf(source));
+    CopyFolder(root.path() / "old", root.path() / "fast");
+    CopyFolder(root.path() / "old", root.path() / "ref");
+    for (int run = 0; run < 2; ++run) {
+      ToolOutput out;
+      ReverseLexicon((root.path() / "src").string(), (root.path() / "fast").string(), {}, out);
+      reference::ReverseLexicon((root.path() / "src").string(), (root.path() / "ref").string(), {});
+      ExpectSameLexFiles(root.path() / "fast", root.path() / "ref", seed);
+      if (HasFatalFailure()) return;
+    }
+    // The record did grow past the 200th line.
+    const std::string merged = ReadWholeFile(root.path() / "fast" / "halt.lex");
+    EXPECT_GT(std::count(merged.begin(), merged.end(), '\n'), 250) << "seed " << seed;
+  }
+}
+
+// Many entries under a few headwords, in turns: a record grows long, its repeats are dropped
+// when the next entry goes elsewhere, items equal to a line with its punctuation trimmed go.
+TEST(MergeComparison, InsertionIntoCrowdedRecords) {
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    testing::TempDir root;
+    Generator gen(seed);
+    std::vector<std::string> target{".h", "h", ".hus"};
+    for (int k = gen.Pick(120); k > 0; --k) target.push_back(CrowdedLine(gen, k));
+    target.insert(target.end(),
+                  {".hus", "w2", ".h" + std::string(kEndMark), std::string(kEndContent)});
+    fs::create_directories(root.path() / "fast");
+    fs::create_directories(root.path() / "ref");
+    Generator::Write(root.path() / "fast" / "halt.lex", testing::CrLf(target));
+    Generator::Write(root.path() / "ref" / "halt.lex", testing::CrLf(target));
+    const char* const heads[] = {"hus", "Hus", "hund", "hus."};
+    std::string list;
+    for (int k = 300 + gen.Pick(200); k > 0; --k) {
+      list += gen.Chance(80) ? "hus" : heads[gen.Pick(4)];
+      for (int i = 1 + gen.Pick(3); i > 0; --i) {
+        const std::string word = "w" + std::to_string(gen.Pick(400));
+        list += " / " + (gen.Chance(10) ? word + "." : word);
+      }
+      list += "\r\n";
+    }
+    const fs::path file = root.path() / "list.txt";
+    Generator::Write(file, list);
+    ToolOutput out;
+    InsertList(file, (root.path() / "fast").string(), {}, {}, out);
+    reference::InsertList(file.string(), (root.path() / "ref").string(), {}, {});
+    ExpectSameLexFiles(root.path() / "fast", root.path() / "ref", seed);
+    if (HasFatalFailure()) return;
+  }
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ void StartRecovery(SharedState& s, fs::path folder) {
   if (file.empty() || !fs::is_regular_file(file, ec)) return;
   RecoveryState& r = s.recovery;
   r.PanelRecover.Visible = true;
-  r.LabelPRecover2.Text = "Sparad " + LocalTime(WrittenAt(file), "%Y-%m-%d %H:%M");
+  r.LabelPRecover3.Text = "Sparad " + LocalTime(WrittenAt(file), "%Y-%m-%d %H:%M");
 }
 
 void ButtonPRecover1Click(SharedState& s, EditorBuffer& editor) {

@@ -27,8 +27,10 @@ struct RecoveryState {
   TimerControl TimerAutosave{false, 30000};
   /// The start-up question offering the text of a run that did not end cleanly.
   Control PanelRecover{"", false};
-  Control LabelPRecover1{"Texten från förra gången sparades inte. Vill du återställa den?"};
-  Control LabelPRecover2;  ///< when the text was written
+  /// The question on two lines, so it stays whole in the panel's width.
+  Control LabelPRecover1{"Texten från förra gången sparades inte."};
+  Control LabelPRecover2{"Vill du återställa den?"};
+  Control LabelPRecover3;  ///< when the text was written
   Control ButtonPRecover1{"Ja"}, ButtonPRecover2{"Nej"};
   /// The recovery file holds text written since the last save; a save or a clean exit removes it.
   bool fileWritten = false;

@@ -79,9 +79,9 @@ TEST(Recovery, OfferAtStartAndTheTwoAnswers) {
     SharedState s;
     StartRecovery(s, folder);
     ASSERT_TRUE(s.recovery.PanelRecover.Visible);
-    EXPECT_EQ(s.recovery.LabelPRecover1.Text,
+    EXPECT_EQ(s.recovery.LabelPRecover1.Text + " " + s.recovery.LabelPRecover2.Text,
               "Texten från förra gången sparades inte. Vill du återställa den?");
-    EXPECT_EQ(s.recovery.LabelPRecover2.Text.rfind("Sparad 20", 0), 0u);
+    EXPECT_EQ(s.recovery.LabelPRecover3.Text.rfind("Sparad 20", 0), 0u);
 
     MemoryEditor editor("start text");
     if (yes) {

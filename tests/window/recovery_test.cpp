@@ -48,9 +48,9 @@ void RecoveryWindowTest::killedWindowsTextIsOfferedAndRestored() {
   StartWindow();
   auto* yes = Find<QPushButton>("ButtonPRecover1");
   QVERIFY(yes->isVisibleTo(window_.get()));
-  QCOMPARE(Find<QLabel>("LabelPRecover1")->text(),
+  QCOMPARE(Find<QLabel>("LabelPRecover1")->text() + " " + Find<QLabel>("LabelPRecover2")->text(),
            QStringLiteral("Texten från förra gången sparades inte. Vill du återställa den?"));
-  QVERIFY(Find<QLabel>("LabelPRecover2")->text().startsWith(QStringLiteral("Sparad 20")));
+  QVERIFY(Find<QLabel>("LabelPRecover3")->text().startsWith(QStringLiteral("Sparad 20")));
   QTest::mouseClick(yes, Qt::LeftButton);
   QCOMPARE(Find<EditorView>("SynEdit2")->toPlainText(), typed);
   QVERIFY(window_->State().output.TextChanged);

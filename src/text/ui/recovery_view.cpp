@@ -28,12 +28,13 @@ void OnTerminate(int) {
 RecoveryView::RecoveryView(QWidget* area, SharedState& s, EditorBuffer& editor, RunFn run)
     : QObject(area), s_(s), editor_(editor), run_(std::move(run)) {
   RecoveryState& r = s.recovery;
-  PanelRecover = new QuestionPanel(
-      area, {{r.PanelRecover, "PanelRecover"},
-             QStringLiteral("Återställningsfråga"),
-             {{r.LabelPRecover1, "LabelPRecover1"}, {r.LabelPRecover2, "LabelPRecover2"}},
-             {r.ButtonPRecover1, "ButtonPRecover1"},
-             {r.ButtonPRecover2, "ButtonPRecover2"}});
+  PanelRecover = new QuestionPanel(area, {{r.PanelRecover, "PanelRecover"},
+                                          QStringLiteral("Återställningsfråga"),
+                                          {{r.LabelPRecover1, "LabelPRecover1"},
+                                           {r.LabelPRecover2, "LabelPRecover2"},
+                                           {r.LabelPRecover3, "LabelPRecover3"}},
+                                          {r.ButtonPRecover1, "ButtonPRecover1"},
+                                          {r.ButtonPRecover2, "ButtonPRecover2"}});
   PanelRecover->move(205, 0);
   connect(PanelRecover, &QuestionPanel::YesClicked, this,
           [this] { run_([&] { ButtonPRecover1Click(s_, editor_); }); });

@@ -25,20 +25,32 @@ namespace {
 // any instruction, so it only reads them and calls unlink.
 constexpr size_t kSlots = 4096;
 std::array<std::atomic<const char*>, kSlots> listed{};
+constexpr size_t kFolderSlots = 64;
+std::array<std::atomic<const char*>, kFolderSlots> listedFolders{};
 std::atomic<int> deferDepth{0};
 volatile std::sig_atomic_t pendingSignal = 0;
 
-int List(const char* path) {
-  for (size_t i = 0; i < kSlots; ++i) {
+template <size_t N>
+int List(std::array<std::atomic<const char*>, N>& slots, const char* path) {
+  for (size_t i = 0; i < N; ++i) {
     const char* expected = nullptr;
-    if (listed[i].compare_exchange_strong(expected, path)) return static_cast<int>(i);
+    if (slots[i].compare_exchange_strong(expected, path)) return static_cast<int>(i);
   }
-  // Every slot taken: the file is not removed on a signal, but the next run sweeps it.
+  // Every slot taken: the path is not removed on a signal, but the next run sweeps it.
   return -1;
 }
 
+int List(const char* path) {
+  return List(listed, path);
+}
+
+template <size_t N>
+void Unlist(std::array<std::atomic<const char*>, N>& slots, int slot) {
+  if (slot >= 0) slots[static_cast<size_t>(slot)].store(nullptr);
+}
+
 void Unlist(int slot) {
-  if (slot >= 0) listed[static_cast<size_t>(slot)].store(nullptr);
+  Unlist(listed, slot);
 }
 
 void EndBySignal(int sig) {
@@ -195,6 +207,22 @@ size_t RemoveStaleTemporaries(const fs::path& folder, std::string_view targetNam
 void RemoveListedTemporaries() {
   for (auto& slot : listed) {
     if (const char* path = slot.load()) ::unlink(path);
+  }
+  for (auto& slot : listedFolders) {
+    if (const char* path = slot.load()) ::rmdir(path);
+  }
+}
+
+ListedForRemoval::ListedForRemoval(const fs::path& path, bool folder)
+    : path_(path.string()), folder_(folder) {
+  slot_ = folder_ ? List(listedFolders, path_.c_str()) : List(listed, path_.c_str());
+}
+
+ListedForRemoval::~ListedForRemoval() {
+  if (folder_) {
+    Unlist(listedFolders, slot_);
+  } else {
+    Unlist(listed, slot_);
   }
 }
 

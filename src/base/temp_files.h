@@ -72,6 +72,22 @@ class SignalDeferral {
   SignalDeferral& operator=(const SignalDeferral&) = delete;
 };
 
+/// A path the SIGINT/SIGTERM handler removes while this object lives: a file, or a folder, which
+/// goes after every listed file (so a folder of listed files goes whole). Going out of scope only
+/// takes the path off the list.
+class ListedForRemoval {
+ public:
+  ListedForRemoval(const std::filesystem::path& path, bool folder);
+  ~ListedForRemoval();
+  ListedForRemoval(const ListedForRemoval&) = delete;
+  ListedForRemoval& operator=(const ListedForRemoval&) = delete;
+
+ private:
+  std::string path_;
+  bool folder_;
+  int slot_ = -1;
+};
+
 /// Flushes the folder itself to disk, so renames and removals in it survive a power failure.
 /// False when the folder could not be opened or flushed.
 bool FlushFolder(const std::filesystem::path& folder);

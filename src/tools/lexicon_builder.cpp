@@ -1,7 +1,12 @@
 #include "tools/lexicon_builder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -9,6 +14,7 @@
 
 #include "base/latin1_bytes.h"
 #include "base/line_reader.h"
+#include "base/temp_files.h"
 #include "lexicon/file_letter.h"
 #include "lexicon/lexicon_files.h"
 #include "text/codepage.h"
@@ -94,31 +100,47 @@ std::string CrLfJoined(const std::vector<std::string>& lines) {
   return out;
 }
 
-void WriteFile(const fs::path& path, const std::vector<std::string>& lines) {
-  const std::string bytes = CrLfJoined(lines);
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw ImportError("Kan inte skriva filen " + path.string());
+// The name of a folder an import of `dst` writes into: hidden, and never dst + "a" or dst +
+// "utv", which would be taken for extension folders.
+std::string StagingPrefix(const fs::path& dst) {
+  return "." + dst.filename().string() + ".ny-";
 }
 
-// The folder the lexicon is written into; removed with its contents unless it was renamed.
+// Removes the folders killed imports of `dst` left beside it: those no living import holds.
+void RemoveStaleStagingFolders(const fs::path& dst) {
+  const fs::path parent = dst.has_parent_path() ? dst.parent_path() : fs::path(".");
+  const std::string prefix = StagingPrefix(dst);
+  std::error_code ec;
+  std::vector<fs::path> stale;
+  for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename().string().rfind(prefix, 0) != 0) continue;
+    if (!it->is_directory() || it->is_symlink()) continue;
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) stale.push_back(it->path());
+    ::close(fd);
+  }
+  for (const fs::path& p : stale) fs::remove_all(p, ec);
+}
+
+// The folder the lexicon is written into; removed with its contents unless it was renamed. Its
+// writer holds an flock on it, so that a later import can tell it from one a killed run left,
+// and every file in it is listed for the signal handler.
 class StagingFolder {
  public:
   explicit StagingFolder(const fs::path& dst) {
+    RemoveStaleStagingFolders(dst);
     const fs::path parent = dst.parent_path();
     std::random_device rd;
     for (int attempt = 0; attempt < 100; ++attempt) {
-      // Not dst + "a" or dst + "utv": those names would be taken for extension folders.
-      // Appended piece by piece: a leading "." + string trips GCC 12's false -Wrestrict warning.
-      std::string name = ".";
-      name += dst.filename().string();
-      name += ".ny-";
-      name += std::to_string(rd());
+      const std::string name = StagingPrefix(dst) + std::to_string(rd());
       const fs::path candidate = parent.empty() ? fs::path(name) : parent / name;
       std::error_code ec;
       if (fs::create_directory(candidate, ec)) {
         path_ = candidate;
+        listing_ = std::make_unique<ListedForRemoval>(path_, true);
+        fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX | LOCK_NB);
         return;
       }
       if (ec)
@@ -127,14 +149,26 @@ class StagingFolder {
     throw ImportError("Kan inte skapa en mapp bredvid " + dst.string());
   }
   ~StagingFolder() {
-    if (path_.empty()) return;
-    std::error_code ec;
-    fs::remove_all(path_, ec);
+    if (!path_.empty()) {
+      std::error_code ec;
+      fs::remove_all(path_, ec);
+    }
+    if (fd_ >= 0) ::close(fd_);
   }
   StagingFolder(const StagingFolder&) = delete;
   StagingFolder& operator=(const StagingFolder&) = delete;
 
   const fs::path& path() const { return path_; }
+
+  void Write(const fs::path& path, const std::vector<std::string>& lines) {
+    files_.push_back(std::make_unique<ListedForRemoval>(path, false));
+    const std::string bytes = CrLfJoined(lines);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) throw ImportError("Kan inte skriva filen " + path.string());
+  }
+
   /// Renames the folder to `dst`; afterwards it is no longer removed.
   void MoveTo(const fs::path& dst) {
     std::error_code ec;
@@ -145,11 +179,18 @@ class StagingFolder {
     if (ec)
       throw ImportError("Kan inte flytta det nya lexikonet till " + dst.string() + ": " +
                         ec.message());
+    files_.clear();
+    listing_.reset();
     path_.clear();
+    const fs::path parent = dst.has_parent_path() ? dst.parent_path() : fs::path(".");
+    FlushFolder(parent);
   }
 
  private:
   fs::path path_;
+  int fd_ = -1;
+  std::unique_ptr<ListedForRemoval> listing_;
+  std::vector<std::unique_ptr<ListedForRemoval>> files_;
 };
 
 }  // namespace
@@ -216,8 +257,8 @@ void WriteNewLexicon(const LexiconPlan& plan, const fs::path& target) {
   StagingFolder staging(dst);
   const std::string folder = staging.path().string();
   for (const auto& [letter, files] : plan.letters) {
-    WriteFile(LetterFilePath(folder, letter, kEntrySuffix), files.entryLines);
-    WriteFile(LetterFilePath(folder, letter, kCommentSuffix), files.commentLines);
+    staging.Write(LetterFilePath(folder, letter, kEntrySuffix), files.entryLines);
+    staging.Write(LetterFilePath(folder, letter, kCommentSuffix), files.commentLines);
   }
   staging.MoveTo(dst);
 }

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -166,6 +168,28 @@ TEST(SignalCleanup, AKilledWriterLeavesNoTemporaryFile) {
       EXPECT_TRUE(Names(dir.path()).empty());
     }
   }
+}
+
+TEST(SignalCleanup, AListedFolderGoesWithTheListedFilesInIt) {
+  testing::TempDir dir;
+  const fs::path folder = dir.path() / ".lex.ny-1";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    InstallTemporaryCleanupOnSignals();
+    fs::create_directory(folder);
+    const ListedForRemoval listedFolder(folder, true);
+    std::vector<std::unique_ptr<ListedForRemoval>> files;
+    for (const char* name : {"aalt.lex", "acom.lex"}) {
+      files.push_back(std::make_unique<ListedForRemoval>(folder / name, false));
+      std::ofstream(folder / name) << "x";
+    }
+    ::raise(SIGTERM);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, SIGTERM);
+  EXPECT_TRUE(Names(dir.path()).empty());
 }
 
 }  // namespace

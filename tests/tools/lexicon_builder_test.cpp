@@ -1,6 +1,11 @@
 #include "tools/lexicon_builder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <set>
 
 #include "base/line_reader.h"
 #include "lexicon/lexicon_files.h"
@@ -165,6 +170,24 @@ TEST(LexiconBuilder, TargetMustBeNewOrAnEmptyFolder) {
   }
   EXPECT_EQ(ReadWholeFile(dir.path() / "full" / "egen.txt"), "min fil");
   EXPECT_FALSE(FileExists(dir.path() / "full" / "halt.lex"));
+}
+
+TEST(LexiconBuilder, FoldersOfKilledImportsGoThoseOfLivingOnesStay) {
+  testing::TempDir dir;
+  const LexiconPlan plan = PlanLexicon({{"hund", {"dog"}, {}}}, false);
+  dir.Write(".sven.ny-12345/halt.lex", "half");  // an import killed while writing
+  dir.Write(".ensv.ny-777/halt.lex", "another lexicon's");
+  dir.Write(".sven.ny-999/halt.lex", "an import still writing");
+  const int living =
+      ::open((dir.path() / ".sven.ny-999").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(living, 0);
+  ASSERT_EQ(::flock(living, LOCK_EX | LOCK_NB), 0);
+  WriteNewLexicon(plan, dir.path() / "sven");
+  ::close(living);
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{".ensv.ny-777", ".sven.ny-999", "sven"}));
 }
 
 }  // namespace

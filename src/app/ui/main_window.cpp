@@ -1,5 +1,6 @@
 #include "app/ui/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
@@ -20,6 +21,7 @@
 #include "app/ui/help_memos_view.h"
 #include "app/ui/lexicon_panel.h"
 #include "app/ui/menu_view.h"
+#include "app/ui/paste_guard.h"
 #include "app/ui/question_panel.h"
 #include "editor/introduction.h"
 #include "editor/key_codes.h"
@@ -62,6 +64,7 @@ void ShowGeometry(const Bounds& b, QWidget* widget) {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   Name(this, "Form1", QStringLiteral("Ordvik"));
   setWindowTitle(QStringLiteral("Ordvik – skriv och läs med tvåspråkiga lexikon"));
+  qApp->installEventFilter(new PasteGuard(this));
   FormCreate(state_, ToUtf8(QDir::currentPath()));
 
   auto* area = new QWidget(this);

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/control_view.h"
+#include "app/ui/paste_guard.h"
 #include "editor/editor_search.h"
 #include "editor/ui/editor_view.h"
 #include "editor/word_wrap.h"
@@ -261,7 +262,9 @@ void TextFileView::RegisterHandlers(QHash<QString, std::function<void()>>& handl
   // The editor's own editing, offered in the menu as well.
   both({"Cut1Click"}, [this] { editor_->cut(); });
   both({"Copy1Click"}, [this] { editor_->copy(); });
-  both({"Paste1Click"}, [this] { editor_->paste(); });
+  both({"Paste1Click"}, [this] {
+    if (ClipboardHoldsText()) editor_->paste();
+  });
   both({"SelectAll1Click"}, [this] { editor_->selectAll(); });
 }
 

@@ -66,7 +66,12 @@ void FillBoxesFromSlots(SharedState& s) {
   for (int k = 1; k <= 3; ++k) {
     const int slot = L.ShownCount - 3 + k;
     const std::string& line = slot >= 1 && slot <= kEntrySlots ? L.EntryBuffer[slot] : "";
-    boxes[k - 1]->Text = s.chars.Utf8Lex ? line : CodePageToUtf8(line, s.chars);
+    std::string text = s.chars.Utf8Lex ? line : CodePageToUtf8(line, s.chars);
+    if (k == 1) {
+      SetEditPAlt1Text(s, std::move(text));
+    } else {
+      boxes[k - 1]->Text = std::move(text);
+    }
   }
 }
 
@@ -113,8 +118,27 @@ void FormatProposalBoxes(SharedState& s) {
     if (!m.present) continue;
     box.Color = m.box;
     box.FontColor = m.text;
-    box.Text = m.shown;
+    if (k == 0) {
+      SetEditPAlt1Text(s, m.shown);
+    } else {
+      box.Text = m.shown;
+    }
   }
+}
+
+void SetPanelAlt1Colour(SharedState& s, Colour colour) {
+  s.PanelAlt1.Color = colour;
+  s.LabelPAlt1.FontColor = s.LabelPAlt2.FontColor = TextColourOn(colour);
+}
+
+void SetEditPAlt1Text(SharedState& s, std::string text) {
+  if (s.EditPAlt1.Text == text) return;
+  s.EditPAlt1.Text = std::move(text);
+  EditPAlt1Change(s);
+}
+
+void EditPAlt1Change(SharedState& s) {
+  s.VisaLex1.Visible = true;
 }
 
 void LabelPAlt2Click(SharedState& s) {

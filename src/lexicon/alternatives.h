@@ -32,4 +32,13 @@ void LabelPAlt1Click(SharedState& s);
 
 void FormatProposalBoxes(SharedState& s);
 
+/// Colours the proposals' panel; "Återgå" and "Fler Alternativ" lie on it and take the text
+/// colour that reads on it (white on the reading lookup's blue).
+void SetPanelAlt1Colour(SharedState& s, Colour colour);
+
+/// Gives proposal box 1 its text; a new text runs the box's change handler, as typing would.
+void SetEditPAlt1Text(SharedState& s, std::string text);
+/// Box 1 changed: a proposal is there to show in its entry file, so "Visa lexikon" appears.
+void EditPAlt1Change(SharedState& s);
+
 }  // namespace ordvik

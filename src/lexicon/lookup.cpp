@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/line_reader.h"
+#include "lexicon/alternatives.h"
 #include "lexicon/comments.h"
 #include "lexicon/file_letter.h"
 #include "lexicon/letter_file_index.h"
@@ -56,13 +57,20 @@ void ShowResult(SharedState& s) {
   chars.CodeOffset = s.ActiveLexDir == s.Lex1Dir ? chars.Lex1Offset : chars.Lex2Offset;
   s.Edit2.Text = CodePageToUtf8(L.EntryBuffer[1], chars);
   Control* boxes[] = {&s.EditPAlt1, &s.EditPAlt2, &s.EditPAlt3};
-  for (Control* box : boxes) box->Text.clear();
+  SetEditPAlt1Text(s, {});
+  s.EditPAlt2.Text.clear();
+  s.EditPAlt3.Text.clear();
   s.EditPAlt2.Visible = false;
   s.EditPAlt3.Visible = false;
   for (int k = 1; k <= 3; ++k) {
     const std::string& slot = L.EntryBuffer[k + 1];
     if (L.LastLineIndex + L.AccBase > k && !slot.empty()) {
-      boxes[k - 1]->Text = chars.Utf8Lex ? slot : CodePageToUtf8(slot, chars);
+      std::string text = chars.Utf8Lex ? slot : CodePageToUtf8(slot, chars);
+      if (k == 1) {
+        SetEditPAlt1Text(s, std::move(text));
+      } else {
+        boxes[k - 1]->Text = std::move(text);
+      }
       boxes[k - 1]->Visible = true;
     }
   }
@@ -76,8 +84,8 @@ void EntrySearch(SharedState& s) {
   const bool existed = stamp.has_value();
   std::string lastLine;
   if (existed) {
-    if (s.ActiveLexDir == s.Lex1Dir) s.PanelAlt1.Color = colours::kActiveCaptionGradient;
-    if (s.ActiveLexDir == s.Lex2Dir) s.PanelAlt1.Color = colours::kBlue;
+    if (s.ActiveLexDir == s.Lex1Dir) SetPanelAlt1Colour(s, colours::kActiveCaptionGradient);
+    if (s.ActiveLexDir == s.Lex2Dir) SetPanelAlt1Colour(s, colours::kBlue);
     s.LabelPAlt1.Visible = false;
     s.LabelPAlt2.Visible = false;
     std::string key = "." + L.SearchWord;
@@ -85,7 +93,7 @@ void EntrySearch(SharedState& s) {
     lastLine = EntryIndexFor(L.AltPath, *stamp)->Scan(L, key);
     CancelMarkers(L);
     ShowResult(s);
-    if (HoldsPhraseMark(lastLine)) s.PanelAlt1.Color = colours::kYellow;
+    if (HoldsPhraseMark(lastLine)) SetPanelAlt1Colour(s, colours::kYellow);
   }
 
   const std::string dotted = "." + s.Edit1.Text;

@@ -7,6 +7,7 @@
 #include "base/commit_journal.h"
 #include "base/line_reader.h"
 #include "base/utf8.h"
+#include "lexicon/alternatives.h"
 #include "lexicon/lexicon_files.h"
 #include "text/output_file.h"
 #include "tools/entry_file_merger.h"
@@ -97,15 +98,15 @@ void ApplyMergeOutcome(SharedState& s, const MergeOutcome& outcome) {
     case MergeOutcome::Kind::Existing:
       s.Edit5.Text = shown(outcome.message);
       s.Edit5.Visible = true;
-      s.EditPAlt1.Text = shown(outcome.alt1);
+      SetEditPAlt1Text(s, shown(outcome.alt1));
       s.EditPAlt2.Text.clear();
       s.EditPAlt3.Text.clear();
       s.EditPAlt2.Visible = s.EditPAlt3.Visible = false;
       s.LabelPAlt1.Visible = s.LabelPAlt2.Visible = false;
       break;
   }
-  if (s.ActiveLexDir == s.Lex1Dir) s.PanelAlt1.Color = colours::kActiveCaptionGradient;
-  if (s.ActiveLexDir == s.Lex2Dir) s.PanelAlt1.Color = colours::kBlue;
+  if (s.ActiveLexDir == s.Lex1Dir) SetPanelAlt1Colour(s, colours::kActiveCaptionGradient);
+  if (s.ActiveLexDir == s.Lex2Dir) SetPanelAlt1Colour(s, colours::kBlue);
 }
 
 MergeOutcome MergeEntryIntoLetterFile(SharedState& s, const fs::path& p, const fs::path& b,

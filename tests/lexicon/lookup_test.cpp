@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/line_reader.h"
+#include "lexicon/alternatives.h"
 #include "lookup_fixture.h"
 
 namespace ordvik {
@@ -29,6 +30,30 @@ TEST(Lookup, FindsTheRecordAndShowsItsProposals) {
   // header (2 lines) + .hund dog hound + .hundar (the line that ended the record)
   EXPECT_EQ(f.s.lookup.LineNo, 6);
   EXPECT_EQ(f.s.lookup.FileLetter, 'h');
+}
+
+// A lookup that changes proposal box 1 brings up "Visa lexikon"; one that leaves the box as it
+// was does not, and paging with "Fler Alternativ" moves box 1 and shows it too.
+TEST(Lookup, ChangedFirstProposalShowsVisaLexikon) {
+  LookupFixture f;
+  f.lex.Entry('h', {".hund", "dog", "hound", "cur", "mutt", ".hus", "house"});
+  struct Step {
+    const char* word;  // nullptr: "Fler Alternativ"
+    bool shown;
+  };
+  f.Look("xyz");  // nothing in the letter file: box 1 stays as it starts
+  EXPECT_FALSE(f.s.VisaLex1.Visible);
+  for (const Step& step : {Step{"hund", true}, Step{"hus", true}, Step{nullptr, false},
+                           Step{"hund", true}, Step{nullptr, true}}) {
+    f.s.VisaLex1.Visible = false;  // as the editor's key down leaves it
+    if (step.word) {
+      f.Look(step.word);
+    } else {
+      LabelPAlt2Click(f.s);
+    }
+    EXPECT_EQ(f.s.VisaLex1.Visible, step.shown) << (step.word ? step.word : "Fler Alternativ");
+  }
+  EXPECT_EQ(f.s.EditPAlt1.Text, "hound");
 }
 
 TEST(Lookup, NextHeadwordWithABlankTurnsThePanelYellow) {
@@ -194,12 +219,23 @@ TEST(Lookup, CyrillicLexiconWithOffset) {
   EXPECT_TRUE(f.s.lookup.ExactHit);
 }
 
+// The panel's colour tells the lexicon; "Återgå" and "Fler Alternativ" on it stay readable.
 TEST(Lookup, ReadingLookupPaintsThePanelBlue) {
-  LookupFixture f;
-  f.lex.Entry('d', {".dog", "hund"});
-  f.s.Lex2Dir = f.s.Lex1Dir;  // the same folder for both: the later rule, blue, wins
-  f.Look("dog");
-  EXPECT_EQ(f.s.PanelAlt1.Color, colours::kBlue);
+  struct Case {
+    bool reading;
+    Colour panel, labels;
+  };
+  for (const Case& c : {Case{true, colours::kBlue, colours::kWhite},
+                        Case{false, colours::kActiveCaptionGradient, colours::kBlack}}) {
+    LookupFixture f;
+    f.lex.Entry('d', {".dog", "hund"});
+    // The same folder for both: the later rule, blue, wins.
+    if (c.reading) f.s.Lex2Dir = f.s.Lex1Dir;
+    f.Look("dog");
+    EXPECT_EQ(f.s.PanelAlt1.Color, c.panel);
+    EXPECT_EQ(f.s.LabelPAlt1.FontColor, c.labels);
+    EXPECT_EQ(f.s.LabelPAlt2.FontColor, c.labels);
+  }
 }
 
 TEST(Lookup, MissingFilesKeepTheBoxes) {

@@ -2,6 +2,7 @@
 
 #include "base/program_paths.h"
 #include "base/utf8.h"
+#include "lexicon/alternatives.h"
 #include "lexicon/lexicon_selection.h"
 #include "tools/lexicon_tools.h"
 
@@ -53,8 +54,25 @@ void SetTargetRowVisible(LexiconToolsState& t, bool visible) {
   t.LabelPSam3.Visible = t.EditPSam3.Visible = t.ButtonPSam3.Visible = visible;
 }
 
+// The name the status box gives a tool while it runs and when it has finished.
+std::string ToolName(ToolMode mode) {
+  switch (mode) {
+    case ToolMode::Reversal:
+      return "Lexikonomvändning";
+    case ToolMode::LexiconToList:
+      return "Lexikon till lista";
+    case ToolMode::ListReversal:
+      return "Listomvändning";
+    case ToolMode::Insertion:
+      return "Insortering";
+    case ToolMode::Idle:
+      break;
+  }
+  return {};
+}
+
 // What the four tool commands share: lexicon 2 closes, the panel comes to the front with the
-// rows of a later step hidden.
+// rows of a later step hidden. The status box waits for the run: nothing is going on yet.
 LexiconToolsState& OpenToolPanel(SharedState& s, ToolMode mode) {
   SwitchLex2Off(s);
   LexiconToolsState& t = s.tools;
@@ -62,6 +80,7 @@ LexiconToolsState& OpenToolPanel(SharedState& s, ToolMode mode) {
   t.PanelSam1.Visible = true;
   SetTargetRowVisible(t, false);
   t.ButtonPSam4.Visible = false;
+  t.Edit3.Visible = false;
   for (Control* c : {&t.LabelPSam2, &t.EditPSam2, &t.ButtonPSam2, &t.LabelPSam8, &t.LabelPSam9})
     c->Visible = false;
   return t;
@@ -118,7 +137,7 @@ void RunReversal(SharedState& s, EditorBuffer& editor, const ToolProgress& progr
                      s.chars, out, progress, wait);
   AddLines(editor, out.lines);
   // The lookup area shows the last pair merged, as after each single merge.
-  if (effects.anyPair) s.EditPAlt1.Text = ShownBytes(s, effects.lastHeadword);
+  if (effects.anyPair) SetEditPAlt1Text(s, ShownBytes(s, effects.lastHeadword));
   if (effects.anyMerge) ApplyMergeOutcome(s, effects.lastMerge);
   t.Edit3.Visible = t.ProgressBar1.Visible = false;
   ShowMessages(t, out);
@@ -148,8 +167,6 @@ void Lexomv1Click(SharedState& s) {
   SetSeparatorRowVisible(t, false);
   t.CheckBoxPSam1.Visible = false;
   t.CheckBoxPSam3.Visible = false;
-  t.Edit3.Text = "Lexikonomvändning pågår";
-  t.Edit3.Visible = true;
 }
 
 void LexList1Click(SharedState& s) {
@@ -160,8 +177,6 @@ void LexList1Click(SharedState& s) {
   SetSeparatorRowVisible(t, true);
   t.CheckBoxPSam1.Visible = true;
   t.CheckBoxPSam2.Visible = true;
-  t.Edit3.Text = "Lexikon till lista pågår";
-  t.Edit3.Visible = true;
 }
 
 void Listomv1Click(SharedState& s) {
@@ -171,7 +186,6 @@ void Listomv1Click(SharedState& s) {
   SetSeparatorRowVisible(t, true);
   t.CheckBoxPSam1.Visible = false;
   t.CheckBoxPSam3.Visible = false;
-  t.Edit3.Text = "Listomvändning pågår";
 }
 
 void Insortering1Click(SharedState& s) {
@@ -183,7 +197,6 @@ void Insortering1Click(SharedState& s) {
   t.CheckBoxPSam1.Visible = false;
   t.CheckBoxPSam3.Visible = true;
   if (s.chars.Utf8Lex) t.CheckBoxPSam3.Checked = true;
-  t.Edit3.Text = "Insortering pågår";
 }
 
 void ButtonPSam1Click(SharedState& s, ToolDialogs& dialogs) {
@@ -228,13 +241,17 @@ void EditPSam3Change(SharedState& s, const std::string& text) {
 void ButtonPSam4Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& repaint) {
   LexiconToolsState& t = s.tools;
   TakeEditor(s, editor);
-  s.EditPAlt1.Text.clear();
+  SetEditPAlt1Text(s, {});
   s.EditPAlt2.Text.clear();
   s.EditPAlt3.Text.clear();
   s.chars.Utf8Lex = t.CheckBoxPSam3.Checked;
   t.PanelSam1.Visible = false;
   t.ProgressBar1.Visible = true;
   t.ProgressBar1.Position = 0;
+  // The status box says what runs while it runs, and what came of it when it ends.
+  const ToolMode ran = t.Mode;
+  t.Edit3.Text = ToolName(ran) + " pågår";
+  t.Edit3.Visible = true;
   if (repaint) repaint();
   const ToolProgress progress = [&](int percent) {
     if (percent != t.ProgressBar1.Position) {
@@ -267,6 +284,10 @@ void ButtonPSam4Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& r
       break;
     case ToolMode::Idle:
       break;
+  }
+  if (!t.Edit3.Visible) {
+    t.Edit3.Text = ToolName(ran) + " klar";
+    t.Edit3.Visible = true;
   }
   t.LabelPSam1.Text = kSourcePromptMainLexicon;
   t.Mode = ToolMode::Idle;

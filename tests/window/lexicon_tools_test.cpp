@@ -126,10 +126,19 @@ void LexiconToolsWindowTest::insertionWalksThePanelAndWritesTheLexicon() {
 
   auto* bar = Find<QProgressBar>("ProgressBar1");
   QSignalSpy moved(bar, &QProgressBar::valueChanged);
+  // While the tool runs the status box says so; when it ends, that it has finished.
+  auto* status = Find<QLineEdit>("Edit3");
+  QVERIFY(status->isHidden());
+  QStringList whileRunning;
+  connect(bar, &QProgressBar::valueChanged, this,
+          [&] { whileRunning << (status->isHidden() ? QStringLiteral("-") : status->text()); });
   Find<QPushButton>("ButtonPSam4")->click();
   QVERIFY(panel->isHidden());
   QVERIFY(bar->isHidden());
-  QVERIFY(Find<QLineEdit>("Edit3")->isHidden());
+  QVERIFY(!whileRunning.isEmpty());
+  QCOMPARE(whileRunning.first(), QStringLiteral("Insortering pågår"));
+  QVERIFY(!status->isHidden());
+  QCOMPARE(status->text(), QStringLiteral("Insortering klar"));
   // The bar moved while the tool ran, not only once at its end.
   QVERIFY2(moved.size() >= 3, qPrintable(QString::number(moved.size())));
   QCOMPARE(moved.last().at(0).toInt(), 100);
@@ -151,9 +160,9 @@ void LexiconToolsWindowTest::reversalBuildsTheTargetAndLogsEachRecord() {
   QCOMPARE(Find<QLabel>("LabelPSam4")->text(), QStringLiteral("Omvändning av lexikon"));
   QVERIFY(Find<QLineEdit>("EditPSam4")->isHidden());
   QVERIFY(Find<QCheckBox>("CheckBoxPSam3")->isHidden());
+  // Nothing runs before the run button: the status box stays away.
   auto* status = Find<QLineEdit>("Edit3");
-  QVERIFY(!status->isHidden());
-  QCOMPARE(status->text(), QStringLiteral("Lexikonomvändning pågår"));
+  QVERIFY(status->isHidden());
   // Browsing the source gives the folder of the chosen entry file.
   dialogs_.answers = {Path("lex/sven/aalt.lex").toStdString()};
   Find<QPushButton>("ButtonPSam1")->click();
@@ -173,7 +182,8 @@ void LexiconToolsWindowTest::reversalBuildsTheTargetAndLogsEachRecord() {
   QVERIFY2(log.contains(QStringLiteral(".hus      /house")), qPrintable(Editor()));
   QVERIFY(log.contains(QStringLiteral(".hund      /dog")));
   QCOMPARE(log.size(), 7);  // every record of both files, header and end records included
-  QVERIFY(status->isHidden());
+  QCOMPARE(status->text(), QStringLiteral("Lexikonomvändning klar"));
+  QVERIFY(!status->isHidden());
   QVERIFY(Find<QProgressBar>("ProgressBar1")->isHidden());
 }
 
@@ -201,7 +211,7 @@ void LexiconToolsWindowTest::listToolsWriteIntoTheOutputBox() {
   Type("EditPSam1", Path("list.txt"));
   Find<QPushButton>("ButtonPSam4")->click();
   QCOMPARE(Editor(), QStringLiteral("house / hus\nhome / hus\nt.ex / eg"));
-  QVERIFY(Find<QLineEdit>("Edit3")->isHidden());
+  QCOMPARE(Find<QLineEdit>("Edit3")->text(), QStringLiteral("Listomvändning klar"));
 }
 
 void LexiconToolsWindowTest::refusalsStayInTheStatusBox() {

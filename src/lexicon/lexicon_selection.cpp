@@ -109,12 +109,12 @@ void ListBoxP2Lex1Click(SharedState& s) {
   if (s.ListBoxP2Lex1.ItemIndex >= 0) ChooseLanguagePair(s, s.ListBoxP2Lex1.ItemIndex + 1);
 }
 
+// A cancelled dialog changes nothing: the panel stays as the user left it.
 void ButtonPLex1Click(SharedState& s, OpenFileDialog& dialog) {
-  if (dialog.Execute()) {
-    s.Lex1Dir = FolderPart(dialog.FileName());
-    s.ActiveLexDir = s.Lex1Dir;
-    FinishToolCommitIn(s, s.Lex1Dir);
-  }
+  if (!dialog.Execute()) return;
+  s.Lex1Dir = FolderPart(dialog.FileName());
+  s.ActiveLexDir = s.Lex1Dir;
+  FinishToolCommitIn(s, s.Lex1Dir);
   s.EditPLex1.Text = dialog.FileName();
   s.Label2.Text = s.Lex1Dir;
   s.Lex1HasAlt = FileExistsIgnoringCase(s.Lex1Dir, "Aalt.lex");
@@ -125,10 +125,9 @@ void ButtonPLex1Click(SharedState& s, OpenFileDialog& dialog) {
 }
 
 void ButtonP2Lex1Click(SharedState& s, OpenFileDialog& dialog) {
-  if (dialog.Execute()) {
-    s.Lex2Dir = FolderPart(dialog.FileName());
-    FinishToolCommitIn(s, s.Lex2Dir);
-  }
+  if (!dialog.Execute()) return;
+  s.Lex2Dir = FolderPart(dialog.FileName());
+  FinishToolCommitIn(s, s.Lex2Dir);
   s.EditP2Lex1.Text = dialog.FileName();
   ShowLex2Labels(s);
 }

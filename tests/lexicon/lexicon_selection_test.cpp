@@ -346,10 +346,9 @@ TEST_F(LexiconSelection, BrowseForLexicon1TakesThePickedFilesFolderAtOnce) {
   s.Lex1Dir = "förra";
   s.EditPLex1.Text = "förra/aalt.lex";
 
-  ButtonPLex1Click(s, dialog);  // cancelled before anything was picked
+  ButtonPLex1Click(s, dialog);  // cancelled before anything was picked: nothing changes
   EXPECT_EQ(s.Lex1Dir, "förra");
-  EXPECT_EQ(s.EditPLex1.Text, "");
-  EXPECT_EQ(s.Label2.FontColor, colours::kRed);
+  EXPECT_EQ(s.EditPLex1.Text, "förra/aalt.lex");
 
   s.PanelLex1.Visible = true;
   ButtonPLex1Click(s, dialog);
@@ -372,6 +371,42 @@ TEST_F(LexiconSelection, BrowseForLexicon1TakesThePickedFilesFolderAtOnce) {
   EXPECT_EQ(s.lookup.ListPath, "");
   ButtonPLex2Click(s);  // "OK" then makes the file itself lexicon 1
   EXPECT_EQ(s.lookup.ListPath, pf.Path("ord.txt"));
+}
+
+// "Bläddra" then "Avbryt" in either panel leaves the lexicons, the file box and the labels as
+// they were, so that "OK" afterwards confirms what the panel showed before.
+TEST_F(LexiconSelection, CancelledBrowseChangesNothing) {
+  struct Case {
+    const char* panel;
+    void (*browse)(SharedState&, OpenFileDialog&);
+  };
+  for (const Case& c :
+       {Case{"Lexikon 1", ButtonPLex1Click}, Case{"Lexikon 2", ButtonP2Lex1Click}}) {
+    s.Lex1Dir = s.ActiveLexDir = "lex/sven";
+    s.Lex2Dir = "lex/ensv";
+    s.Lex1HasAlt = true;
+    s.EditPLex1.Text = "lex/sven/aalt.lex";
+    s.EditP2Lex1.Text = "lex/ensv/aalt.lex";
+    s.Label2.Text = "lex/sven";
+    s.Label2.FontColor = colours::kBlack;
+    s.Label14.Text = "lex/ensv";
+    s.lookup.ListPath = "";
+    const SharedState before = s;
+    ScriptedDialog dialog({""});
+    c.browse(s, dialog);
+    EXPECT_EQ(s.Lex1Dir, before.Lex1Dir) << c.panel;
+    EXPECT_EQ(s.Lex2Dir, before.Lex2Dir) << c.panel;
+    EXPECT_EQ(s.ActiveLexDir, before.ActiveLexDir) << c.panel;
+    EXPECT_EQ(s.Lex1HasAlt, before.Lex1HasAlt) << c.panel;
+    EXPECT_EQ(s.EditPLex1.Text, before.EditPLex1.Text) << c.panel;
+    EXPECT_EQ(s.EditP2Lex1.Text, before.EditP2Lex1.Text) << c.panel;
+    EXPECT_EQ(s.Label2.Text, before.Label2.Text) << c.panel;
+    EXPECT_EQ(s.Label2.FontColor, before.Label2.FontColor) << c.panel;
+    EXPECT_EQ(s.Label14.Text, before.Label14.Text) << c.panel;
+  }
+  // "OK" after the cancelled browse keeps lexicon 2 in use.
+  ButtonP2Lex2Click(s);
+  EXPECT_TRUE(s.Lex2Enabled);
 }
 
 TEST_F(LexiconSelection, BrowseForLexicon2) {

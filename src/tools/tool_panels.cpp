@@ -254,6 +254,7 @@ void ButtonPSam4Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& r
   t.Edit3.Visible = true;
   if (repaint) repaint();
   const ToolProgress progress = [&](int percent) {
+    if (t.Edit3.Text == kToolWaitsForLexicon) t.Edit3.Text = ToolName(ran) + " pågår";
     if (percent != t.ProgressBar1.Position) {
       t.ProgressBar1.Position = percent;
       if (repaint) repaint();

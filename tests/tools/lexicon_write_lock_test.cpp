@@ -180,7 +180,11 @@ TEST(LexiconWriteLock, TheWindowsInsertionShowsItsWaitAndThenRuns) {
     if (s.tools.Edit3.Visible) shown.push_back(s.tools.Edit3.Text);
   });
   EXPECT_NE(std::find(shown.begin(), shown.end(), kToolWaitsForLexicon), shown.end());
-  EXPECT_FALSE(s.tools.Edit3.Visible);  // a run that ended well hides the status box
+  // Once the lexicon is free the run goes on, and the status box tells when it has finished.
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Insortering pågår"), shown.end());
+  EXPECT_EQ(shown.front(), "Insortering pågår");
+  EXPECT_TRUE(s.tools.Edit3.Visible);
+  EXPECT_EQ(s.tools.Edit3.Text, "Insortering klar");
   EXPECT_NE(ReadWholeFile(fs::path(lex.dir()) / "kalt.lex").find(".katt\r\ncat\r\n"),
             std::string::npos);
 }

@@ -32,7 +32,7 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
 
 struct Insertion {
   std::string text;
-  int64_t caret;
+  int64_t caret, selected;
 };
 
 // Enter in the phrase box, as the table's format tells it.
@@ -44,6 +44,8 @@ Insertion Reference(std::string text, int selStart, int selLength, const std::st
       exists ? fuzz::PlainLines(table) : std::vector<std::string>{};
   const auto match = std::find(lines.begin(), lines.end(), key);
   std::string inserted;
+  // An empty first text line inserts nothing: without a further line the selection stays.
+  bool inserts = true;
   bool cback = false;
   int64_t back = 0;
   if (match == lines.end()) {
@@ -51,6 +53,7 @@ Insertion Reference(std::string text, int selStart, int selLength, const std::st
   } else {
     size_t i = static_cast<size_t>(match - lines.begin()) + 1;
     if (i < lines.size()) inserted = lines[i];
+    inserts = !inserted.empty() || (i + 1 < lines.size() && !StartsWith(lines[i + 1], "."));
     for (++i; i < lines.size() && !StartsWith(lines[i], "."); ++i) {
       inserted += "\r\n";
       if (StartsWith(lines[i], "##cback")) {
@@ -61,10 +64,11 @@ Insertion Reference(std::string text, int selStart, int selLength, const std::st
       }
     }
   }
+  if (!inserts) return {text, selStart, selLength};
   text.replace(static_cast<size_t>(selStart - 1), static_cast<size_t>(selLength), inserted);
   int64_t caret = selStart + static_cast<int64_t>(inserted.size());
   if (cback) caret = std::clamp<int64_t>(caret - back, 1, static_cast<int64_t>(text.size()) + 1);
-  return {text, caret};
+  return {text, caret, 0};
 }
 
 void CheckListing(const MemoControl& list, std::string_view table, bool exists) {
@@ -125,9 +129,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Finding(kName, "editor holds \"" + fuzz::Show(editor.Text()) + "\", reference \"" +
                              fuzz::Show(want.text) + "\"");
   }
-  if (editor.SelStart() != want.caret || editor.SelLength() != 0) {
-    fuzz::Finding(kName, "caret at " + std::to_string(editor.SelStart()) + ", reference " +
-                             std::to_string(want.caret));
+  if (editor.SelStart() != want.caret || editor.SelLength() != want.selected) {
+    fuzz::Finding(kName, "caret at " + std::to_string(editor.SelStart()) + " with " +
+                             std::to_string(editor.SelLength()) + " selected, reference " +
+                             std::to_string(want.caret) + " with " + std::to_string(want.selected));
   }
   if (!s.EditFras2.Text.empty() || s.PhraseMode != listShown || s.EditFras2.Visible != listShown) {
     fuzz::Finding(kName, "the phrase box after Enter");

@@ -35,6 +35,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 DICTD = Path("/usr/share/dictd")
+EMPTY = hashlib.sha256(b"").hexdigest()
 
 
 def say(*args):
@@ -158,7 +159,11 @@ def after_kill(state, before, once):
                 bad.append(name)
         elif state.get(name) not in (before.get(name), once.get(name)):
             bad.append(name)
-    changed = [n for n in set(before) | set(once) if before.get(n) != once.get(n) and not n.endswith(".bak")]
+    # The files whose content the run changes. A backup is not content, and an empty file the run
+    # creates (the folder's lock file) carries none: its presence makes no lexicon half new.
+    changed = [n for n in set(before) | set(once)
+               if before.get(n) != once.get(n) and not n.endswith(".bak")
+               and not (n not in before and once[n] == EMPTY)]
     old = sum(state.get(n) == before.get(n) for n in changed)
     new = sum(state.get(n) == once.get(n) for n in changed)
     if bad:
@@ -247,9 +252,11 @@ def main():
             f"{r['dödade']}; efter kill: gammal {r['gammal']}, ny {r['ny']}, blandad {r['blandad']}, "
             f"trasig {r['trasig']}; kvarlämnade filer efter kill i {r['kvarlämnat']}; "
             f"nästa körning som en hel: {r['nästa_ok']}, avvikande: {r['nästa_fel']}")
-        for i, kind, extra, why in r["fel"]:
-            failed = True
+        failed = failed or bool(r["fel"])
+        for i, kind, extra, why in r["fel"][:5]:
             say(f"  försök {i} ({kind}; kvar efter kill: {', '.join(extra) or 'inget'}): {'; '.join(why)}")
+        if len(r["fel"]) > 5:
+            say(f"  ... och {len(r['fel']) - 5} försök till")
     if failed or a.keep:
         say(f"Arbetsmappen behålls: {work}")
     else:

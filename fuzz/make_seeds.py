@@ -250,6 +250,19 @@ DICTD = {
 }
 
 
+OUTSIDE_TARGET, NO_BACKUPS = 1, 2
+JOURNAL_LINES = (b"ordvik-journal 1\n"
+                 b"aalt.lex.ordvik-tmp-Q3xk9Z\taalt.lex\taalt.bak\n"
+                 b"\xe4alt.lex.ordvik-tmp-a%09b\t\xe4alt.lex\t\n"
+                 b"/tmp/annan/x.ordvik-tmp-1\t/tmp/annan/x\t/tmp/annan/x.bak\n"
+                 b"slut\n")
+JOURNAL = {
+    "whole": JOURNAL_LINES + tail((0, 1)),
+    "cut_off": JOURNAL_LINES[:-3] + tail((NO_BACKUPS, 1)),
+    "bad_escape": JOURNAL_LINES.replace(b"%09", b"%0g") + tail((OUTSIDE_TARGET, 1)),
+    "empty_commit": b"ordvik-journal 1\nslut\n" + tail((0, 1)),
+}
+
 # Findings once made, now fixed: kept as seeds so every run goes over them again.
 _TAIL = b".h\r\nh\r\n.ha\r\nx\r\n" + END % ord("h")
 _TAIL = _TAIL.replace(b"Filslutsindikering", b"end of file")
@@ -274,6 +287,7 @@ for folder, seeds in (
     (HERE / "corpus" / "companions_fuzzer", COMPANIONS),
     (HERE / "corpus" / "hex_text_fuzzer", HEX),
     (HERE / "corpus" / "dictd_fuzzer", DICTD),
+    (HERE / "corpus" / "journal_fuzzer", JOURNAL),
     *((HERE / "reproducers" / name, inputs) for name, inputs in REPRODUCERS.items()),
 ):
     folder.mkdir(parents=True, exist_ok=True)

@@ -242,10 +242,13 @@ void InsertionMerger::MergeInto(Id target, const InsertionItems& entry) {
   if (before < kTrimmedSetFrom) {
     for (std::string_view line : file_.Lines(target)) RemoveMatching(items_, line);
   } else {
-    auto [set, made] = trimmed_.try_emplace(target);
+    // A named reference, not the binding itself, goes into the lambda: clang 14 cannot
+    // capture structured bindings.
+    const auto [at, made] = trimmed_.try_emplace(target);
+    auto& lines = at->second;
     if (made)
-      for (std::string_view line : file_.Lines(target)) set->second.insert(TrimPunct(line));
-    std::erase_if(items_, [&](std::string_view item) { return set->second.count(item) > 0; });
+      for (std::string_view line : file_.Lines(target)) lines.insert(TrimPunct(line));
+    std::erase_if(items_, [&](std::string_view item) { return lines.count(item) > 0; });
   }
   AppendItems(items_, file_[target].head,
               [&](std::string_view item) { AppendLine(target, file_.Keep(item)); });

@@ -145,6 +145,8 @@ PHRASE = {
     "cback_big": field(b"x") + field(b"abc") + lines(".x", "a", "##cback-2147483648")
     + tail((0, 1), (4, 1), (0, 1)),
     "missing": field(b"html") + field(b"abc") + tail((NO_TABLE, 1), (2, 1), (0, 1)),
+    # A lone colon and Enter list the table and insert what an empty box inserts.
+    "colon_lists_table": field(b":") + field(b"abc") + PHRASES + tail((0, 1), (2, 1), (0, 1)),
     # A record with no text after its code inserts nothing, so the selection stays.
     "empty_record_keeps_selection": field(b"x") + field(b"abc") + lines(".x")
     + tail((LIST_SHOWN, 1), (0, 1), (2, 1)),

@@ -120,11 +120,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckListing(s.SynEditKinteck, table, exists);
     if (editor.Text() != text) fuzz::Finding(kName, "listing the table changed the editor");
   }
-  const bool listShown = s.PhraseListShown;
+  // A lone colon in the box lists the table: the box is emptied before Enter inserts.
+  const bool colon = typed == ":";
+  const bool listShown = s.PhraseListShown || colon;
   s.EditFras2.Text = typed;
   FormKeyPress(s, editor, "\r");
 
-  const Insertion want = Reference(text, selStart, selLength, typed, table, exists);
+  const Insertion want =
+      Reference(text, selStart, selLength, colon ? std::string() : typed, table, exists);
   if (editor.Text() != want.text) {
     fuzz::Finding(kName, "editor holds \"" + fuzz::Show(editor.Text()) + "\", reference \"" +
                              fuzz::Show(want.text) + "\"");

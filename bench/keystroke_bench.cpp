@@ -17,7 +17,7 @@
 
 #include "app/shared_state.h"
 #include "editor/editor_buffer.h"
-#include "editor/keystroke.h"
+#include "editor/keystroke_path.h"
 #include "lexicon_generator.h"
 
 #ifdef ORDVIK_BENCH_WINDOW

@@ -68,6 +68,9 @@ Insertion Reference(std::string text, int selStart, int selLength, const std::st
   text.replace(static_cast<size_t>(selStart - 1), static_cast<size_t>(selLength), inserted);
   int64_t caret = selStart + static_cast<int64_t>(inserted.size());
   if (cback) caret = std::clamp<int64_t>(caret - back, 1, static_cast<int64_t>(text.size()) + 1);
+  // No caret stands between the CR and the LF of a line break: it goes after the break.
+  const auto at = static_cast<size_t>(caret);
+  if (caret >= 2 && at <= text.size() && text[at - 2] == '\r' && text[at - 1] == '\n') ++caret;
   return {text, caret, 0};
 }
 

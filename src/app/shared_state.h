@@ -44,6 +44,8 @@ struct SharedState {
   std::string OutputFileName = "OrdvikTrans2Zevaziru.htm";
   /// Grows by one whenever a rule gives the editor the focus; the window acts on each change.
   int EditorFocusRequests = 0;
+  /// The control the rules gave the focus last; keys typed without a window go there.
+  KeyTarget Focus = KeyTarget::Editor;
 
   // Window geometry: the window reports moves, resizes and the screen height back here, since
   // the companion settings files carry them.
@@ -166,6 +168,13 @@ SharedState MakeStartupState();
 /// Asks the window to give the editor the focus after the current event.
 inline void GiveEditorFocus(SharedState& s) {
   ++s.EditorFocusRequests;
+  s.Focus = KeyTarget::Editor;
+}
+
+/// Asks the window to give the phrase box the focus after the current event.
+inline void GivePhraseBoxFocus(SharedState& s) {
+  ++s.PhraseBoxFocusRequests;
+  s.Focus = KeyTarget::PhraseBox;
 }
 
 }  // namespace ordvik

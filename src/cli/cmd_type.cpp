@@ -10,7 +10,9 @@
 #include "editor/editor_buffer.h"
 #include "editor/introduction.h"
 #include "editor/keystroke.h"
+#include "editor/keystroke_path.h"
 #include "lexicon/alternatives.h"
+#include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup.h"
 
 namespace ordvik::cli {
@@ -21,9 +23,9 @@ bool IsWordByte(unsigned char b) {
          b >= 0x80;
 }
 
-// One step of a script: a key, or an action of the mouse.
+// One step of a script: a key (with Alt held for AltKey), or an action of the mouse.
 struct Step {
-  enum class Kind { Key, Select, DoubleClick, ClickBox, More, Back } kind = Kind::Key;
+  enum class Kind { Key, AltKey, Select, DoubleClick, ClickBox, More, Back } kind = Kind::Key;
   std::string key;
   int a = 0, b = 0;
 };
@@ -32,6 +34,17 @@ std::optional<int> ParseNumber(std::string_view s) {
   int n = 0;
   const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
   if (ec != std::errc() || ptr != s.data() + s.size() || s.empty()) return std::nullopt;
+  return n;
+}
+
+// Length of the UTF-8 character that starts at `i`.
+size_t CharacterLength(std::string_view script, size_t i) {
+  size_t n = 1;
+  if (static_cast<unsigned char>(script[i]) >= 0xC0) {
+    while (i + n < script.size() && (static_cast<unsigned char>(script[i + n]) & 0xC0) == 0x80) {
+      ++n;
+    }
+  }
   return n;
 }
 
@@ -59,14 +72,7 @@ std::optional<std::vector<Step>> ParseScript(std::string_view script, std::strin
   std::vector<Step> steps;
   for (size_t i = 0; i < script.size();) {
     if (script[i] != '\\') {
-      size_t n = 1;  // one key per UTF-8 character
-      const auto b = static_cast<unsigned char>(script[i]);
-      if (b >= 0xC0) {
-        while (i + n < script.size() &&
-               (static_cast<unsigned char>(script[i + n]) & 0xC0) == 0x80) {
-          ++n;
-        }
-      }
+      const size_t n = CharacterLength(script, i);  // one key per UTF-8 character
       steps.push_back({Step::Kind::Key, std::string(script.substr(i, n)), 0, 0});
       i += n;
       continue;
@@ -85,6 +91,17 @@ std::optional<std::vector<Step>> ParseScript(std::string_view script, std::strin
       case '\\':
         steps.push_back({Step::Kind::Key, "\\", 0, 0});
         break;
+      case 'a': {
+        // Alt held with the key of the next character.
+        if (i >= script.size()) {
+          error = "skriptet slutar med \\a";
+          return std::nullopt;
+        }
+        const size_t n = CharacterLength(script, i);
+        steps.push_back({Step::Kind::AltKey, std::string(script.substr(i, n)), 0, 0});
+        i += n;
+        break;
+      }
       case 'm':
         steps.push_back({Step::Kind::More, "", 0, 0});
         break;
@@ -113,7 +130,7 @@ std::optional<std::vector<Step>> ParseScript(std::string_view script, std::strin
         break;
     }
     const bool needsArgs = c == 's' || c == 'd' || c == 'c';
-    const bool known = needsArgs || c == 'n' || c == '\\' || c == 'm' || c == 'r';
+    const bool known = needsArgs || c == 'n' || c == '\\' || c == 'a' || c == 'm' || c == 'r';
     if (!known || (needsArgs && !args)) {
       error = std::string("felaktig kod i skriptet: \\") + c;
       return std::nullopt;
@@ -173,6 +190,13 @@ int RunType(const std::vector<std::string>& args, Io io) {
   } else {
     s.Lex2Enabled = false;
   }
+  // The side files of the chosen lexicons, taken up as the window takes them up.
+  PickUpCodeConv(s, s.Lex1Dir);
+  ChoosePhraseTableForLex2(s);
+  if (!s.PendingMessage.empty()) {
+    io.err << "ordvik-lex: " << s.PendingMessage << "\n";
+    return kExitFailed;
+  }
 
   MemoryEditor editor{std::string(kIntroductionText)};
   try {
@@ -181,6 +205,12 @@ int RunType(const std::vector<std::string>& args, Io io) {
         case Step::Kind::Key:
           TypeKey(s, editor, step.key);
           break;
+        case Step::Kind::AltKey: {
+          KeyStroke key = KeyOfCharacter(step.key);
+          key.Modifiers.Alt = true;
+          StrokeKey(s, editor, key, step.key);
+          break;
+        }
         case Step::Kind::Select:
           editor.Select(step.a, step.b);
           SynEdit2MouseUp(s, editor);

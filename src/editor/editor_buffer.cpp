@@ -3,6 +3,25 @@
 #include <algorithm>
 
 namespace ordvik {
+namespace {
+
+bool OnLineFeedOfBreak(std::string_view text, int position) {
+  const auto i = static_cast<size_t>(position);
+  return position >= 2 && i <= text.size() && text[i - 2] == '\r' && text[i - 1] == '\n';
+}
+
+}  // namespace
+
+ByteRange CutToText(int start, int length, int size) {
+  const int from = std::clamp(start, 1, size + 1);
+  const long long end = static_cast<long long>(start) + std::max(length, 0);
+  const int to = static_cast<int>(std::clamp<long long>(end, from, size + 1));
+  return {from, to - from};
+}
+
+int OutsideLineBreak(std::string_view text, int position) {
+  return OnLineFeedOfBreak(text, position) ? position + 1 : position;
+}
 
 std::string EditorBuffer::SelText() const {
   const std::string text = Text();
@@ -21,9 +40,9 @@ void EditorBuffer::AppendToLastLine(std::string_view text) {
 }
 
 void MemoryEditor::Select(int start, int length) {
-  const int size = static_cast<int>(text_.size());
-  selStart_ = std::clamp(start, 1, size + 1);
-  selLength_ = std::clamp(length, 0, size + 1 - selStart_);
+  const ByteRange r = CutToText(start, length, static_cast<int>(text_.size()));
+  selStart_ = OutsideLineBreak(text_, r.Start);
+  selLength_ = std::max(OutsideLineBreak(text_, r.End()) - selStart_, 0);
 }
 
 void MemoryEditor::Insert(std::string_view text) {
@@ -33,9 +52,10 @@ void MemoryEditor::Insert(std::string_view text) {
 }
 
 void MemoryEditor::Delete(int start, int length) {
-  const int size = static_cast<int>(text_.size());
-  start = std::clamp(start, 1, size + 1);
-  length = std::clamp(length, 0, size + 1 - start);
+  const ByteRange r = CutToText(start, length, static_cast<int>(text_.size()));
+  start = OnLineFeedOfBreak(text_, r.Start) ? r.Start - 1 : r.Start;
+  const int end = OnLineFeedOfBreak(text_, r.End()) ? r.End() - 1 : r.End();
+  length = std::max(end - start, 0);
   text_.erase(static_cast<size_t>(start - 1), static_cast<size_t>(length));
   if (selStart_ >= start + length) {
     selStart_ -= length;

@@ -1,6 +1,8 @@
 #pragma once
 // The editor as the keystroke and selection rules see it: UTF-8 text whose lines are joined by
-// CR LF (a line end counts two positions), caret and selection in byte positions from 1.
+// CR LF (a line end counts two positions), caret and selection in byte positions from 1. No
+// caret or selection boundary stands between the CR and the LF of a line break, and a range
+// that reaches outside the text is cut to it, never moved.
 
 #include <string>
 #include <string_view>
@@ -16,20 +18,38 @@ class EditorBuffer {
   virtual int SelStart() const = 0;
   /// Number of selected bytes.
   virtual int SelLength() const = 0;
-  /// Selects `length` bytes from `start` (both clamped to the text); length 0 puts the caret.
+  /// Selects `length` bytes from `start`, the range cut to the text; length 0 puts the caret. A
+  /// boundary between CR and LF moves to after the line break.
   virtual void Select(int start, int length) = 0;
   /// Inserts at the caret, replacing the selection, as one edit; the caret ends after it.
   virtual void Insert(std::string_view text) = 0;
-  /// Deletes `length` bytes from `start` (clamped). The caret moves as an editor moves it: back
-  /// by the deleted length when it stood after the range, to `start` when it stood inside.
+  /// Deletes `length` bytes from `start`, the range cut to the text; a line break goes whole
+  /// when the range starts on its LF and stays whole when the range ends on it. The caret moves
+  /// as an editor moves it: back by the deleted length when it stood after the range, to
+  /// `start` when it stood inside.
   virtual void Delete(int start, int length) = 0;
 
+  /// The caret of the rules: the selection's end while text is selected.
+  int Caret() const { return SelStart() + SelLength(); }
   std::string SelText() const;
   int Length() const { return static_cast<int>(Text().size()); }
   void Clear();
   /// Appends to the end of the last line.
   void AppendToLastLine(std::string_view text);
 };
+
+/// A range of bytes from `Start`, `Length` long.
+struct ByteRange {
+  int Start = 1;
+  int Length = 0;
+  int End() const { return Start + Length; }
+};
+
+/// The part of the range that lies in a text of `size` bytes: positions 1 to size + 1.
+ByteRange CutToText(int start, int length, int size);
+
+/// A position between the CR and the LF of a line break is taken as the one after the break.
+int OutsideLineBreak(std::string_view text, int position);
 
 /// The editor kept in memory: for the command line and the tests.
 class MemoryEditor : public EditorBuffer {

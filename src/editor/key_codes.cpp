@@ -1,6 +1,13 @@
 #include "editor/key_codes.h"
 
+#include "lexicon/phrase_mode.h"
+
 namespace ordvik {
+namespace {
+
+constexpr int kPeriodKey = 190;
+
+}  // namespace
 
 int MapKeyCode(int virtualKey, bool shift) {
   int mapped = virtualKey;
@@ -17,9 +24,49 @@ int MapKeyCode(int virtualKey, bool shift) {
   return code;
 }
 
-void FormKeyDown(SharedState& s, int virtualKey, bool shift) {
-  s.editor.LastKeyCode = MapKeyCode(virtualKey, shift);
+KeyStroke KeyOfCharacter(std::string_view character) {
+  if (character.size() == 1) {
+    const char c = character[0];
+    if (c >= 'a' && c <= 'z') return {c - 'a' + 'A', {}};
+    if (c >= 'A' && c <= 'Z') return {c, {.Shift = true}};
+    if (c >= '0' && c <= '9') return {c, {}};
+    switch (c) {
+      case '.':
+        return {kPeriodKey, {}};
+      case ',':
+        return {188, {}};
+      case '-':
+        return {189, {}};
+      case '+':
+        return {187, {}};
+      case ' ':
+        return {32, {}};
+      case '\r':
+        return {13, {}};
+      default:
+        return {};
+    }
+  }
+  struct Letter {
+    std::string_view lower, upper;
+    int virtualKey;
+  };
+  static constexpr Letter kSwedish[] = {
+      {"\xC3\xA5", "\xC3\x85", 221}, {"\xC3\xA4", "\xC3\x84", 222}, {"\xC3\xB6", "\xC3\x96", 192}};
+  for (const Letter& l : kSwedish) {
+    if (character == l.lower) return {l.virtualKey, {}};
+    if (character == l.upper) return {l.virtualKey, {.Shift = true}};
+  }
+  return {};
+}
+
+bool FormKeyDown(SharedState& s, EditorBuffer& editor, int virtualKey, KeyModifiers modifiers) {
+  const bool altOnly = modifiers.Alt && !modifiers.Shift && !modifiers.Control;
+  const bool phrase = altOnly && virtualKey == kPeriodKey;
+  if (phrase) OpenPhraseMode(s, editor);
+  s.editor.LastKeyCode = MapKeyCode(virtualKey, modifiers.Shift);
   s.editor.CodeConvKeyPending = true;
+  return phrase;
 }
 
 }  // namespace ordvik

@@ -78,7 +78,7 @@ DigitResult WordDigit(SharedState& s, EditorBuffer& editor, char digit) {
 std::string DigitAfterReplacement(SharedState& s, EditorBuffer& editor, char digit) {
   EditorState& e = s.editor;
   e.WordLen = e.ReplLen;
-  e.WordStart = editor.SelStart() - e.ReplLen - 1;
+  e.WordStart = editor.Caret() - e.ReplLen - 1;
   if (digit == '0' || digit == '4') {
     WordDigit(s, editor, digit);
     return "";
@@ -115,7 +115,7 @@ std::string KeyAfterSelection(SharedState& s, EditorBuffer& editor, const std::s
     }
   } else {
     e.SelMode = false;
-    editor.Select(editor.SelStart() + editor.SelLength(), 0);
+    editor.Select(editor.Caret(), 0);
     insert = Inserted(key);
   }
   s.LookupsEnabled = lookupsEnabled;
@@ -206,7 +206,7 @@ std::string SynEdit2KeyPress(SharedState& s, EditorBuffer& editor, const std::st
     SetEdit1Text(s, "");
     s.ActiveLexDir = s.Lex1Dir;
     e.WordLen = 1;
-    e.WordStart = editor.SelStart() - 1;
+    e.WordStart = editor.Caret() - 1;
   }
 
   if (e.WordMode && digitKey) {
@@ -218,9 +218,11 @@ std::string SynEdit2KeyPress(SharedState& s, EditorBuffer& editor, const std::st
   if (e.WordMode) {
     if (typed == "_") typed = " ";
     if (typed != "," && typed != "0" && typed != "4") SetEdit1Text(s, s.Edit1.Text + typed);
-    e.WordLen += static_cast<int>(typed.size());
   }
-  return Inserted(typed);
+  std::string insert = Inserted(typed);
+  // The word counts what the editor holds of it: Enter is a line break of two bytes.
+  if (e.WordMode) e.WordLen += static_cast<int>(insert.size());
+  return insert;
 }
 
 void SynEdit2KeyDown(SharedState& s) {
@@ -284,13 +286,6 @@ void SelectionLookup(SharedState& s, EditorBuffer& editor) {
   }
   e.SelMode = true;
   if (whole != s.Edit1.Text) SetEdit1Text(s, whole);
-}
-
-void TypeKey(SharedState& s, EditorBuffer& editor, const std::string& key) {
-  SynEdit2KeyDown(s);
-  const std::string insert = SynEdit2KeyPress(s, editor, key);
-  if (!insert.empty()) editor.Insert(insert);
-  SynEdit2KeyUp(s, editor);
 }
 
 }  // namespace ordvik

@@ -1,6 +1,7 @@
 #pragma once
 // The editor's keystroke and selection rules: the two-comma writing gesture with digit
-// replacement, and the lookup of a selected word for reading.
+// replacement, and the lookup of a selected word for reading. Keys reach them through the
+// keystroke path (editor/keystroke_path.h), after the form's handlers.
 
 #include <string>
 
@@ -23,8 +24,5 @@ void SynEdit2MouseUp(SharedState& s, EditorBuffer& editor);
 /// Looks the editor's selection up in lexicon 2 (or in a list-form lexicon 1 when lexicon 2 is
 /// off).
 void SelectionLookup(SharedState& s, EditorBuffer& editor);
-
-/// A whole key stroke as the window delivers it: key down, key press, insertion, key up.
-void TypeKey(SharedState& s, EditorBuffer& editor, const std::string& key);
 
 }  // namespace ordvik

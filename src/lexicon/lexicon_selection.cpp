@@ -32,17 +32,16 @@ void TakePhraseTableFrom(SharedState& s, const std::string& folder) {
   if (FileExists(path)) s.PhraseTablePath = path.string();
 }
 
-// Lexicon 2's phrase table first, so that lexicon 1's wins when both folders have one.
-void ChoosePhraseTableForLex2(SharedState& s) {
-  TakePhraseTableFrom(s, s.Lex2Dir);
-  TakePhraseTableFrom(s, s.Lex1Dir);
-}
-
 void SetListPathFromLex1(SharedState& s) {
   s.lookup.ListPath = FileExists(s.Lex1Dir) ? s.Lex1Dir : std::string();
 }
 
 }  // namespace
+
+void ChoosePhraseTableForLex2(SharedState& s) {
+  TakePhraseTableFrom(s, s.Lex2Dir);
+  TakePhraseTableFrom(s, s.Lex1Dir);
+}
 
 void Lex1ValClick(SharedState& s) {
   OpenPanel(s.PanelLex1, s.PanelLex1Height, s.LabelPLex3, s.ListBoxPLex1);

@@ -58,6 +58,10 @@ void SwitchLex2Off(SharedState& s);
 void ButtonPTab1Click(SharedState& s);
 void ButtonPTab2Click(SharedState& s);
 
+/// Takes up the phrase table "OrdFras2.tab" of lexicon 2's folder and then of lexicon 1's, so
+/// that lexicon 1's wins when both folders have one.
+void ChoosePhraseTableForLex2(SharedState& s);
+
 /// Takes up the "KodOmv.tab" in `folder` when there is one: it becomes CodeConvPath and the
 /// menu item Kodomv1 is enabled and named after what a click would do.
 void PickUpCodeConv(SharedState& s, const std::string& folder);

@@ -14,7 +14,6 @@
 namespace ordvik {
 namespace {
 
-constexpr int kPeriodKey = 190;
 constexpr std::string_view kCback = "##cback";
 constexpr int kExcerptReach = 50;
 
@@ -48,8 +47,7 @@ void FitEditorBeside(SharedState& s) {
 
 }  // namespace
 
-void FormKeyDownPhrase(SharedState& s, EditorBuffer& editor, int virtualKey, bool altOnly) {
-  if (!altOnly || virtualKey != kPeriodKey) return;
+void OpenPhraseMode(SharedState& s, EditorBuffer& editor) {
   s.PhraseMode = true;
   FormKeyPress(s, editor, ":");
 }
@@ -66,7 +64,7 @@ void FormKeyPress(SharedState& s, EditorBuffer& editor, std::string_view key) {
   }
   FitEditorBeside(s);
   s.EditFras2.Visible = true;
-  ++s.PhraseBoxFocusRequests;
+  GivePhraseBoxFocus(s);
   if (key == "\r") InsertPhrase(s, editor);
 }
 

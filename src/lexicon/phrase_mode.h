@@ -8,8 +8,9 @@
 
 namespace ordvik {
 
-/// The form's key down with the shift state: Alt alone with the period key opens phrase mode.
-void FormKeyDownPhrase(SharedState& s, EditorBuffer& editor, int virtualKey, bool altOnly);
+/// Alt with the period key: phrase mode on, and the form's key press sees a colon, which opens
+/// the phrase box.
+void OpenPhraseMode(SharedState& s, EditorBuffer& editor);
 /// The form's key press, before the focused box sees the key ("\r" for Enter).
 void FormKeyPress(SharedState& s, EditorBuffer& editor, std::string_view key);
 /// Enter in the phrase box: the record of the typed code, or the code itself, at the caret.

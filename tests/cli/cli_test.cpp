@@ -154,9 +154,46 @@ TEST(CliType, ScriptWithEscapes) {
   EXPECT_EQ(backslash.out.substr(0, 4), "a\\b\n");
 }
 
+// `type` takes the keys the way the window does: the form's handlers first, so the code
+// conversion and phrase mode of lexicon 1's folder work in a script as they do in the window.
+TEST(CliType, KeysTakeTheWindowsPath) {
+  testing::TempLexicon sven("sven");
+  sven.Entry('h', {".hund", "dog", "hound"});
+  testing::TempLexicon ensv("ensv");
+  ensv.Entry('d', {".dog", "hund", "byracka"});
+  struct Case {
+    const char* name;
+    bool lex2;
+    const char* script;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"code conversion of lexicon 1's folder", false, "kaka", "gaga"},
+      {"Alt with the period key opens the phrase box", false, "x\\a.mvh\\ny",
+       "xMed v\xC3\xA4nliga h\xC3\xA4lsningary"},
+      {"Enter in a word is removed with it", false, ",,\\n x", " x"},
+      {"a double click on a line break types after it", false, "ab\\nc\\d(4)x", "ab\nxc"},
+      {"a selection ending on a line feed ends after it", false, "ab\\ncd\\s(4,0)x", "ab\nxcd"},
+      {"the selection's end is the caret", true, "abcdef ,,hund1\\s(8,1)2", "abcdbyracka dog "},
+      {"a range before the text is cut to it", false, "abcdef ,,hund1\\s(1,0)2",
+       "hound abcdef dog "},
+  };
+  sven.Raw("KodOmv.tab", testing::CrLf({"KodOmv", "On", "", "", "", "", "", "", "", "107  g"}));
+  sven.Raw("OrdFras2.tab", testing::CrLf({".mvh", "Med v\xC3\xA4nliga h\xC3\xA4lsningar"}));
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"type"};
+    if (c.lex2) args.insert(args.end(), {"--lex2", ensv.dir()});
+    args.insert(args.end(), {sven.dir(), c.script});
+    const Result r = RunCli(args);
+    EXPECT_EQ(r.rc, 0) << c.name << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find("\n{")), c.text) << c.name;
+  }
+}
+
 TEST(CliType, MalformedEscapes) {
   testing::TempLexicon sven("sven");
-  for (const char* script : {"\\", "\\q", "\\s(1)", "\\s(1,x)", "\\d", "\\c(4)", "\\c(1"}) {
+  for (const char* script :
+       {"\\", "\\q", "\\s(1)", "\\s(1,x)", "\\d", "\\c(4)", "\\c(1", "ab\\a"}) {
     const Result r = RunCli({"type", sven.dir(), script});
     EXPECT_EQ(r.rc, 2) << script;
     EXPECT_TRUE(r.out.empty()) << script;

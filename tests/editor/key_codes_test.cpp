@@ -26,13 +26,68 @@ TEST(KeyCodes, MapKeyCode) {
 
 TEST(KeyCodes, FormKeyDownRemembersTheCodeAndLeavesTheWordToTheKeyPress) {
   SharedState s = MakeStartupState();
+  MemoryEditor editor;
   s.editor.WordMode = true;
   s.editor.WordLen = 4;
   s.Edit1.Text = "hun";
-  FormKeyDown(s, 222, false);
+  EXPECT_FALSE(FormKeyDown(s, editor, 222, {}));
   EXPECT_EQ(s.editor.LastKeyCode, 228);
   EXPECT_EQ(s.Edit1.Text, "hun");
   EXPECT_EQ(s.editor.WordLen, 4);
+}
+
+// The form takes Alt with the period key for phrase mode, whichever control has the focus;
+// with another shift key as well, or another key, it takes nothing.
+TEST(KeyCodes, FormKeyDownTakesAltWithThePeriodKey) {
+  struct Case {
+    int virtualKey;
+    KeyModifiers modifiers;
+    bool taken;
+  };
+  const Case cases[] = {
+      {190, {.Alt = true}, true},
+      {190, {.Shift = true, .Alt = true}, false},
+      {190, {.Alt = true, .Control = true}, false},
+      {190, {}, false},
+      {188, {.Alt = true}, false},
+  };
+  for (const Case& c : cases) {
+    SharedState s = MakeStartupState();
+    MemoryEditor editor("f\xC3\xB6re");
+    const int focus = s.PhraseBoxFocusRequests;
+    EXPECT_EQ(FormKeyDown(s, editor, c.virtualKey, c.modifiers), c.taken) << c.virtualKey;
+    EXPECT_EQ(s.PhraseMode, c.taken) << c.virtualKey;
+    EXPECT_EQ(s.EditFras2.Visible, c.taken) << c.virtualKey;
+    EXPECT_EQ(s.PhraseBoxFocusRequests > focus, c.taken) << c.virtualKey;
+    EXPECT_EQ(s.Focus, c.taken ? KeyTarget::PhraseBox : KeyTarget::Editor) << c.virtualKey;
+    EXPECT_EQ(s.EditFras2.Color, colours::kYellow);
+    EXPECT_EQ(editor.Text(), "f\xC3\xB6re");
+  }
+}
+
+// Scripted typing gives each character the key a Swedish keyboard has for it, as the window's
+// key events give them.
+TEST(KeyCodes, KeyOfCharacter) {
+  struct Case {
+    const char* character;
+    int virtualKey;
+    bool shift;
+  };
+  const Case cases[] = {
+      {"a", 'A', false},        {"A", 'A', true},         {"q", 'Q', false},
+      {"Z", 'Z', true},         {"7", '7', false},        {".", 190, false},
+      {",", 188, false},        {"-", 189, false},        {"+", 187, false},
+      {" ", 32, false},         {"\r", 13, false},        {"\xC3\xA5", 221, false},
+      {"\xC3\x85", 221, true},  {"\xC3\xA4", 222, false}, {"\xC3\x84", 222, true},
+      {"\xC3\xB6", 192, false}, {"\xC3\x96", 192, true},  {":", 0, false},
+      {"\xC3\xA9", 0, false},   {"_", 0, false},
+  };
+  for (const Case& c : cases) {
+    const KeyStroke key = KeyOfCharacter(c.character);
+    EXPECT_EQ(key.VirtualKey, c.virtualKey) << c.character;
+    EXPECT_EQ(key.Modifiers.Shift, c.shift) << c.character;
+    EXPECT_FALSE(key.Modifiers.Alt || key.Modifiers.Control) << c.character;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "editor/introduction.h"
+#include "editor/keystroke_path.h"
 #include "lexicon/alternatives.h"
+#include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup_fixture.h"
 
 namespace ordvik {
@@ -12,7 +14,8 @@ namespace {
 using testing::Lines;
 
 // Lexicon 1 (sven) and lexicon 2 (ensv) as fixture folders, an editor holding the
-// introduction text, and keys typed as the window delivers them.
+// introduction text, and keys typed as the window delivers them, through the keystroke path.
+// In the keys, "\\a" holds Alt down for the key of the next character, as in `ordvik-lex type`.
 struct EditorFixture {
   testing::TempLexicon sven{"sven"};
   testing::TempLexicon ensv{"ensv"};
@@ -32,11 +35,16 @@ struct EditorFixture {
   }
   void Type(std::string_view keys) {
     for (size_t i = 0; i < keys.size();) {
+      const bool alt = keys.substr(i, 2) == "\\a";
+      if (alt) i += 2;
       size_t n = 1;
       if (static_cast<unsigned char>(keys[i]) >= 0xC0) {
         while (i + n < keys.size() && (static_cast<unsigned char>(keys[i + n]) & 0xC0) == 0x80) ++n;
       }
-      TypeKey(s, editor, std::string(keys.substr(i, n)));
+      const std::string_view character = keys.substr(i, n);
+      KeyStroke key = KeyOfCharacter(character);
+      key.Modifiers.Alt = alt;
+      StrokeKey(s, editor, key, character);
       i += n;
     }
   }
@@ -80,6 +88,7 @@ TEST(Keystrokes, WritingGesture) {
       {"an empty box replaces nothing and types nothing", "a ,,qa1x", "a ,,qax"},
       {"the first key removes the introduction text", "x", "x"},
       {"Enter is a line break", "a\rb", "a\r\nb"},
+      {"Enter in a word counts both bytes of its line break", "a,,\r x", "a x"},
   };
   for (const auto& c : cases) {
     EditorFixture f;
@@ -228,6 +237,113 @@ TEST(ProposalClick, ReplacesTheWordBeingTyped) {
   EXPECT_EQ(f.editor.Text(), "I have a hound");
   EXPECT_EQ(f.s.Edit1.Text, "hound");
   EXPECT_EQ(f.Boxes(), (Lines{"jakthund", "-", "-"}));
+}
+
+// With KodOmv.tab in lexicon 1's folder switched on: a=u, Q=Я, q=я, ä=д, b writes nothing.
+TEST(Keystrokes, CodeConversionOfTypedKeys) {
+  const TypingCase cases[] = {
+      {"a listed key writes its replacement", "kaka", "kuku"},
+      {"q is past p and never re-coded, Q is", "qQ", "qЯ"},
+      {"a Swedish letter is re-coded by its Latin-1 code", "\xC3\xA4", "д"},
+      {"an empty replacement deletes the typed letter", "abc", "uc"},
+      {"the re-coded letter is looked up in the word", "I ,,has1", "I house "},
+      {"a re-coded word is removed whole after its blank", "Q ,,Qhand y", "Я  y"},
+  };
+  for (const auto& c : cases) {
+    EditorFixture f;
+    f.sven.Raw("KodOmv.tab", testing::CrLf({"KodOmv", "On", "", "", "", "", "", "", "", "097  u",
+                                            "081  Я", "113  я", "228  д", "098  "}));
+    PickUpCodeConv(f.s, f.s.Lex1Dir);
+    ASSERT_TRUE(f.s.CodeConvActive);
+    f.Type(c.keys);
+    EXPECT_EQ(f.editor.Text(), c.text) << c.name;
+  }
+}
+
+// Alt with the period key opens the phrase box; the keys that follow go to the box, and Enter
+// inserts the record of the typed code at the editor's caret.
+TEST(Keystrokes, PhraseMode) {
+  const TypingCase cases[] = {
+      {"a code and Enter insert its record", "ab\\a.mvh\rc", "abMed vänliga hälsningarc"},
+      {"a code the table lacks is inserted as typed", "ab\\a.xyz\rc", "abxyzc"},
+      {"Alt with the period key types no period", "a\\a.\rb", "ab"},
+      {"the cback line puts the caret back into the block", "a\\a.pre\rx",
+       "a<pre>\r\nx\r\n</pre>\r\n"},
+      {"a colon lists the table and the box stays open", "a\\a.:\rmvh\rx",
+       "aMed vänliga hälsningar"},
+  };
+  for (const auto& c : cases) {
+    EditorFixture f;
+    f.s.PhraseTablePath =
+        f.sven.root()
+            .Write("OrdFras2.tab", testing::CrLf({".mvh", "Med vänliga hälsningar", ".pre", "<pre>",
+                                                  "", "</pre>", "##cback10"}))
+            .string();
+    f.Type(c.keys);
+    EXPECT_EQ(f.editor.Text(), c.text) << c.name;
+  }
+}
+
+TEST(Keystrokes, KeysOfThePhraseBoxStayOutOfTheLookup) {
+  EditorFixture f;
+  f.Type("a ,,hu");
+  f.Type("\\a.mv");
+  EXPECT_EQ(f.s.Focus, KeyTarget::PhraseBox);
+  EXPECT_EQ(f.s.EditFras2.Text, "mv");
+  EXPECT_EQ(f.s.Edit1.Text, "hu");
+  EXPECT_EQ(f.editor.Text(), "a ,,hu");
+  f.Type("\r");
+  EXPECT_EQ(f.s.Focus, KeyTarget::Editor);
+  EXPECT_FALSE(f.s.EditFras2.Visible);
+}
+
+// The caret of the rules is the selection's end while text is selected, and a range the rules
+// would start before the text is cut to it: the user's text before the caret stays.
+TEST(Keystrokes, DigitAfterAReplacementWithTextSelected) {
+  struct Case {
+    const char* name;
+    bool lex2;
+    int selStart, selLength;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"a selection looked up in lexicon 2", true, 8, 1, "abcdbyracka dog "},
+      {"a selection lexicon 2 does not look up", false, 8, 1, "abcdhound dog "},
+      {"a caret at the start of the text", false, 1, 0, "hound abcdef dog "},
+  };
+  for (const Case& c : cases) {
+    EditorFixture f;
+    if (!c.lex2) {
+      f.s.Lex2Enabled = false;
+      f.s.Lex2Dir.clear();
+    }
+    f.Type("abcdef ,,hund1");
+    ASSERT_EQ(f.editor.Text(), "abcdef dog ") << c.name;
+    f.editor.Select(c.selStart, c.selLength);
+    SynEdit2MouseUp(f.s, f.editor);
+    f.Type("2");
+    EXPECT_EQ(f.editor.Text(), c.text) << c.name;
+  }
+}
+
+TEST(Keystrokes, NoKeySplitsALineBreak) {
+  struct Case {
+    const char* name;
+    int selStart, selLength;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"a caret on the LF types after the line break", 4, 0, "ab\r\nxc"},
+      {"a selection ending on the LF ends after the line break", 2, 2, "ab\r\nxc"},
+  };
+  for (const Case& c : cases) {
+    EditorFixture f;
+    f.Type("ab\rc");
+    f.editor.Select(c.selStart, c.selLength);
+    SynEdit2MouseUp(f.s, f.editor);
+    f.Type("x");
+    EXPECT_EQ(f.editor.Text(), c.text) << c.name;
+  }
 }
 
 TEST(ColourMarkers, Parse) {

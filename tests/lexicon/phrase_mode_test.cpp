@@ -54,7 +54,7 @@ struct PhraseMode : ::testing::Test {
   }
   // Alt+period, the code typed into the phrase box, Enter.
   void Phrase(const std::string& code) {
-    FormKeyDownPhrase(s, editor, 190, true);
+    OpenPhraseMode(s, editor);
     for (char ch : code) {
       FormKeyPress(s, editor, std::string(1, ch));
       s.EditFras2.Text += ch;  // the box takes the key after the form saw it
@@ -101,19 +101,6 @@ TEST_F(PhraseMode, CaretMovesStayInsideTheText) {
     Phrase(code);
     EXPECT_EQ(editor.SelStart(), caret) << code;
   }
-}
-
-TEST_F(PhraseMode, AltPeriodOpensTheYellowBoxOnly) {
-  FormKeyDownPhrase(s, editor, 190, false);  // with another shift key as well
-  FormKeyDownPhrase(s, editor, 188, true);
-  EXPECT_FALSE(s.PhraseMode);
-  const int focus = s.PhraseBoxFocusRequests;
-  FormKeyDownPhrase(s, editor, 190, true);
-  EXPECT_TRUE(s.PhraseMode);
-  EXPECT_TRUE(s.EditFras2.Visible);
-  EXPECT_EQ(s.EditFras2.Color, colours::kYellow);
-  EXPECT_GT(s.PhraseBoxFocusRequests, focus);
-  EXPECT_EQ(editor.Text(), "före|efter");
 }
 
 TEST_F(PhraseMode, ColonListsTheTableAndKeepsTheBoxOpen) {

@@ -203,7 +203,7 @@ struct Typing : CodeConv {
     LoadCodeConv(s);
   }
   void Key(int virtualKey, bool shift, std::string_view typed) {
-    FormKeyDown(s, virtualKey, shift);
+    FormKeyDown(s, editor, virtualKey, {.Shift = shift});
     editor.Insert(typed);
     ApplyCodeConv(s, editor);
   }
@@ -226,7 +226,7 @@ TEST_F(Typing, ReleasingAnotherKeyLaterDoesNotRecodeTwice) {
   EXPECT_EQ(editor.Text(), "Я");
   // The caret moved next to a Q that was not just typed: it stays.
   editor.Insert("Q");
-  FormKeyDown(s, 37, false);
+  FormKeyDown(s, editor, 37, {});
   ApplyCodeConv(s, editor);
   EXPECT_EQ(editor.Text(), "ЯQ");
 }

@@ -45,6 +45,8 @@ class EditorWiringTest : public QObject {
   void clickingAProposalReplacesTheTypedWord();
   void moreAlternativesPagesWithColours();
   void swedishLetterKeysGiveTheirCodes();
+  void codeConversionRecodesTypedKeys();
+  void altPeriodOpensThePhraseBoxFromAnyControl();
 
  private:
   template <typename W>
@@ -243,6 +245,44 @@ void EditorWiringTest::swedishLetterKeysGiveTheirCodes() {
     QCOMPARE(window_->State().editor.LastKeyCode, c.code);
   }
   QCOMPARE(Editor()->toPlainText(), QString::fromUtf8("åÅöqQ"));
+}
+
+// The same keystroke path as the command line's: the key down remembers the key, the key up
+// re-codes what it typed, in the text and in the lookup word.
+void EditorWiringTest::codeConversionRecodesTypedKeys() {
+  ordvik::SharedState& s = window_->State();
+  s.CodeConvActive = true;
+  s.chars.CodeConvTable['a'] = "u";
+  s.chars.CodeConvTable['Q'] = QString::fromUtf8("Я").toStdString();
+  Type("kaka q");
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Q, Qt::ShiftModifier, QStringLiteral("Q"));
+  QApplication::sendEvent(Editor(), &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Q, Qt::ShiftModifier, QStringLiteral("Q"));
+  QApplication::sendEvent(Editor(), &release);
+  QCOMPARE(Editor()->toPlainText(), QString::fromUtf8("kuku qЯ"));
+  Type(" ,,hand");
+  QCOMPARE(Find<QLineEdit>("Edit1")->text(), QStringLiteral("hund"));
+  QCOMPARE(Box(1), QStringLiteral("dog"));
+}
+
+void EditorWiringTest::altPeriodOpensThePhraseBoxFromAnyControl() {
+  Type("ab");
+  auto* edit1 = Find<QLineEdit>("Edit1");
+  const QString before = edit1->text();
+  edit1->setFocus();
+  QTest::keyClick(edit1, Qt::Key_Period, Qt::AltModifier);
+  auto* box = Find<QLineEdit>("EditFras2");
+  QVERIFY(!box->isHidden());
+  QCOMPARE(edit1->text(), before);
+  QVERIFY(window_->State().PhraseMode);
+  // The code typed into the box is the core's; a code the table lacks goes in as typed.
+  QTest::keyClicks(box, "xy");
+  QCOMPARE(box->text(), QStringLiteral("xy"));
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QCOMPARE(window_->State().EditFras2.Text, "x");
+  QTest::keyClick(box, Qt::Key_Return);
+  QVERIFY(box->isHidden());
+  QCOMPARE(Editor()->toPlainText(), QStringLiteral("abx"));
 }
 
 QTEST_MAIN(EditorWiringTest)

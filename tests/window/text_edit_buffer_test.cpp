@@ -18,6 +18,8 @@ class TextEditBufferTest : public QObject {
   void selectionCountsBytes();
   void insertReplacesTheSelectionAsOneEdit();
   void deleteMovesTheCaretAsAnEditorDoes();
+  void noBoundaryInsideALineBreak();
+  void rangesAreCutToTheText();
 };
 
 namespace {
@@ -131,6 +133,61 @@ void TextEditBufferTest::deleteMovesTheCaretAsAnEditorDoes() {
   buffer.Clear();
   QCOMPARE(edit.toPlainText(), QString());
   QCOMPARE(buffer.Length(), 0);
+}
+
+// The widget has no position between CR and LF, and the rules never take one: such a
+// boundary is the one after the line break.
+void TextEditBufferTest::noBoundaryInsideALineBreak() {
+  struct Case {
+    int start, length;
+    int selStart, selLength;
+  };
+  // "ab", a line break, "cd": a 1, b 2, CR 3, LF 4, c 5, d 6.
+  const Case cases[] = {
+      {4, 0, 5, 0}, {3, 0, 3, 0}, {2, 2, 2, 3}, {4, 2, 5, 1}, {4, 1, 5, 0},
+  };
+  for (const Case& c : cases) {
+    QPlainTextEdit edit;
+    edit.setPlainText(QStringLiteral("ab\ncd"));
+    TextEditBuffer buffer(&edit);
+    buffer.Select(c.start, c.length);
+    const QString name = QStringLiteral("%1,%2").arg(c.start).arg(c.length);
+    QVERIFY2(buffer.SelStart() == c.selStart, qPrintable(name));
+    QVERIFY2(buffer.SelLength() == c.selLength, qPrintable(name));
+  }
+  // A key typed at the caret the rules put on the LF goes on the second line.
+  QPlainTextEdit edit;
+  edit.setPlainText(QStringLiteral("ab\ncd"));
+  TextEditBuffer buffer(&edit);
+  buffer.Select(4, 0);
+  buffer.Insert("x");
+  QCOMPARE(edit.toPlainText(), QStringLiteral("ab\nxcd"));
+}
+
+void TextEditBufferTest::rangesAreCutToTheText() {
+  struct Case {
+    int start, length;
+    QString text;             // after deleting the range
+    int selStart, selLength;  // after selecting it
+  };
+  const Case cases[] = {
+      {-3, 3, QStringLiteral("ab\ncd"), 1, 0},
+      {-1, 3, QStringLiteral("b\ncd"), 1, 1},
+      {6, 5, QStringLiteral("ab\nc"), 6, 1},
+      {9, 2, QStringLiteral("ab\ncd"), 7, 0},
+  };
+  for (const Case& c : cases) {
+    const QString name = QStringLiteral("%1,%2").arg(c.start).arg(c.length);
+    QPlainTextEdit edit;
+    edit.setPlainText(QStringLiteral("ab\ncd"));
+    TextEditBuffer buffer(&edit);
+    buffer.Delete(c.start, c.length);
+    QVERIFY2(edit.toPlainText() == c.text, qPrintable(name));
+    edit.setPlainText(QStringLiteral("ab\ncd"));
+    buffer.Select(c.start, c.length);
+    QVERIFY2(buffer.SelStart() == c.selStart, qPrintable(name));
+    QVERIFY2(buffer.SelLength() == c.selLength, qPrintable(name));
+  }
 }
 
 QTEST_MAIN(TextEditBufferTest)

@@ -24,9 +24,9 @@
 #include "app/ui/paste_guard.h"
 #include "app/ui/question_panel.h"
 #include "editor/introduction.h"
-#include "editor/key_codes.h"
 #include "editor/keystroke.h"
 #include "editor/ui/editor_view.h"
+#include "editor/ui/keystroke_path_view.h"
 #include "hex/ui/hex_tools_view.h"
 #include "lexicon/alternatives.h"
 #include "lexicon/lexicon_selection.h"
@@ -81,8 +81,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                                [this](const std::function<void()>& handler) { Run(handler); });
   textFiles_ = new TextFileView(area, state_, SynEdit2, starter_,
                                 [this](const std::function<void()>& handler) { Run(handler); });
-  phrases_ = new PhraseView(area, state_, SynEdit2,
-                            [this](const std::function<void()>& handler) { Run(handler); });
+  phrases_ =
+      new PhraseView(area, state_, [this](const std::function<void()>& handler) { Run(handler); });
   lexiconTools_ = new LexiconToolsView(area, state_, SynEdit2->Buffer(),
                                        [this](const std::function<void()>& h) { Run(h); });
   recovery_ = new RecoveryView(area, state_, SynEdit2->Buffer(),
@@ -137,23 +137,11 @@ void MainWindow::BuildLookupArea(QWidget* area) {
           [this](const QString& text) { Run([&] { SetEdit1Text(state_, ToUtf8(text)); }); });
 }
 
-// The editor's events and the proposal boxes reach the core handlers of the same names. The key
-// down only records; the key press and key up that follow show the state.
+// Every key of the window takes the keystroke path; the editor's mouse and the proposal boxes
+// reach the core handlers of the same names.
 void MainWindow::ConnectEditor() {
-  connect(SynEdit2, &EditorView::KeyDown, this, [this](int virtualKey, bool shift) {
-    FormKeyDown(state_, virtualKey, shift);
-    SynEdit2KeyDown(state_);
-  });
-  connect(SynEdit2, &EditorView::KeyPress, this, [this](const QString& key) {
-    Run([&] {
-      EditorBuffer& editor = SynEdit2->Buffer();
-      FormKeyPress(state_, editor, ToUtf8(key));
-      const std::string insert = SynEdit2KeyPress(state_, editor, ToUtf8(key));
-      if (!insert.empty()) editor.Insert(insert);
-    });
-  });
-  connect(SynEdit2, &EditorView::KeyUp, this,
-          [this] { Run([&] { SynEdit2KeyUp(state_, SynEdit2->Buffer()); }); });
+  new KeystrokePathView(this, state_, SynEdit2,
+                        [this](const std::function<void()>& handler) { Run(handler); });
   connect(SynEdit2, &EditorView::MouseUp, this,
           [this] { Run([&] { SynEdit2MouseUp(state_, SynEdit2->Buffer()); }); });
   connect(PanelAlt1, &AlternativesPanel::EditPAltClick, this,

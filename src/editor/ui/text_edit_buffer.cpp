@@ -102,12 +102,14 @@ int TextEditBuffer::SelLength() const {
 }
 
 void TextEditBuffer::Select(int start, int length) {
-  const int size = Length();
-  start = std::clamp(start, 1, size + 1);
-  length = std::clamp(length, 0, size + 1 - start);
+  const std::string text = Text();
+  const ByteRange r = CutToText(start, length, static_cast<int>(text.size()));
+  // The widget has no position inside a line break; the rules take the one after it.
+  const int from = OutsideLineBreak(text, r.Start);
+  const int to = std::max(OutsideLineBreak(text, r.End()), from);
   QTextCursor cursor = edit_->textCursor();
-  cursor.setPosition(ToWidgetPosition(start));
-  if (length > 0) cursor.setPosition(ToWidgetPosition(start + length), QTextCursor::KeepAnchor);
+  cursor.setPosition(ToWidgetPosition(from));
+  if (to > from) cursor.setPosition(ToWidgetPosition(to), QTextCursor::KeepAnchor);
   edit_->setTextCursor(cursor);
 }
 
@@ -124,9 +126,9 @@ void TextEditBuffer::Insert(std::string_view text) {
 }
 
 void TextEditBuffer::Delete(int start, int length) {
-  const int size = Length();
-  start = std::clamp(start, 1, size + 1);
-  length = std::clamp(length, 0, size + 1 - start);
+  const ByteRange cut = CutToText(start, length, Length());
+  start = cut.Start;
+  length = cut.Length;
   // The range the widget can delete: whole characters, from the one holding `start`.
   const int from = ToWidgetPosition(start);
   const int to = ToWidgetPosition(start + length);

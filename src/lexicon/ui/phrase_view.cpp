@@ -1,18 +1,14 @@
 #include "lexicon/ui/phrase_view.h"
 
-#include <QApplication>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "app/ui/control_view.h"
-#include "editor/ui/editor_view.h"
 #include "lexicon/phrase_mode.h"
 
 namespace ordvik {
 namespace {
-
-constexpr int kPeriodKey = 190;
 
 void ShowList(const MemoControl& m, const Bounds& b, QPlainTextEdit* list) {
   ShowMemo(m, list);
@@ -23,8 +19,8 @@ void ShowList(const MemoControl& m, const Bounds& b, QPlainTextEdit* list) {
 
 }  // namespace
 
-PhraseView::PhraseView(QWidget* area, SharedState& state, EditorView* editor, Runner run)
-    : QObject(area), s_(state), editor_(editor), run_(std::move(run)) {
+PhraseView::PhraseView(QWidget* area, SharedState& state, Runner run)
+    : QObject(area), s_(state), run_(std::move(run)) {
   setObjectName(QStringLiteral("PhraseView"));
   EditFras2 = new QLineEdit(area);
   Name(EditFras2, "EditFras2", QStringLiteral("Frasruta"));
@@ -39,34 +35,17 @@ PhraseView::PhraseView(QWidget* area, SharedState& state, EditorView* editor, Ru
   SynEditKinteck->setReadOnly(true);
   SynEditKinteck->hide();
 
+  // The keys typed into the box reach the core through the keystroke path; what the box's own
+  // editing keys (Backspace, Delete) change is taken back here.
   connect(EditFras2, &QLineEdit::textChanged, this,
           [this](const QString& text) { s_.EditFras2.Text = ToUtf8(text); });
   EditFras2->installEventFilter(this);
   SynEdit6->viewport()->installEventFilter(this);
   SynEditKinteck->viewport()->installEventFilter(this);
-  // The form sees Alt with the period key before any box does.
-  qApp->installEventFilter(this);
 }
 
 bool PhraseView::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Period && key->modifiers() == Qt::AltModifier &&
-        !key->isAutoRepeat() && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->window() == EditFras2->window()) {
-      run_([this] { FormKeyDownPhrase(s_, editor_->Buffer(), kPeriodKey, true); });
-      return true;
-    }
-    if (watched == EditFras2) {
-      const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-      const QString text = enter ? QStringLiteral("\r") : key->text();
-      if (!text.isEmpty()) {
-        run_([&] { FormKeyPress(s_, editor_->Buffer(), ToUtf8(text)); });
-      }
-      return enter;  // other keys go on into the box
-    }
-  }
   if (type == QEvent::MouseButtonDblClick) {
     if (watched == EditFras2) run_([this] { EditFras2DblClick(s_); });
     if (watched == SynEdit6->viewport()) run_([this] { SynEdit6DblClick(s_); });

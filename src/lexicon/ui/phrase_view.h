@@ -1,7 +1,7 @@
 #pragma once
 // Phrase mode in the window: the yellow phrase box EditFras2, the phrase table SynEdit6 at the
 // right edge, and the side list SynEditKinteck. Alt with the period key opens the box from
-// wherever the focus is.
+// wherever the focus is; the keys typed into it go through the keystroke path.
 
 #include <QHash>
 #include <QObject>
@@ -15,14 +15,12 @@ class QWidget;
 
 namespace ordvik {
 
-class EditorView;
-
 class PhraseView : public QObject {
   Q_OBJECT
 
  public:
   using Runner = std::function<void(const std::function<void()>&)>;
-  PhraseView(QWidget* area, SharedState& state, EditorView* editor, Runner run);
+  PhraseView(QWidget* area, SharedState& state, Runner run);
   void ShowState(const SharedState& s);
 
  protected:
@@ -30,7 +28,6 @@ class PhraseView : public QObject {
 
  private:
   SharedState& s_;
-  EditorView* editor_;
   Runner run_;
   int shownFocusRequests_ = 0;
   QLineEdit* EditFras2 = nullptr;

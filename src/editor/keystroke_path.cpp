@@ -1,0 +1,49 @@
+#include "editor/keystroke_path.h"
+
+#include <string>
+
+#include "editor/keystroke.h"
+#include "lexicon/phrase_mode.h"
+
+namespace ordvik {
+
+bool KeyDown(SharedState& s, EditorBuffer& editor, KeyTarget target, int virtualKey,
+             KeyModifiers modifiers) {
+  const bool taken = FormKeyDown(s, editor, virtualKey, modifiers);
+  if (target == KeyTarget::Editor) SynEdit2KeyDown(s);
+  return taken;
+}
+
+void KeyPress(SharedState& s, EditorBuffer& editor, KeyTarget target, std::string_view character) {
+  FormKeyPress(s, editor, character);
+  switch (target) {
+    case KeyTarget::Editor: {
+      const std::string insert = SynEdit2KeyPress(s, editor, std::string(character));
+      if (!insert.empty()) editor.Insert(insert);
+      break;
+    }
+    case KeyTarget::PhraseBox:
+      // Enter was the form's: it inserted the phrase. A one-line box takes no line break.
+      if (character != "\r") s.EditFras2.Text += character;
+      break;
+    case KeyTarget::Other:
+      break;
+  }
+}
+
+void KeyUp(SharedState& s, EditorBuffer& editor, KeyTarget target) {
+  if (target == KeyTarget::Editor) SynEdit2KeyUp(s, editor);
+}
+
+void StrokeKey(SharedState& s, EditorBuffer& editor, KeyStroke key, std::string_view character) {
+  const KeyTarget target = s.Focus;
+  const bool taken = KeyDown(s, editor, target, key.VirtualKey, key.Modifiers);
+  if (!taken && !character.empty()) KeyPress(s, editor, target, character);
+  KeyUp(s, editor, s.Focus);
+}
+
+void TypeKey(SharedState& s, EditorBuffer& editor, std::string_view character) {
+  StrokeKey(s, editor, KeyOfCharacter(character), character);
+}
+
+}  // namespace ordvik

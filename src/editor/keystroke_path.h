@@ -1,0 +1,39 @@
+#pragma once
+// The one way a key reaches the rules. The window, the command line's `type`, the tests and the
+// benchmarks all go through these three entry points, which run the form's handler first and
+// then those of the control the key reached:
+// - key down: the form's (Alt with the period key, LastKeyCode), then the editor's;
+// - key press: the form's (phrase mode), then the editor's, whose result is inserted at the
+//   caret, or the phrase box's, which takes the character;
+// - key up: the editor's (the selection lookup, then the code conversion of the typed key).
+// The special keyboards hand their characters to the same key press.
+
+#include <string_view>
+
+#include "app/shared_state.h"
+#include "editor/editor_buffer.h"
+#include "editor/key_codes.h"
+
+namespace ordvik {
+
+/// A key goes down at `target`. Returns true when the form took it (Alt with the period key):
+/// no key press follows, and the control must not see the key.
+bool KeyDown(SharedState& s, EditorBuffer& editor, KeyTarget target, int virtualKey,
+             KeyModifiers modifiers);
+
+/// The key types `character` (one UTF-8 character, "\r" for Enter) at `target`.
+void KeyPress(SharedState& s, EditorBuffer& editor, KeyTarget target, std::string_view character);
+
+/// The key goes up at `target`.
+void KeyUp(SharedState& s, EditorBuffer& editor, KeyTarget target);
+
+/// A whole key stroke at the control that has the focus, as the window delivers it: down, the
+/// press of `character` unless the form took the key or the key types nothing, up. Each event
+/// goes where the focus is when it comes, so keys after Alt with the period key reach the
+/// phrase box.
+void StrokeKey(SharedState& s, EditorBuffer& editor, KeyStroke key, std::string_view character);
+
+/// `character` typed with the key a Swedish keyboard types it with.
+void TypeKey(SharedState& s, EditorBuffer& editor, std::string_view character);
+
+}  // namespace ordvik

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "editor/key_codes.h"
 #include "lexicon/lexicon_selection.h"
 #include "support/temp_lexicon.h"
@@ -253,6 +256,99 @@ TEST_F(Typing, LookupWordFollowsTheRecodedLetter) {
   Key('B', true, "B");
   EXPECT_EQ(editor.Text(), ",,Я,");
   EXPECT_EQ(s.Edit1.Text, "Я");
+}
+
+// The key conversion the program folder starts with: Cyrillic letters on the letter keys.
+struct ShippedCodeConv : Typing {
+  ShippedCodeConv() {
+    s = MakeStartupState();  // without the table the typing fixture loaded
+    s.CodeConvPath = std::string(ORDVIK_DATA_DIR) + "/Tillb/KodOmv.tab";
+  }
+  // Types Latin-1 letters (as UTF-8) the way the keyboard gives them: a lower-case letter is its
+  // key alone, an upper-case one the key with Shift.
+  void TypeLatin(std::string_view text) {
+    static const std::map<std::string, std::pair<int, bool>> kSwedish = {
+        {"å", {221, false}}, {"ä", {222, false}}, {"ö", {192, false}},
+        {"Å", {221, true}},  {"Ä", {222, true}},  {"Ö", {192, true}}};
+    for (size_t i = 0; i < text.size();) {
+      const unsigned char c = text[i];
+      if (c < 0x80) {
+        const bool upper = c >= 'A' && c <= 'Z';
+        Key(upper ? c : c - 32, upper, text.substr(i, 1));
+        ++i;
+      } else {
+        const std::string letter(text.substr(i, 2));
+        const auto [key, shift] = kSwedish.at(letter);
+        Key(key, shift, letter);
+        i += 2;
+      }
+    }
+  }
+};
+
+TEST_F(ShippedCodeConv, IsOffUntilTheMenuSwitchesItOn) {
+  LoadCodeConv(s);
+  EXPECT_FALSE(s.CodeConvActive);  // the default lexicons are Swedish and English
+  editor = MemoryEditor();
+  TypeLatin("pRiVeT");
+  EXPECT_EQ(editor.Text(), "pRiVeT");
+  ASSERT_FALSE(Kodomv1Click(s));
+  EXPECT_TRUE(s.CodeConvActive);
+}
+
+TEST_F(ShippedCodeConv, WritesRussianWords) {
+  ASSERT_FALSE(Kodomv1Click(s));
+  struct Case {
+    std::string_view keys, text;
+  };
+  const Case cases[] = {
+      {"pRiVeT", "привет"},
+      {"MoSkVa", "Москва"},
+      {"ZdRaVSTVUjTe", "здравствуйте"},
+      {"öaj", "чай"},
+      {"maTÖ", "мать"},
+      {"SÄel", "съел"},
+      {"Åi", "щи"},
+      {"åg", "юг"},
+      {"äTo", "это"},
+      {"Qbloko", "яблоко"},
+      {"XUk", "жук"},
+      {"Wkola", "школа"},
+      {"mY", "мы"},
+      {"cepÖ", "цепь"},
+      {"Holod", "Холод"},
+      {"qrstuvwxyz", "qrstuvwxyz"},  // the conversion never touches lower-case q to z
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.keys);
+    editor = MemoryEditor();
+    TypeLatin(k.keys);
+    EXPECT_EQ(editor.Text(), k.text);
+  }
+}
+
+// Every lower-case Russian letter but ё has exactly one key, and A to P give the capitals of
+// what a to p give.
+TEST_F(ShippedCodeConv, CoversTheLowerCaseAlphabetOnce) {
+  ASSERT_FALSE(Kodomv1Click(s));
+  const auto& t = s.chars.CodeConvTable;
+  const auto CodePoint = [](const std::string& letter) -> int {
+    if (letter.size() != 2) return -1;
+    return ((letter[0] & 0x1F) << 6) | (letter[1] & 0x3F);
+  };
+  std::vector<int> recoded;
+  for (int c = 'A'; c <= 'Z'; ++c) recoded.push_back(c);
+  for (int c = 'a'; c <= 'p'; ++c) recoded.push_back(c);
+  for (int c : {196, 197, 214, 228, 229, 246}) recoded.push_back(c);
+  std::multiset<int> lower;
+  for (int code : recoded) {
+    const int cp = CodePoint(t[code]);
+    SCOPED_TRACE(code);
+    ASSERT_TRUE((cp >= 0x410 && cp <= 0x44F)) << t[code];
+    if (cp >= 0x430) lower.insert(cp);
+  }
+  for (int cp = 0x430; cp <= 0x44F; ++cp) EXPECT_EQ(lower.count(cp), 1u) << std::hex << cp;
+  for (int c = 'a'; c <= 'p'; ++c) EXPECT_EQ(CodePoint(t[c - 32]), CodePoint(t[c]) - 0x20) << c;
 }
 
 }  // namespace

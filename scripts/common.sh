@@ -3,9 +3,9 @@
 
 ORDVIK_PACKAGES=(
   g++ cmake ninja-build pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n
   dict-freedict-swe-eng dict-freedict-eng-swe
-  xvfb xauth
+  xvfb xauth desktop-file-utils
 )
 
 # What only the checks of test.sh need: the formatter and clang with its fuzzer runtime.
@@ -64,23 +64,9 @@ program_dir() {
   printf '%s\n' "${ORDVIK_PROGRAM_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/ordvik}"
 }
 
-# prepare_program_folder ORDVIK_LEX DIR
+# prepare_program_folder ORDVIK_LEX DIR: the same preparation the installed launcher makes, from
+# the source tree's shipped files.
 prepare_program_folder() {
-  local lexcmd=$1 dir=$2
-  mkdir -p "$dir/lex" "$dir/Tillb" "$dir/wubi"
-  import_default "$lexcmd" swe-eng "$dir/lex/sven"
-  import_default "$lexcmd" eng-swe "$dir/lex/ensv"
-  # The shipped side files: the language list, the phrase table and the key conversion.
-  local f
-  for f in lex/lexlista.tab Tillb/lexlista.tab Tillb/OrdFras2.tab Tillb/KodOmv.tab; do
-    [ -f "$dir/$f" ] || cp "data/program/$f" "$dir/$f"
-  done
-}
-
-import_default() {
-  local lexcmd=$1 pair=$2 dst=$3
-  [ -f "$dst/aalt.lex" ] && return 0
-  local base=/usr/share/dictd/freedict-$pair
-  say "Bygger lexikonet $dst från $base"
-  "$lexcmd" import-dictd "$base.index" "$base.dict.dz" "$dst"
+  ORDVIK_LEX=$1 ORDVIK_PROGRAM_DIR=$2 ORDVIK_DATA_DIR="$PWD/data/program" \
+    sh scripts/ordvik-start --prepare
 }

@@ -101,7 +101,12 @@ bredvid respektive under Ordviks fönster.
 
 Sidvisare räknar sina öppna fönster i Sidvisare.ini. Står där att fönster
 är öppna när Ordvik startar, frågar programmet om antalet ska nollställas;
-svara Ja om inga Sidvisare-fönster längre är öppna.)";
+svara Ja om inga Sidvisare-fönster längre är öppna.
+
+Klangbox och Sidvisare följer ännu inte med Ordvik. Så länge de saknas
+i mappen Tillb skriver Ordvik deras inställningsfiler men säger
+"Hittar inte hjälpprogrammet ..." i stället för att spela ljudet eller
+visa sidan.)";
 
 constexpr std::string_view kWubi =
     R"(WUBI  (dubbelklicka för att stänga)
@@ -168,7 +173,13 @@ lexikon 1:s mapp, annars från programmappen eller Tillb; menyns tangentbord
 använder musteck1.tab och musteck2.tab i Tillb.
 
 Kodomvandling (KodOmv.tab) byter ut tecken medan du skriver;
-"Stäng kodomvandling" slår av den.
+"Öppna kodomvandling" slår på den och "Stäng kodomvandling" av den.
+Den KodOmv.tab som följer med i Tillb skriver ryska bokstäver: a-p ger
+а б ц д е ф г х и й к л м н о п och A-P samma bokstäver som versaler.
+Tangenterna q-z omvandlas inte, så Shift+Q till Shift+Z ger de gemena
+я р с т у в ш ж ы з. å ä ö ger ю э ч och Å Ä Ö ger щ ъ ь.
+Filens första rader förklarar den; en KodOmv.tab i lexikon 1:s mapp
+gäller före den i Tillb.
 
 Musskrift skriver tecken genom att peka på ett rutnät med musen.
 
@@ -193,7 +204,7 @@ kopia av filen; ett block efter filens slut läggs till sist.
 Visa Hackerbild (menyn Arkiv) visar en del av en fil som hex och tecken,
 16 byte per rad. Ändra siffrorna i hexrutan och välj "Spara som": tar du
 bort eller lägger till par blir filen kortare eller längre.
-Hextexten kan skrivas ut och sparas som vanlig text.)";
+Hextexten kan sparas som vanlig text. Utskrift finns ännu inte i programmet.)";
 
 constexpr std::array<HelpTopic, 8> kTopics{{
     {"MemoBruks", "Bruks1Click", "Bruksanvisning", kBruks},

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <ostream>
 
+#include "app/version.h"
+
 namespace ordvik::cli {
 
 std::optional<Args> Args::Parse(const std::vector<std::string>& args, const Options& options,
@@ -69,6 +71,10 @@ int Run(const std::vector<std::string>& args, Io io) {
       {"hex", RunHex},
       {"unhex", RunUnhex},
   };
+  if (args.size() == 1 && args[0] == "--version") {
+    io.out << "ordvik-lex " << ProgramVersion() << "\n";
+    return 0;
+  }
   if (args.empty()) {
     std::string names;
     for (const auto& [name, fn] : kCommands) names += (names.empty() ? "" : " | ") + name;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
+
+#include "app/version.h"
 
 #include "support/temp_lexicon.h"
 
@@ -64,6 +67,8 @@ TEST(Cli, BadUsage) {
       {"letter", "--bogus", "a"},
       {"lookup", "dir"},
       {"decode", "extra"},
+      {"--version", "letter"},
+      {"letter", "--version", "a"},
   };
   for (const auto& args : cases) {
     const Result r = RunCli(args);
@@ -71,6 +76,14 @@ TEST(Cli, BadUsage) {
     EXPECT_FALSE(r.err.empty());
     EXPECT_TRUE(r.out.empty());
   }
+}
+
+TEST(Cli, VersionAloneReportsTheVersion) {
+  const Result r = RunCli({"--version"});
+  EXPECT_EQ(r.rc, 0);
+  EXPECT_TRUE(r.err.empty());
+  EXPECT_TRUE(std::regex_match(r.out, std::regex("ordvik-lex [0-9]+(\\.[0-9]+)+\n"))) << r.out;
+  EXPECT_EQ(r.out, "ordvik-lex " + std::string(ProgramVersion()) + "\n");
 }
 
 TEST(Cli, LookupPrintsOneJsonLinePerWordInOneState) {

@@ -54,6 +54,7 @@ class TextFileWindowTest : public ordvik::window_testing::WindowTest {
 
   void openAndSaveKeepEveryByte();
   void unsavedTextIsAskedForBeforeNewAndClose();
+  void captionNamesTheFileAndMarksUnsavedText();
   void insertingLineEndsBreaksTheWrappedParagraph();
   void fontPanelAppliesAndRefusesABadSize();
   void altPeriodOpensThePhraseBoxAndEnterInserts();
@@ -124,6 +125,25 @@ void TextFileWindowTest::unsavedTextIsAskedForBeforeNewAndClose() {
   QCOMPARE(editor_->toPlainText(), QString());
   QCOMPARE(Find<QLabel>("Label15")->text(), QStringLiteral("OrdvikTrans2Zevaziru.htm"));
   QVERIFY(window_->close());
+}
+
+void TextFileWindowTest::captionNamesTheFileAndMarksUnsavedText() {
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Ordvik – OrdvikTrans2Zevaziru.htm"));
+  editor_->setFocus();
+  QTest::keyClicks(editor_, "hej");
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Ordvik – *OrdvikTrans2Zevaziru.htm"));
+
+  dialogs_.answers = {Path("brev.txt").toStdString()};
+  Trigger("SaveUtfil1");
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Ordvik – brev.txt"));
+  QCOMPARE(Find<QLabel>("Label15")->text(), Path("brev.txt"));  // the whole name stays there
+
+  // An edit that reaches no key handler marks it too.
+  editor_->insertPlainText(QStringLiteral("!"));
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Ordvik – *brev.txt"));
+  dialogs_.answers = {Path("brev.txt").toStdString()};
+  Trigger("SaveOfUtfil1");
+  QCOMPARE(window_->windowTitle(), QStringLiteral("Ordvik – brev.txt"));
 }
 
 void TextFileWindowTest::insertingLineEndsBreaksTheWrappedParagraph() {

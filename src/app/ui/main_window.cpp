@@ -23,6 +23,7 @@
 #include "app/ui/menu_view.h"
 #include "app/ui/paste_guard.h"
 #include "app/ui/question_panel.h"
+#include "app/window_caption.h"
 #include "editor/introduction.h"
 #include "editor/keystroke.h"
 #include "editor/ui/editor_view.h"
@@ -63,7 +64,6 @@ void ShowGeometry(const Bounds& b, QWidget* widget) {
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   Name(this, "Form1", QStringLiteral("Ordvik"));
-  setWindowTitle(QStringLiteral("Ordvik – skriv och läs med tvåspråkiga lexikon"));
   qApp->installEventFilter(new PasteGuard(this));
   FormCreate(state_, ToUtf8(QDir::currentPath()));
 
@@ -89,6 +89,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                                [this](const std::function<void()>& h) { Run(h); });
   StartRecovery(state_);
   ConnectEditor();
+  // Edits that reach no handler (a paste from the menu, a middle click) still mark the caption.
+  connect(SynEdit2, &QPlainTextEdit::textChanged, this,
+          [this] { setWindowTitle(ToQString(WindowCaption(state_))); });
 
   // Thirteen menus share the window's 950 pixels; a compact bar keeps them all in sight.
   menuBar()->setStyleSheet(
@@ -330,6 +333,7 @@ void MainWindow::ShowState() {
   PanelAlt1->ShowState();
   bindings_.Show();
   ShowGeometry(s.SynEdit2, SynEdit2);
+  setWindowTitle(ToQString(WindowCaption(s)));
   for (LexiconPanel* panel : lexiconPanels_) panel->ShowState();
   PanelTab1->ShowState();
   PanelBrN->ShowState();

@@ -76,6 +76,11 @@ Listomvändning vänder en lista A-B till B-A.
 Insortering sorterar in en lista i ett lexikon. Skriv insorteringslistan
 i Utfilrutan, spara den och välj den som källa. Lexikonfilerna får
 en säkerhetskopia (.bak) innan de skrivs om.
+En lista som ska sorteras in i ett 8-bitars lexikon sparas med
+"Spara som ANSI". En lista sparad som UTF-8 sorteras bara in när
+UTF-lista är ikryssad, annars vägras insorteringen: lexikonet skulle
+annars få varje ord med å, ä, ö en gång till i en stavning som
+uppslagningen aldrig hittar.
 Textkontroll slår upp varje ord i en text i lexikon 1 och visar de ord
 som saknas.
 Räkna ord i Lexikon1 räknar uppslagsorden i lexikon 1.

@@ -1,5 +1,9 @@
 #include "base/line_reader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -22,10 +26,34 @@ bool FileExists(const std::filesystem::path& path) {
   return !ec && std::filesystem::exists(st) && !std::filesystem::is_directory(st);
 }
 
-LineReader::LineReader(const std::filesystem::path& path) : path_(path) {
-  file_.reset(std::fopen(path.c_str(), "rb"));
-  if (!file_) Fail(path, errno);
+FileHandle OpenRegularFile(const std::filesystem::path& path) {
+  // O_NONBLOCK keeps the open itself from waiting for a FIFO's writer; it is cleared again once
+  // the file is known to be regular, where it changes nothing anyway.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) Fail(path, errno);
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    Fail(path, err);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw FileReadError("Kan inte läsa filen " + path.string() + ": ingen vanlig fil");
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  FileHandle file(::fdopen(fd, "rb"));
+  if (!file) {
+    const int err = errno;
+    ::close(fd);
+    Fail(path, err);
+  }
+  return file;
 }
+
+LineReader::LineReader(const std::filesystem::path& path)
+    : file_(OpenRegularFile(path)), path_(path) {}
 
 bool LineReader::Refill() {
   if (eof_) return false;
@@ -117,8 +145,7 @@ bool LineReader::Next(std::string_view& line) {
 }
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) Fail(path, errno);
+  const FileHandle f = OpenRegularFile(path);
   std::string out;
   char chunk[kChunk];
   for (;;) {

@@ -20,9 +20,19 @@ class FileReadError : public std::runtime_error {
 /// True when the path names an existing file that is not a folder (a missing file is no error).
 bool FileExists(const std::filesystem::path& path);
 
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+/// Opens a regular file for reading, following symbolic links. Anything else (a device, a FIFO,
+/// a socket, a folder) throws FileReadError without being read or waited for, so a letter file
+/// linked to /dev/zero or to a pipe cannot make a reader run forever or hang.
+FileHandle OpenRegularFile(const std::filesystem::path& path);
+
 class LineReader {
  public:
-  /// Opens the file; throws FileReadError when it cannot be opened.
+  /// Opens the file; throws FileReadError when it cannot be opened or is not a regular file.
   explicit LineReader(const std::filesystem::path& path);
 
   /// Reads the next line into `line`, valid until the next call of Next or HasMore. False at the
@@ -37,10 +47,7 @@ class LineReader {
   bool Refill();
   size_t FindLineEnd(size_t from);
 
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  std::unique_ptr<std::FILE, Closer> file_;
+  FileHandle file_;
   std::filesystem::path path_;
   std::unique_ptr<char[]> buf_;  ///< bytes [pos_, end_) are unread, the rest is room to read into
   size_t capacity_ = 0;
@@ -52,7 +59,8 @@ class LineReader {
   bool eof_ = false;
 };
 
-/// Reads a whole file into memory; throws FileReadError when it exists but cannot be read.
+/// Reads a whole file into memory; throws FileReadError when it exists but cannot be read or is
+/// not a regular file.
 std::string ReadWholeFile(const std::filesystem::path& path);
 
 /// Splits bytes into lines by the reader's rules.

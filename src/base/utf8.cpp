@@ -29,6 +29,14 @@ size_t ValidUtf8SequenceAt(std::string_view s, size_t i) {
   return len;
 }
 
+bool HoldsMultiByteUtf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) >= 0xC2 && ValidUtf8SequenceAt(bytes, i) >= 2)
+      return true;
+  }
+  return false;
+}
+
 std::string BytesToDisplayUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());

@@ -12,6 +12,10 @@ namespace ordvik {
 /// not start one (overlong forms, surrogates and values above U+10FFFF are not valid).
 size_t ValidUtf8SequenceAt(std::string_view s, size_t i);
 
+/// True when the bytes hold at least one valid UTF-8 sequence of two bytes or more: text that is
+/// UTF-8 rather than 8-bit, as far as bytes can tell.
+bool HoldsMultiByteUtf8(std::string_view bytes);
+
 /// The bytes as valid UTF-8: every byte outside a valid sequence becomes its Latin-1 character.
 std::string BytesToDisplayUtf8(std::string_view bytes);
 

@@ -1,9 +1,11 @@
 #include "cli/cli.h"
 
 #include <charconv>
+#include <new>
 #include <ostream>
 
 #include "app/version.h"
+#include "cli/fd_output.h"
 
 namespace ordvik::cli {
 
@@ -53,7 +55,13 @@ int UsageError(Io io, const std::string& message, const std::string& usage) {
   return kExitUsage;
 }
 
-int Run(const std::vector<std::string>& args, Io io) {
+void CheckOutput(const std::ostream& out) {
+  if (!out) throw OutputFailed();
+}
+
+namespace {
+
+int Dispatch(const std::vector<std::string>& args, Io io) {
   static const std::map<std::string, int (*)(const std::vector<std::string>&, Io)> kCommands = {
       {"letter", RunLetter},
       {"decode", RunDecode},
@@ -83,6 +91,32 @@ int Run(const std::vector<std::string>& args, Io io) {
   const auto it = kCommands.find(args[0]);
   if (it == kCommands.end()) return UsageError(io, "okänt kommando " + args[0], "");
   return it->second(std::vector<std::string>(args.begin() + 1, args.end()), io);
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& args, Io io) {
+  int rc = kExitOk;
+  try {
+    rc = Dispatch(args, io);
+  } catch (const OutputFailed&) {
+    rc = kExitFailed;  // told below, with the cause
+  } catch (const std::bad_alloc&) {
+    io.err << "ordvik-lex: minnet räckte inte till\n";
+    rc = kExitFailed;
+  } catch (const std::exception& e) {
+    io.err << "ordvik-lex: " << e.what() << "\n";
+    rc = kExitFailed;
+  }
+  io.out.flush();
+  if (!io.out) {
+    io.err << "ordvik-lex: utdata kunde inte skrivas" << OutputFailureReason(io.out) << "\n";
+    if (rc == kExitOk) rc = kExitFailed;
+  }
+  io.err.flush();
+  // With standard error gone too there is nobody to tell, but the status still says it.
+  if (!io.err && rc == kExitOk) rc = kExitFailed;
+  return rc;
 }
 
 }  // namespace ordvik::cli

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,30 @@ class Args {
   std::vector<std::string> positionals_;
 };
 
-/// Runs one command line (without the program name). Returns the exit status.
+/// Runs one command line (without the program name). Returns the exit status. Output that could
+/// not be written, its final flush included, ends the command with status 1 and a message; so
+/// does an allocation failure or any other error that escapes the command.
 int Run(const std::vector<std::string>& args, Io io);
+
+/// Thrown where a command stops because standard output failed; Run reports it.
+class OutputFailed : public std::runtime_error {
+ public:
+  OutputFailed() : std::runtime_error("utdata kunde inte skrivas") {}
+};
+
+/// Throws OutputFailed when the stream has failed.
+void CheckOutput(const std::ostream& out);
+
+// What a command names on its command line must be there: unlike a missing file inside a
+// lexicon folder, which the lookup quietly passes over, a missing or unreadable folder or file
+// named by the user ends the command (a message on stderr; the caller returns kExitFailed).
+
+/// A lexicon folder that exists and can be listed and entered.
+bool RequireLexiconFolder(Io io, const std::string& path);
+/// A regular file that can be opened for reading.
+bool RequireInputFile(Io io, const std::string& path);
+/// Lexicon 1 as the commands take it: a lexicon folder or a list file.
+bool RequireLexicon(Io io, const std::string& path);
 
 // The subcommands, each given the arguments after its name.
 int RunLetter(const std::vector<std::string>& args, Io io);

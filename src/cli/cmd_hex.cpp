@@ -68,8 +68,10 @@ int RunHex(const std::vector<std::string>& args, Io io) {
   if (a->Positionals().size() != 1) return UsageError(io, "ange en fil", usage);
   const HexOptions options{a->Has("--ascii"), a->Has("--lower")};
   try {
-    BytesToHex(a->Positionals()[0], options, "\n",
-               [&](std::string_view piece) { io.out.write(piece.data(), piece.size()); });
+    BytesToHex(a->Positionals()[0], options, "\n", [&](std::string_view piece) {
+      io.out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+      CheckOutput(io.out);
+    });
   } catch (const FileReadError& e) {
     io.err << "ordvik-lex: " << e.what() << "\n";
     return kExitFailed;

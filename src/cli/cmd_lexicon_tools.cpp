@@ -1,7 +1,8 @@
 // to-list, reverse-list, reverse, insert, count, check, merge-lists: the lexicon maintenance
 // tools from the command line. Standard output gets the lines the tool adds to the output box,
-// standard error the status box's messages.
+// each as soon as the tool makes it, standard error the status box's messages.
 #include <ostream>
+#include <utility>
 
 #include "app/shared_state.h"
 #include "base/line_reader.h"
@@ -12,8 +13,6 @@ namespace ordvik::cli {
 
 namespace {
 
-using Tool = void (*)(const Args&, ToolOutput&);
-
 SeparatorTexts Separators(const Args& a) {
   SeparatorTexts s;
   if (auto v = a.Value("--sep")) s.translation = *v;
@@ -22,24 +21,59 @@ SeparatorTexts Separators(const Args& a) {
   return s;
 }
 
-int Finish(Io io, const ToolOutput& out) {
-  for (const auto& line : out.lines) io.out << line << "\n";
-  for (const auto& m : out.messages) io.err << m << "\n";
-  return out.refused ? kExitFailed : kExitOk;
-}
+// How a list line reaches standard output: as the output box shows it (UTF-8, LF), or with
+// --ansi as "Spara som ANSI" writes it (8-bit at the offset, CR LF), ready for insertion into an
+// 8-bit lexicon.
+struct LineForm {
+  bool ansi = false;
+  CharacterState chars;
+};
 
-// Runs a tool; a file error stops it with its message and status 1.
+// Runs a tool with its lines streamed to stdout and its messages to stderr; a file error stops
+// it with its message and status 1. A failed write stops it too, before it commits anything.
 template <typename Fn>
-int RunTool(Io io, Fn&& fn) {
+int RunTool(Io io, const LineForm& form, Fn&& fn) {
   ToolOutput out;
+  out.onLine = [&](std::string_view line) {
+    if (form.ansi) {
+      io.out << Utf8ToCodePage(line, form.chars) << "\r\n";
+    } else {
+      io.out << line << '\n';
+    }
+    CheckOutput(io.out);
+  };
+  out.onMessage = [&](std::string_view message) { io.err << message << '\n'; };
+  out.onFlush = [&] {
+    io.out.flush();
+    CheckOutput(io.out);
+  };
   try {
     fn(out);
   } catch (const FileReadError& e) {
-    Finish(io, out);
     io.err << "ordvik-lex: " << e.what() << "\n";
     return kExitFailed;
   }
-  return Finish(io, out);
+  return out.refused ? kExitFailed : kExitOk;
+}
+
+template <typename Fn>
+int RunTool(Io io, Fn&& fn) {
+  const LineForm asShown;
+  return RunTool(io, asShown, std::forward<Fn>(fn));
+}
+
+// --offset N: the code-point offset the lexicon's 8-bit text is read and written at.
+std::optional<int32_t> Offset(const Args& a, Io io, const std::string& usage) {
+  const auto offset = a.IntValue("--offset", 0);
+  if (!offset) UsageError(io, "--offset kräver ett heltal", usage);
+  return offset;
+}
+
+LineForm ListLineForm(const Args& a, int32_t offset) {
+  LineForm form;
+  form.ansi = a.Has("--ansi");
+  form.chars.CodeOffset = form.chars.Lex1Offset = form.chars.Lex2Offset = offset;
+  return form;
 }
 
 // A run that finds its lexicon taken says so once and waits; with --no-wait it gives up.
@@ -72,23 +106,37 @@ std::optional<Args> ParseOrFail(const std::vector<std::string>& args, Args::Opti
 }  // namespace
 
 int RunToList(const std::vector<std::string>& args, Io io) {
-  const std::string usage = "to-list [--comments] [--to-utf8] [--sep S] [--csep S] [--cont S] DIR";
+  const std::string usage =
+      "to-list [--comments] [--to-utf8] [--ansi] [--offset N] [--sep S] [--csep S] [--cont S] DIR";
   Args::Options options = kSeparatorOptions;
-  options.flags = {"--comments", "--to-utf8"};
+  options.flags = {"--comments", "--to-utf8", "--ansi"};
+  options.valued.insert("--offset");
   const auto a = ParseOrFail(args, options, 1, io, usage);
   if (!a) return kExitUsage;
-  return RunTool(io, [&](ToolOutput& out) {
-    LexiconToList(WithoutTrailingSeparator(a->Positionals()[0]), Separators(*a),
-                  a->Has("--comments"), a->Has("--to-utf8"), CharacterState{}, out);
+  const auto offset = Offset(*a, io, usage);
+  if (!offset) return kExitUsage;
+  const std::string dir = WithoutTrailingSeparator(a->Positionals()[0]);
+  if (!RequireLexiconFolder(io, dir)) return kExitFailed;
+  const LineForm form = ListLineForm(*a, *offset);
+  return RunTool(io, form, [&](ToolOutput& out) {
+    LexiconToList(dir, Separators(*a), a->Has("--comments"), a->Has("--to-utf8"), form.chars, out);
   });
 }
 
 int RunReverseList(const std::vector<std::string>& args, Io io) {
-  const std::string usage = "reverse-list [--sep S] [--csep S] [--cont S] FILE";
-  const auto a = ParseOrFail(args, kSeparatorOptions, 1, io, usage);
+  const std::string usage =
+      "reverse-list [--ansi] [--offset N] [--sep S] [--csep S] [--cont S] FILE";
+  Args::Options options = kSeparatorOptions;
+  options.flags = {"--ansi"};
+  options.valued.insert("--offset");
+  const auto a = ParseOrFail(args, options, 1, io, usage);
   if (!a) return kExitUsage;
-  return RunTool(io, [&](ToolOutput& out) {
-    ReverseList(a->Positionals()[0], Separators(*a), CharacterState{}, out);
+  const auto offset = Offset(*a, io, usage);
+  if (!offset) return kExitUsage;
+  if (!RequireInputFile(io, a->Positionals()[0])) return kExitFailed;
+  const LineForm form = ListLineForm(*a, *offset);
+  return RunTool(io, form, [&](ToolOutput& out) {
+    ReverseList(a->Positionals()[0], Separators(*a), form.chars, out);
   });
 }
 
@@ -98,33 +146,43 @@ int RunReverse(const std::vector<std::string>& args, Io io) {
   if (!a) return kExitUsage;
   CharacterState chars;
   chars.Utf8Lex = a->Has("--utf8");
+  const std::string source = WithoutTrailingSeparator(a->Positionals()[0]);
+  if (!RequireLexiconFolder(io, source)) return kExitFailed;
   return RunTool(io, [&](ToolOutput& out) {
-    ReverseLexicon(WithoutTrailingSeparator(a->Positionals()[0]),
-                   WithoutTrailingSeparator(a->Positionals()[1]), chars, out, {},
+    ReverseLexicon(source, WithoutTrailingSeparator(a->Positionals()[1]), chars, out, {},
                    LockWaitFor(*a, io));
   });
 }
 
 int RunInsert(const std::vector<std::string>& args, Io io) {
-  const std::string usage = "insert [--utf8] [--no-wait] [--sep S] [--csep S] [--cont S] LIST DST";
+  const std::string usage =
+      "insert [--utf8] [--force] [--no-wait] [--sep S] [--csep S] [--cont S] LIST DST";
   Args::Options options = kSeparatorOptions;
-  options.flags = {"--utf8", "--no-wait"};
+  options.flags = {"--utf8", "--force", "--no-wait"};
   const auto a = ParseOrFail(args, options, 2, io, usage);
   if (!a) return kExitUsage;
   CharacterState chars;
   chars.Utf8Lex = a->Has("--utf8");
-  return RunTool(io, [&](ToolOutput& out) {
+  if (!RequireInputFile(io, a->Positionals()[0])) return kExitFailed;
+  bool utf8Refused = false;
+  const int rc = RunTool(io, [&](ToolOutput& out) {
     InsertList(a->Positionals()[0], WithoutTrailingSeparator(a->Positionals()[1]), Separators(*a),
-               chars, out, {}, LockWaitFor(*a, io));
+               chars, out, {}, LockWaitFor(*a, io), a->Has("--force"));
+    utf8Refused = out.refused && out.lastMessage == kUtf8ListRefusal;
   });
+  if (utf8Refused) {
+    io.err << "ordvik-lex: skriv listan med to-list --ansi eller reverse-list --ansi, ange --utf8 "
+              "om lexikonet är ett UTF-8-lexikon, eller --force för att sortera in den ändå\n";
+  }
+  return rc;
 }
 
 int RunCount(const std::vector<std::string>& args, Io io) {
   const auto a = ParseOrFail(args, {}, 1, io, "count DIR");
   if (!a) return kExitUsage;
-  return RunTool(io, [&](ToolOutput& out) {
-    WordCount(WithoutTrailingSeparator(a->Positionals()[0]), CharacterState{}, out);
-  });
+  const std::string dir = WithoutTrailingSeparator(a->Positionals()[0]);
+  if (!RequireLexiconFolder(io, dir)) return kExitFailed;
+  return RunTool(io, [&](ToolOutput& out) { WordCount(dir, CharacterState{}, out); });
 }
 
 int RunCheck(const std::vector<std::string>& args, Io io) {
@@ -133,6 +191,10 @@ int RunCheck(const std::vector<std::string>& args, Io io) {
   if (!a) return kExitUsage;
   const auto offset = a->IntValue("--offset", 0);
   if (!offset) return UsageError(io, "--offset kräver ett heltal", usage);
+  if (!RequireLexicon(io, WithoutTrailingSeparator(a->Positionals()[0])) ||
+      !RequireInputFile(io, a->Positionals()[1])) {
+    return kExitFailed;
+  }
   SharedState s = MakeStartupState();
   s.chars.Utf8Lex = a->Has("--utf8");
   s.chars.CodeOffset = s.chars.Lex1Offset = s.chars.Lex2Offset = *offset;
@@ -143,10 +205,14 @@ int RunCheck(const std::vector<std::string>& args, Io io) {
 }
 
 int RunMergeLists(const std::vector<std::string>& args, Io io) {
-  const std::string usage = "merge-lists [--width W] [--sep S] FILE1 FILE2";
-  const auto a = ParseOrFail(args, {{}, {"--width", "--sep"}}, 2, io, usage);
+  const std::string usage = "merge-lists [--ansi] [--offset N] [--width W] [--sep S] FILE1 FILE2";
+  const auto a = ParseOrFail(args, {{"--ansi"}, {"--width", "--sep", "--offset"}}, 2, io, usage);
   if (!a) return kExitUsage;
-  return RunTool(io, [&](ToolOutput& out) {
+  const auto offset = Offset(*a, io, usage);
+  if (!offset) return kExitUsage;
+  if (!RequireInputFile(io, a->Positionals()[0]) || !RequireInputFile(io, a->Positionals()[1]))
+    return kExitFailed;
+  return RunTool(io, ListLineForm(*a, *offset), [&](ToolOutput& out) {
     MergeLists(a->Positionals()[0], a->Positionals()[1], a->Value("--width").value_or("40"),
                a->Value("--sep").value_or(" /"), out);
   });

@@ -34,6 +34,10 @@ int RunLookup(const std::vector<std::string>& args, Io io) {
   const auto& pos = a->Positionals();
   if (pos.size() < 2) return UsageError(io, "ange ett lexikon och minst ett ord", usage);
 
+  const std::string lexicon = WithoutTrailingSeparator(pos[0]);
+  if (!(a->Has("--reading") ? RequireLexiconFolder(io, lexicon) : RequireLexicon(io, lexicon)))
+    return kExitFailed;
+
   SharedState s = MakeStartupState();
   s.chars.Utf8Lex = a->Has("--utf8");
   s.chars.CodeOffset = s.chars.Lex1Offset = s.chars.Lex2Offset = *offset;
@@ -48,6 +52,7 @@ int RunLookup(const std::vector<std::string>& args, Io io) {
     for (size_t i = 1; i < pos.size(); ++i) {
       SetEdit1Text(s, pos[i]);
       io.out << LookupStateJson(s) << "\n";
+      CheckOutput(io.out);
     }
   } catch (const FileReadError& e) {
     io.out.flush();

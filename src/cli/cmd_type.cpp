@@ -180,6 +180,12 @@ int RunType(const std::vector<std::string>& args, Io io) {
   const auto steps = ParseScript(pos[1], error);
   if (!steps) return UsageError(io, error, usage);
 
+  if (!RequireLexicon(io, WithoutTrailingSeparator(pos[0]))) return kExitFailed;
+  if (const auto lex2 = a->Value("--lex2");
+      lex2 && !RequireLexiconFolder(io, WithoutTrailingSeparator(*lex2))) {
+    return kExitFailed;
+  }
+
   SharedState s = MakeStartupState();
   s.chars.Utf8Lex = a->Has("--utf8");
   s.chars.CodeOffset = s.chars.Lex1Offset = s.chars.Lex2Offset = *offset;

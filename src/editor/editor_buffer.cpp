@@ -39,6 +39,12 @@ void EditorBuffer::AppendToLastLine(std::string_view text) {
   Insert(text);
 }
 
+void MemoryEditor::AppendToLastLine(std::string_view text) {
+  text_.append(text);
+  selStart_ = static_cast<int>(text_.size()) + 1;
+  selLength_ = 0;
+}
+
 void MemoryEditor::Select(int start, int length) {
   const ByteRange r = CutToText(start, length, static_cast<int>(text_.size()));
   selStart_ = OutsideLineBreak(text_, r.Start);

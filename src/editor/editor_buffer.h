@@ -34,8 +34,10 @@ class EditorBuffer {
   std::string SelText() const;
   int Length() const { return static_cast<int>(Text().size()); }
   void Clear();
-  /// Appends to the end of the last line.
-  void AppendToLastLine(std::string_view text);
+  /// Appends to the end of the last line as one edit; the caret ends after it. Tools append
+  /// their output this way batch after batch, so an editor that can reach its end without
+  /// measuring its whole text should say so here.
+  virtual void AppendToLastLine(std::string_view text);
 };
 
 /// A range of bytes from `Start`, `Length` long.
@@ -61,6 +63,7 @@ class MemoryEditor : public EditorBuffer {
   void Select(int start, int length) override;
   void Insert(std::string_view text) override;
   void Delete(int start, int length) override;
+  void AppendToLastLine(std::string_view text) override;
 
  private:
   std::string text_;

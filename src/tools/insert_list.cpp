@@ -24,6 +24,26 @@ void Report(const ToolProgress& progress, int percent) {
 
 using Batches = std::map<unsigned char, std::vector<InsertionItems>>;
 
+// A list made from a lexicon carries each letter file's end record, in UTF-8 as the file holds
+// it or as 8-bit bytes after "Spara som ANSI". Every letter file has its own end record, so
+// the list's is no word to insert: placed before the file's own, the 8-bit one would end the
+// file twice.
+bool IsEndRecord(const ListEntry& entry) {
+  const std::string_view head = entry.headword;
+  if (head.size() < 2 || entry.translations.size() != 1 || !entry.comments.empty()) return false;
+  const std::string_view mark = head.substr(1);
+  return (mark == kEndMark || mark == "\xFF\xFF\xFF") && entry.translations[0] == kEndContent;
+}
+
+bool EntryHoldsUtf8(const ListEntry& entry) {
+  const auto any = [](const std::vector<std::string>& items) {
+    for (const auto& item : items)
+      if (HoldsMultiByteUtf8(item)) return true;
+    return false;
+  };
+  return HoldsMultiByteUtf8(entry.headword) || any(entry.translations) || any(entry.comments);
+}
+
 void MergeFiles(const std::string& target, const Batches& batches, std::string_view suffix,
                 LetterFileBatch& written, const ToolProgress& progress, int from, int to) {
   size_t done = 0;
@@ -42,13 +62,13 @@ void MergeFiles(const std::string& target, const Batches& batches, std::string_v
 
 void InsertList(const fs::path& list, const std::string& target, const SeparatorTexts& typed,
                 const CharacterState& chars, ToolOutput& out, const ToolProgress& progress,
-                const LockWait& wait) {
+                const LockWait& wait, bool acceptUtf8List) {
   // Another run merging into the same files between our read and our rename would lose its
   // entries: the folder is ours until the last rename.
   const FolderLock lock = LockLexiconForWriting(target, wait);
   const auto seps = ReaderSeparators(typed, chars);
   if (!seps) {
-    out.messages.emplace_back(kInsertSeparatorRefusal);
+    out.AddMessage(kInsertSeparatorRefusal);
     out.refused = true;
   }
   // The missing letter files are written with the merged ones, or at once when the run is
@@ -56,7 +76,7 @@ void InsertList(const fs::path& list, const std::string& target, const Separator
   LetterFileBatch written;
   PrepareLetterFiles(target, written);
   if (!FileExists(list)) {
-    out.messages.emplace_back(kSourceMissing);
+    out.AddMessage(kSourceMissing);
     out.refused = true;
   }
   if (out.refused) {
@@ -74,17 +94,25 @@ void InsertList(const fs::path& list, const std::string& target, const Separator
       reported = reader.LinesRead();
       Report(progress, static_cast<int>(reported * 50 / total));
     }
-    if (!entry) continue;
+    if (!entry || IsEndRecord(*entry)) continue;
+    // A UTF-8 list in an 8-bit lexicon would give every non-ASCII headword a second spelling
+    // no lookup reaches. Nothing is written before the whole list is read, so the refusal
+    // leaves the lexicon as it was.
+    if (!chars.Utf8Lex && !acceptUtf8List && EntryHoldsUtf8(*entry)) {
+      out.AddMessage(kUtf8ListRefusal);
+      out.refused = true;
+      return;
+    }
     if (entry->headword.empty()) {
-      out.messages.push_back("Raden utan uppslagsord lades inte in (rad " +
-                             std::to_string(reader.LinesRead()) + ")");
+      out.AddMessage("Raden utan uppslagsord lades inte in (rad " +
+                     std::to_string(reader.LinesRead()) + ")");
       continue;
     }
     // Insertion places headwords where the lookup looks first: the primary letter.
     const unsigned char letter = FileLetterOf(entry->headword, LetterMode::Primary, chars);
     if (LetterFileName(letter, kEntrySuffix).empty()) {
-      out.messages.push_back("Ordet " + BytesToDisplayUtf8(entry->headword) +
-                             " har ingen bokstavsfil och lades inte in");
+      out.AddMessage("Ordet " + BytesToDisplayUtf8(entry->headword) +
+                     " har ingen bokstavsfil och lades inte in");
       continue;
     }
     const bool hasTranslations = !entry->translations.empty();
@@ -95,6 +123,7 @@ void InsertList(const fs::path& list, const std::string& target, const Separator
   }
   MergeFiles(target, entryFiles, kEntrySuffix, written, progress, 50, 90);
   MergeFiles(target, commentFiles, kCommentSuffix, written, progress, 90, 100);
+  out.Flush();
   written.Commit();
   Report(progress, 100);
 }

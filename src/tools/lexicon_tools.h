@@ -6,6 +6,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/folder_lock.h"
@@ -17,11 +18,40 @@ namespace ordvik {
 
 struct SharedState;
 
-/// What a tool run leaves for the window.
+/// Where a tool run's lines and messages go. A receiver that is set gets each line or message
+/// as soon as the tool produces it, so no run holds its whole output; without one they collect
+/// in `lines` and `messages`. A receiver may throw to stop the run (a failed write, say); the
+/// run then changes no letter file it has not finished.
 struct ToolOutput {
-  std::vector<std::string> lines;     ///< added to the output box, as UTF-8
-  std::vector<std::string> messages;  ///< status box messages in order; the last one stays shown
+  std::function<void(std::string_view)> onLine;     ///< a line for the output box, as UTF-8
+  std::function<void(std::string_view)> onMessage;  ///< a status box message
+  /// Called before a run commits its letter files: whatever the receivers buffer must reach its
+  /// place now, so a failure there still leaves the lexicon as it was.
+  std::function<void()> onFlush;
+
+  std::vector<std::string> lines;     ///< the lines, when no receiver takes them
+  std::vector<std::string> messages;  ///< the messages in order, when no receiver takes them
+  std::string lastMessage;            ///< the status box keeps showing the last one
   bool refused = false;               ///< the run was refused before it read or wrote anything
+
+  void AddLine(std::string_view line) {
+    if (onLine) {
+      onLine(line);
+    } else {
+      lines.emplace_back(line);
+    }
+  }
+  void AddMessage(std::string_view message) {
+    lastMessage = message;
+    if (onMessage) {
+      onMessage(message);
+    } else {
+      messages.emplace_back(message);
+    }
+  }
+  void Flush() {
+    if (onFlush) onFlush();
+  }
 };
 
 /// Told the position (0..100) now and then; returning false stops the run.
@@ -46,6 +76,13 @@ inline constexpr char kSourceMissing[] = "Källfilen finns inte";
 /// narrow for the folder's path, and the panel above shows it.
 inline constexpr char kToolWaitsForLexicon[] =
     "Lexikonet ändras av en annan körning. Väntar \xE2\x80\xA6";
+inline constexpr char kUtf8ListRefusal[] =
+    "Listan innehåller UTF-8-tecken men lexikonet är 8-bitars. Spara listan med "
+    "\"Spara som ANSI\" och sortera in den igen, eller kryssa i \"UTF-lista\" om lexikonet "
+    "är ett UTF-8-lexikon.";
+/// The widest first column the list merge pads to.
+inline constexpr int kMaxMergeWidth = 1000;
+inline constexpr char kMergeWidthRefusal[] = "Första listans bredd får vara högst 1000 tecken.";
 
 /// Every record of the folder's entry files as list lines; comments from the comment files.
 void LexiconToList(const std::string& folder, const SeparatorTexts& typed, bool withComments,
@@ -73,12 +110,15 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
                                const ToolProgress& progress = {}, const LockWait& wait = {});
 
 /// Inserts the list's entries into the lexicon folder `target`, holding its lock for the whole
-/// run as ReverseLexicon does.
+/// run as ReverseLexicon does. Into an 8-bit lexicon (chars.Utf8Lex off) a list holding UTF-8
+/// is refused with kUtf8ListRefusal, changing nothing, unless `acceptUtf8List`.
 void InsertList(const std::filesystem::path& list, const std::string& target,
                 const SeparatorTexts& typed, const CharacterState& chars, ToolOutput& out,
-                const ToolProgress& progress = {}, const LockWait& wait = {});
+                const ToolProgress& progress = {}, const LockWait& wait = {},
+                bool acceptUtf8List = false);
 
-/// Two lists side by side: the first padded to `widthText` + 1 characters when not longer.
+/// Two lists side by side: the first padded to `widthText` + 1 characters when not longer. A
+/// width above kMaxMergeWidth is refused.
 void MergeLists(const std::filesystem::path& first, const std::filesystem::path& second,
                 const std::string& widthText, const std::string& separator, ToolOutput& out);
 

@@ -59,7 +59,7 @@ void LexiconToList(const std::string& folder, const SeparatorTexts& typed, bool 
   const auto convert = [&](std::string_view text) {
     return toUtf8 ? CodePageToUtf8(text, chars) : std::string(text);
   };
-  const auto emit = [&](std::string_view line) { out.lines.push_back(BytesToDisplayUtf8(line)); };
+  const auto emit = [&](std::string_view line) { out.AddLine(BytesToDisplayUtf8(line)); };
 
   for (unsigned char letter : kStandardLetters) {
     if (letter == '{') break;
@@ -106,11 +106,11 @@ void ReverseList(const fs::path& list, const SeparatorTexts& typed, const Charac
                  ToolOutput& out, const ToolProgress& progress) {
   const auto seps = ReaderSeparators(typed, chars);
   if (!seps) {
-    out.messages.emplace_back(kListSeparatorRefusal);
+    out.AddMessage(kListSeparatorRefusal);
     out.refused = true;
   }
   if (!FileExists(list)) {
-    out.messages.emplace_back(kSourceMissing);
+    out.AddMessage(kSourceMissing);
     out.refused = true;
   }
   if (out.refused) return;
@@ -121,7 +121,7 @@ void ReverseList(const fs::path& list, const SeparatorTexts& typed, const Charac
   while (reader.Next(entry)) {
     if (entry) {
       for (const auto& t : entry->translations)
-        out.lines.push_back(BytesToDisplayUtf8(t + " / " + entry->headword));
+        out.AddLine(BytesToDisplayUtf8(t + " / " + entry->headword));
     }
     if (total > 0 && reader.LinesRead() - reported >= 1000) {
       reported = reader.LinesRead();
@@ -141,19 +141,25 @@ void MergeLists(const fs::path& first, const fs::path& second, const std::string
   } catch (const std::exception&) {
     width = 0;
   }
+  if (width > kMaxMergeWidth) {
+    out.AddMessage(kMergeWidthRefusal);
+    out.refused = true;
+    return;
+  }
   if (!FileExists(first) || !FileExists(second)) {
-    out.messages.emplace_back(kSourceMissing);
+    out.AddMessage(kSourceMissing);
     out.refused = true;
     return;
   }
   LineReader a(first), b(second);
   std::string_view va, vb;
+  std::string line;
   while (a.HasMore() && b.HasMore()) {
     a.Next(va);
-    std::string left(va);
+    line.assign(va);
     b.Next(vb);
-    if (static_cast<long>(left.size()) <= width) left.resize(static_cast<size_t>(width) + 1, ' ');
-    out.lines.push_back(BytesToDisplayUtf8(left.append(separator).append(vb)));
+    if (static_cast<long>(line.size()) <= width) line.resize(static_cast<size_t>(width) + 1, ' ');
+    out.AddLine(BytesToDisplayUtf8(line.append(separator).append(vb)));
   }
 }
 
@@ -188,10 +194,10 @@ void WordCount(const std::string& folder, const CharacterState& chars, ToolOutpu
     // The report is the program's own text, with the letter as its Latin-1 byte.
     CharacterState latin1 = chars;
     latin1.CodeOffset = 0;
-    out.lines.push_back(CodePageToUtf8(Cut(report, 250), latin1));
+    out.AddLine(CodePageToUtf8(Cut(report, 250), latin1));
   }
-  out.lines.push_back("Summa  Uppslagsord     " + std::to_string(totalHeads) + "   Utord    " +
-                      std::to_string(totalLines));
+  out.AddLine("Summa  Uppslagsord     " + std::to_string(totalHeads) + "   Utord    " +
+              std::to_string(totalLines));
 }
 
 }  // namespace ordvik

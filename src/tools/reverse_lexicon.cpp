@@ -103,7 +103,7 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
     if (!FileExists(path)) continue;
     RecordReader reader(path);
     if (!reader.Start()) {
-      out.messages.push_back("Filen: " + path.string() + "har inget uppslagsord");
+      out.AddMessage("Filen: " + path.string() + "har inget uppslagsord");
       continue;
     }
     while (!reader.AtEnd()) {
@@ -125,14 +125,14 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
           if (named[letter] == 0)
             named[letter] = LetterFileName(letter, kEntrySuffix).empty() ? -1 : 1;
           if (named[letter] < 0) {
-            out.messages.push_back("Ordet " + BytesToDisplayUtf8(t) +
-                                   " har ingen bokstavsfil och lades inte in");
+            out.AddMessage("Ordet " + BytesToDisplayUtf8(t) +
+                           " har ingen bokstavsfil och lades inte in");
             continue;
           }
           pairs[letter].push_back({t, h, seq++});
         }
       }
-      out.lines.push_back(BytesToDisplayUtf8(log));
+      out.AddLine(BytesToDisplayUtf8(log));
     }
   }
 
@@ -161,6 +161,7 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
     }
     batch.Add(path, merger.Bytes(), existed);
   }
+  out.Flush();
   batch.Commit();
   Report(progress, 100);
   return effects;

@@ -28,7 +28,7 @@ bool IsDisqualifying(char ch) {
 void TextCheck(SharedState& s, const std::filesystem::path& textFile, bool once, bool toUtf8,
                ToolOutput& out) {
   if (!FileExists(textFile)) {
-    out.messages.emplace_back(kSourceMissing);
+    out.AddMessage(kSourceMissing);
     out.refused = true;
     return;
   }
@@ -69,8 +69,9 @@ void TextCheck(SharedState& s, const std::filesystem::path& textFile, bool once,
           std::string shown = toUtf8 ? CodePageToUtf8(w, lex1) : BytesToDisplayUtf8(w);
           if (once && reported.count(shown)) candidate = false;
           if (candidate) {
-            reported.insert(shown);
-            out.lines.push_back(std::move(shown));
+            out.AddLine(shown);
+            // Only a check that reports each word once needs to remember them.
+            if (once) reported.insert(std::move(shown));
           }
         }
       }

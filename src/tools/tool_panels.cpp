@@ -17,16 +17,55 @@ std::string WithoutTrailingSlash(std::string path) {
   return path;
 }
 
-// The tool's lines become the editor's new last lines, in one edit.
-void AddLines(EditorBuffer& editor, const std::vector<std::string>& lines) {
-  if (lines.empty()) return;
-  std::string text;
-  for (const auto& line : lines) {
-    if (!text.empty() || editor.Length() > 0) text.append(kCrLf);
-    text.append(line);
+// A tool's lines become the editor's new last lines as the tool makes them, a batch per edit:
+// one edit per line would make a long run slow, one edit for the whole run would hold all of
+// its output at once and keep the window still until the end. The window repaints after each
+// batch.
+class OutputBoxLines {
+ public:
+  OutputBoxLines(EditorBuffer& editor, const ToolRepaint& repaint)
+      : editor_(editor), repaint_(repaint), editorHasText_(editor.Length() > 0) {}
+  OutputBoxLines(const OutputBoxLines&) = delete;
+  OutputBoxLines& operator=(const OutputBoxLines&) = delete;
+  ~OutputBoxLines() {
+    // A run stopped by an error still shows what it had produced.
+    try {
+      if (!pending_.empty()) editor_.AppendToLastLine(pending_);
+    } catch (...) {
+      // The error that stopped the run is the one to report.
+    }
   }
-  editor.AppendToLastLine(text);
-}
+
+  /// Sends the tool's lines here; its messages are left to the status box, which shows the
+  /// last one only.
+  void Connect(ToolOutput& out) {
+    out.onLine = [this](std::string_view line) { Add(line); };
+    out.onMessage = [](std::string_view) {};
+    out.onFlush = [this] { Flush(); };
+  }
+  void Add(std::string_view line) {
+    if (!pending_.empty() || editorHasText_) pending_.append(kCrLf);
+    pending_.append(line);
+    if (++pendingLines_ >= kBatchLines || pending_.size() >= kBatchBytes) Flush();
+  }
+  void Flush() {
+    if (pending_.empty()) return;
+    editor_.AppendToLastLine(pending_);
+    editorHasText_ = true;
+    pending_.clear();
+    pendingLines_ = 0;
+    if (repaint_) repaint_();
+  }
+
+ private:
+  static constexpr size_t kBatchLines = 2000;
+  static constexpr size_t kBatchBytes = 256 * 1024;
+  EditorBuffer& editor_;
+  const ToolRepaint& repaint_;
+  bool editorHasText_;
+  std::string pending_;
+  size_t pendingLines_ = 0;
+};
 
 // The editor still shows its introduction: a tool's output replaces it.
 void TakeEditor(SharedState& s, EditorBuffer& editor) {
@@ -37,10 +76,10 @@ void TakeEditor(SharedState& s, EditorBuffer& editor) {
 
 // The last message of a run stays in the status box; a missing source takes the focus there.
 void ShowMessages(LexiconToolsState& t, const ToolOutput& out) {
-  if (out.messages.empty()) return;
-  t.Edit3.Text = out.messages.back();
+  if (out.lastMessage.empty()) return;
+  t.Edit3.Text = out.lastMessage;
   t.Edit3.Visible = true;
-  if (out.messages.back() == kSourceMissing) ++t.Edit3FocusRequests;
+  if (out.lastMessage == kSourceMissing) ++t.Edit3FocusRequests;
 }
 
 void SetSeparatorRowVisible(LexiconToolsState& t, bool visible) {
@@ -101,41 +140,49 @@ size_t CharacterCount(std::string_view text) {
   return n;
 }
 
-void RunLexiconToList(SharedState& s, EditorBuffer& editor, const ToolProgress& progress) {
+void RunLexiconToList(SharedState& s, EditorBuffer& editor, const ToolProgress& progress,
+                      const ToolRepaint& repaint) {
   LexiconToolsState& t = s.tools;
   TakeEditor(s, editor);
   t.ProgressBar1.Left = 400;
   t.ProgressBar1.Top = 16;
   ToolOutput out;
+  OutputBoxLines lines(editor, repaint);
+  lines.Connect(out);
   LexiconToList(WithoutTrailingSlash(t.EditPSam1.Text), TypedSeparators(t), t.CheckBoxPSam1.Checked,
                 t.CheckBoxPSam2.Checked, s.chars, out, progress);
-  AddLines(editor, out.lines);
+  lines.Flush();
   t.ProgressBar1.Visible = false;
   t.Edit3.Visible = false;
   ShowMessages(t, out);
 }
 
-void RunReverseList(SharedState& s, EditorBuffer& editor, const ToolProgress& progress) {
+void RunReverseList(SharedState& s, EditorBuffer& editor, const ToolProgress& progress,
+                    const ToolRepaint& repaint) {
   LexiconToolsState& t = s.tools;
   TakeEditor(s, editor);
   t.ProgressBar1.Left = 10;
   t.ProgressBar1.Top = 1;
   t.Edit3.Visible = true;
   ToolOutput out;
+  OutputBoxLines lines(editor, repaint);
+  lines.Connect(out);
   ReverseList(t.EditPSam1.Text, TypedSeparators(t), s.chars, out, progress);
-  AddLines(editor, out.lines);
+  lines.Flush();
   if (!out.refused) t.Edit3.Visible = t.ProgressBar1.Visible = false;
   ShowMessages(t, out);
 }
 
 void RunReversal(SharedState& s, EditorBuffer& editor, const ToolProgress& progress,
-                 const LockWait& wait) {
+                 const LockWait& wait, const ToolRepaint& repaint) {
   LexiconToolsState& t = s.tools;
   ToolOutput out;
+  OutputBoxLines lines(editor, repaint);
+  lines.Connect(out);
   const ReversalEffects effects =
       ReverseLexicon(WithoutTrailingSlash(t.EditPSam1.Text), WithoutTrailingSlash(t.EditPSam3.Text),
                      s.chars, out, progress, wait);
-  AddLines(editor, out.lines);
+  lines.Flush();
   // The lookup area shows the last pair merged, as after each single merge.
   if (effects.anyPair) SetEditPAlt1Text(s, ShownBytes(s, effects.lastHeadword));
   if (effects.anyMerge) ApplyMergeOutcome(s, effects.lastMerge);
@@ -149,6 +196,7 @@ void RunInsertion(SharedState& s, const ToolProgress& progress, const LockWait& 
   t.ProgressBar1.Top = 1;
   t.Edit3.Visible = true;
   ToolOutput out;
+  out.onMessage = [](std::string_view) {};  // the status box shows the last one only
   InsertList(t.EditPSam1.Text, WithoutTrailingSlash(t.EditPSam3.Text), TypedSeparators(t), s.chars,
              out, progress, wait);
   // A refused run keeps the bar in sight; the message says why.
@@ -272,16 +320,16 @@ void ButtonPSam4Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& r
   };
   switch (t.Mode) {
     case ToolMode::Reversal:
-      RunReversal(s, editor, progress, wait);
+      RunReversal(s, editor, progress, wait, repaint);
       break;
     case ToolMode::Insertion:
       RunInsertion(s, progress, wait);
       break;
     case ToolMode::LexiconToList:
-      RunLexiconToList(s, editor, progress);
+      RunLexiconToList(s, editor, progress, repaint);
       break;
     case ToolMode::ListReversal:
-      RunReverseList(s, editor, progress);
+      RunReverseList(s, editor, progress, repaint);
       break;
     case ToolMode::Idle:
       break;
@@ -322,7 +370,7 @@ void ButtonPSamList3Click(SharedState& s) {
   s.tools.PanelSamList.Visible = false;
 }
 
-void ButtonPSamList4Click(SharedState& s, EditorBuffer& editor) {
+void ButtonPSamList4Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& repaint) {
   LexiconToolsState& t = s.tools;
   if (CharacterCount(t.EditPSamList1.Text) <= 4 || CharacterCount(t.EditPSamList2.Text) <= 4) {
     t.LabelPSamList7.Visible = true;
@@ -330,17 +378,23 @@ void ButtonPSamList4Click(SharedState& s, EditorBuffer& editor) {
   }
   t.PanelSamList.Visible = false;
   ToolOutput out;
+  OutputBoxLines lines(editor, repaint);
+  lines.Connect(out);
   MergeLists(t.EditPSamList1.Text, t.EditPSamList2.Text, t.EditPSamList3.Text, t.EditPSamList4.Text,
              out);
-  AddLines(editor, out.lines);
+  lines.Flush();
+  // A missing list stays quiet here, as it always has; a width too large is said.
+  if (out.lastMessage == kMergeWidthRefusal) ShowMessages(t, out);
 }
 
-void Rknaord1Click(SharedState& s, EditorBuffer& editor) {
+void Rknaord1Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& repaint) {
   SwitchLex2Off(s);
   s.tools.CheckBoxPSam1.Visible = false;
   ToolOutput out;
+  OutputBoxLines lines(editor, repaint);
+  lines.Connect(out);
   WordCount(s.Lex1Dir, s.chars, out);
-  AddLines(editor, out.lines);
+  lines.Flush();
 }
 
 void Textkontroll1Click(SharedState& s) {
@@ -364,7 +418,7 @@ void ButtonTx1Click(SharedState& s) {
   s.tools.PanelTxtKontr.Visible = false;
 }
 
-void ButtonTx2Click(SharedState& s, EditorBuffer& editor) {
+void ButtonTx2Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& repaint) {
   LexiconToolsState& t = s.tools;
   t.PanelTxtKontr.Visible = false;
   const bool once = t.CheckBoxTx1.Checked;
@@ -373,8 +427,10 @@ void ButtonTx2Click(SharedState& s, EditorBuffer& editor) {
     s.editor.EditorInUse = true;
   }
   ToolOutput out;
+  OutputBoxLines lines(editor, repaint);
+  lines.Connect(out);
   TextCheck(s, t.EditTx1.Text, once, t.CheckBoxTx2.Checked, out);
-  AddLines(editor, out.lines);
+  lines.Flush();
   ShowMessages(t, out);
 }
 

@@ -23,8 +23,8 @@ class ToolDialogs {
                                               const std::string& title) = 0;
 };
 
-/// Called while a tool runs, after the progress bar's position has changed, so the window can
-/// repaint it.
+/// Called while a tool runs, after the progress bar's position has changed or a batch of lines
+/// has reached the output box, so the window can repaint.
 using ToolRepaint = std::function<void()>;
 
 // The four commands of PanelSam1: each closes lexicon 2, sets the tool mode and lays the panel
@@ -52,15 +52,15 @@ void SamList1Click(SharedState& s);
 void ButtonPSamList1Click(SharedState& s, ToolDialogs& dialogs);
 void ButtonPSamList2Click(SharedState& s, ToolDialogs& dialogs);
 void ButtonPSamList3Click(SharedState& s);
-void ButtonPSamList4Click(SharedState& s, EditorBuffer& editor);
+void ButtonPSamList4Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& repaint = {});
 
 /// "Räkna ord i Lexikon1": the counts of lexicon 1 at the end of the output box.
-void Rknaord1Click(SharedState& s, EditorBuffer& editor);
+void Rknaord1Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& repaint = {});
 
 // The text check panel.
 void Textkontroll1Click(SharedState& s);
 void ButtonTx3Click(SharedState& s, ToolDialogs& dialogs);
 void ButtonTx1Click(SharedState& s);
-void ButtonTx2Click(SharedState& s, EditorBuffer& editor);
+void ButtonTx2Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& repaint = {});
 
 }  // namespace ordvik

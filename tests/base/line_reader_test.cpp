@@ -1,6 +1,9 @@
 #include "base/line_reader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <utility>
 
 #include "support/temp_lexicon.h"
 
@@ -50,6 +53,36 @@ TEST(LineReader, HasMoreAndErrors) {
   EXPECT_THROW(LineReader(dir.path() / "missing"), FileReadError);
   EXPECT_FALSE(FileExists(dir.path()));  // a folder is not a file
   EXPECT_FALSE(FileExists(dir.path() / "missing"));
+}
+
+// Only regular files are read: a device would never end and a FIFO would wait for a writer
+// forever. Each case must fail at once with a message, not hang or exhaust memory.
+TEST(LineReader, ReadsRegularFilesOnly) {
+  testing::TempDir dir;
+  const auto fifo = dir.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/zero", dir.path() / "zero");
+  std::filesystem::create_symlink(fifo, dir.path() / "to-fifo");
+  const std::pair<const char*, std::filesystem::path> refused[] = {
+      {"link to /dev/zero", dir.path() / "zero"},
+      {"FIFO", fifo},
+      {"link to a FIFO", dir.path() / "to-fifo"},
+      {"folder", dir.path()},
+  };
+  for (const auto& [what, path] : refused) {
+    EXPECT_THROW(LineReader{path}, FileReadError) << what;
+    EXPECT_THROW(ReadWholeFile(path), FileReadError) << what;
+  }
+  try {
+    ReadWholeFile(dir.path() / "zero");
+  } catch (const FileReadError& e) {
+    EXPECT_NE(std::string(e.what()).find("ingen vanlig fil"), std::string::npos) << e.what();
+  }
+  // A link to a regular file is read through.
+  const auto real = dir.Write("real", "a\r\nb");
+  std::filesystem::create_symlink(real, dir.path() / "link");
+  EXPECT_EQ(ReadLines(dir.path() / "link"), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(ReadWholeFile(dir.path() / "link"), "a\r\nb");
 }
 
 }  // namespace

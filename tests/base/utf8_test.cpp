@@ -28,5 +28,24 @@ TEST(BytesToDisplayUtf8, InvalidBytesBecomeLatin1) {
   EXPECT_EQ(BytesToDisplayUtf8("\x96"), "\xC2\x96");
 }
 
+// What marks a list as UTF-8: one valid sequence of two bytes or more anywhere.
+TEST(HoldsMultiByteUtf8, OneValidSequenceIsEnough) {
+  const std::pair<std::string, bool> cases[] = {
+      {"", false},
+      {"house / hus", false},
+      {"k\xF6k / kitchen", false},      // Latin-1
+      {"\xC4ta", false},                // Latin-1 Ä before an ASCII letter
+      {"\xC3", false},                  // a lead byte at the end
+      {"\xC0\x80", false},              // overlong
+      {"\xE4\xB8", false},              // cut short
+      {"k\xC3\xB6k / kitchen", true},   // ö as UTF-8
+      {"\xE4pple \xC3\xA4pple", true},  // mixed: the UTF-8 half counts
+      {"\xE4\xB8\xAD", true},           // three bytes
+      {"x \xF0\x9F\x98\x80", true},     // four bytes
+  };
+  for (const auto& [bytes, expected] : cases)
+    EXPECT_EQ(HoldsMultiByteUtf8(bytes), expected) << bytes;
+}
+
 }  // namespace
 }  // namespace ordvik

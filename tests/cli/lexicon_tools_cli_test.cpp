@@ -38,7 +38,8 @@ TEST(CliTools, ListReversalAndListMerge) {
   EXPECT_NE(bad.err.find("Vid listomvändning"), std::string::npos);
   const Result missing = RunTool({"reverse-list", (dir.path() / "no.txt").string()});
   EXPECT_EQ(missing.rc, 1);
-  EXPECT_EQ(missing.err, "Källfilen finns inte\n");
+  EXPECT_EQ(missing.err,
+            "ordvik-lex: filen finns inte: " + (dir.path() / "no.txt").string() + "\n");
 
   const auto a = dir.Write("a.txt", CrLf({"hus", "a-very-long-line-that-is-wide", "x"}));
   const auto b = dir.Write("b.txt", CrLf({"house", "wide", "y", "z", "w"}));

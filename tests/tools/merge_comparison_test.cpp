@@ -180,7 +180,8 @@ TEST(MergeComparison, InsertionMatchesOneEntryAtATime) {
     CopyFolder(root.path() / "old", root.path() / "fast");
     CopyFolder(root.path() / "old", root.path() / "ref");
     ToolOutput out;
-    InsertList(list, (root.path() / "fast").string(), {}, chars, out);
+    // The lists mix UTF-8 and 8-bit bytes on purpose: the merge, not the refusal, is compared.
+    InsertList(list, (root.path() / "fast").string(), {}, chars, out, {}, {}, true);
     reference::InsertList(list.string(), (root.path() / "ref").string(), {}, chars);
     ExpectSameLexFiles(root.path() / "fast", root.path() / "ref", seed);
     if (HasFatalFailure()) return;

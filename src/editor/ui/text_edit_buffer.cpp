@@ -125,6 +125,13 @@ void TextEditBuffer::Insert(std::string_view text) {
   edit_->setTextCursor(cursor);
 }
 
+void TextEditBuffer::AppendToLastLine(std::string_view text) {
+  QTextCursor cursor = edit_->textCursor();
+  cursor.movePosition(QTextCursor::End);
+  edit_->setTextCursor(cursor);
+  Insert(text);
+}
+
 void TextEditBuffer::Delete(int start, int length) {
   const ByteRange cut = CutToText(start, length, Length());
   start = cut.Start;

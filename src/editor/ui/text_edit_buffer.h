@@ -26,6 +26,8 @@ class TextEditBuffer : public EditorBuffer {
   /// One undoable edit; bytes outside valid UTF-8 go in as their Latin-1 characters.
   void Insert(std::string_view text) override;
   void Delete(int start, int length) override;
+  /// Goes to the document's end directly: no walk over the text that is already there.
+  void AppendToLastLine(std::string_view text) override;
 
   /// The widget's position of a byte position. A byte inside a character or inside a line end
   /// gives the position of that character or line end; past the end gives the end.

@@ -57,7 +57,7 @@ std::vector<std::pair<QString, std::function<void()>>> LexiconToolsView::MenuHan
       {"Listomv1Click", [this] { Listomv1Click(s_); }},
       {"Insortering1Click", [this] { Insortering1Click(s_); }},
       {"Textkontroll1Click", [this] { Textkontroll1Click(s_); }},
-      {"Rknaord1Click", [this] { Rknaord1Click(s_, editor_); }},
+      {"Rknaord1Click", [this] { Rknaord1Click(s_, editor_, [this] { Repaint(); }); }},
       {"SamList1Click", [this] { SamList1Click(s_); }},
   };
 }
@@ -182,7 +182,7 @@ void LexiconToolsView::BuildSamList(QWidget* area) {
   connect(cancel, &QPushButton::clicked, this,
           [this] { run_([this] { ButtonPSamList3Click(s_); }); });
   connect(run, &QPushButton::clicked, this,
-          [this] { run_([this] { ButtonPSamList4Click(s_, editor_); }); });
+          [this] { run_([this] { ButtonPSamList4Click(s_, editor_, [this] { Repaint(); }); }); });
 }
 
 void LexiconToolsView::BuildTxtKontr(QWidget* area) {
@@ -212,7 +212,7 @@ void LexiconToolsView::BuildTxtKontr(QWidget* area) {
           [this] { run_([this] { ButtonTx3Click(s_, *dialogs_); }); });
   connect(cancel, &QPushButton::clicked, this, [this] { run_([this] { ButtonTx1Click(s_); }); });
   connect(run, &QPushButton::clicked, this,
-          [this] { run_([this] { ButtonTx2Click(s_, editor_); }); });
+          [this] { run_([this] { ButtonTx2Click(s_, editor_, [this] { Repaint(); }); }); });
 }
 
 void LexiconToolsView::Repaint() {

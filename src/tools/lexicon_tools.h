@@ -77,9 +77,8 @@ inline constexpr char kSourceMissing[] = "Källfilen finns inte";
 inline constexpr char kToolWaitsForLexicon[] =
     "Lexikonet ändras av en annan körning. Väntar \xE2\x80\xA6";
 inline constexpr char kUtf8ListRefusal[] =
-    "Listan innehåller UTF-8-tecken men lexikonet är 8-bitars. Spara listan med "
-    "\"Spara som ANSI\" och sortera in den igen, eller kryssa i \"UTF-lista\" om lexikonet "
-    "är ett UTF-8-lexikon.";
+    "Listan är UTF-8 men lexikonet 8-bitars: spara listan med \"Spara som ANSI\" eller kryssa "
+    "i \"UTF-lista\".";
 /// The widest first column the list merge pads to.
 inline constexpr int kMaxMergeWidth = 1000;
 inline constexpr char kMergeWidthRefusal[] = "Första listans bredd får vara högst 1000 tecken.";

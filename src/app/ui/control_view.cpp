@@ -68,6 +68,8 @@ void ShowControl(const Control& c, QLineEdit* edit) {
     // Showing the state must not run the box's change handler a second time.
     const QSignalBlocker block(edit);
     edit->setText(text);
+    // A message longer than its box is read from its start.
+    if (edit->isReadOnly()) edit->setCursorPosition(0);
   }
   SetColours(edit, QPalette::Base, QPalette::Text, c);
   SetVisible(edit, c.Visible);

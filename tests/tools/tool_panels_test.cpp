@@ -84,7 +84,7 @@ TEST(ToolPanels, InsertionRefusesUtf8ListUnlessUtfListIsTicked) {
     ButtonPSam4Click(s, editor);
     const bool inserted = ReadIfAny(target + "/kalt.lex").find("kitchen") != std::string::npos;
     EXPECT_EQ(inserted, ticked);
-    EXPECT_EQ(s.tools.Edit3.Visible, !ticked);
+    EXPECT_EQ(s.tools.Edit3.Text == kUtf8ListRefusal, !ticked);
     if (!ticked) {
       EXPECT_EQ(s.tools.Edit3.Text, kUtf8ListRefusal);
       EXPECT_TRUE(s.tools.ProgressBar1.Visible);

@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReferenceLoad(file, table, active);
 
   if (flags & kClickOpen) {
-    if (Kodomv1Click(s)) fuzz::Finding(kName, "a readable file was refused");
+    Kodomv1Click(s);
+    if (!s.PendingMessage.empty()) fuzz::Finding(kName, "a readable file was refused");
     active = true;  // opening from the menu switches it on whatever the file says
   } else {
     LoadCodeConv(s);

@@ -119,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const Expected want = Reference(s, file, exists);
   const int focusBefore = s.EditorFocusRequests;
-  const bool message = RunTeckTab(s).has_value();
+  const bool message = !RunTeckTab(s);
   Compare(Take(s, message), want);
   // A stopped run leaves the question on screen, so the editor does not take the focus.
   if ((s.EditorFocusRequests == focusBefore + 1) == message) {

@@ -1,11 +1,29 @@
 #include "app/shared_state.h"
 
+#include <exception>
+
 namespace ordvik {
 
 SharedState MakeStartupState() {
   SharedState s;
   FillCodeConvTable(s.chars);
   return s;
+}
+
+void Tell(SharedState& s, std::string_view message) {
+  if (message.empty()) return;
+  if (!s.PendingMessage.empty()) s.PendingMessage += '\n';
+  s.PendingMessage += message;
+}
+
+void RunReported(SharedState& s, const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::exception& e) {
+    Tell(s, e.what());
+  } catch (...) {
+    Tell(s, "Ett okänt fel stoppade kommandot.");
+  }
 }
 
 }  // namespace ordvik

@@ -3,7 +3,9 @@
 // MakeStartupState. Every subsystem reads and writes it by the names its rules use.
 
 #include <array>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/controls.h"
 #include "editor/editor_state.h"
@@ -143,7 +145,8 @@ struct SharedState {
   Control LabelPSINFO2{"Case sensitive och  Search entire file"};
 
   FontPanelState fonts;
-  /// A message for the user from the last handler; the window shows it once and empties it.
+  /// What the last event has to tell the user, one message a line: a refusal, or the failure
+  /// that stopped its handler. The window shows it without blocking, once, and empties it.
   std::string PendingMessage;
 
   // Phrase mode: the phrase box and the phrase table listed beside the editor.
@@ -164,6 +167,14 @@ struct SharedState {
 
 /// The state right after the window's creation, before any lexicon is chosen.
 SharedState MakeStartupState();
+
+/// Adds a message for the user to PendingMessage, below any the event has given already.
+void Tell(SharedState& s, std::string_view message);
+
+/// Runs an event's handler. A failure that stops it (a file that cannot be read or written, a
+/// field that is no number) becomes a message for the user; the state keeps what the handler
+/// had set so far. Nothing is thrown to the caller.
+void RunReported(SharedState& s, const std::function<void()>& handler);
 
 /// Asks the window to give the editor the focus after the current event.
 inline void GiveEditorFocus(SharedState& s) {

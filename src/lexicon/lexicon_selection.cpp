@@ -213,11 +213,8 @@ void ButtonPTab1Click(SharedState& s) {
   s.chars.Utf8Lex = false;
   s.chars.TwoByteMode = false;
   s.chars.ConvertAllBytes = false;
-  if (auto message = RunTeckTab(s)) {
-    s.PendingMessage = *message;
-    return;
-  }
-  s.PanelTab1.Visible = false;
+  // A refused keyboard line keeps the question on screen beside the message.
+  if (RunTeckTab(s)) s.PanelTab1.Visible = false;
 }
 
 void ButtonPTab2Click(SharedState& s) {
@@ -233,7 +230,7 @@ void PickUpCodeConv(SharedState& s, const std::string& folder) {
   try {
     LoadCodeConv(s);
   } catch (const FileReadError& e) {
-    s.PendingMessage = e.what();
+    Tell(s, e.what());
   }
   ShowCodeConvCaption(s);
 }

@@ -48,11 +48,11 @@ std::string TypedBytes(int code) {
 
 }  // namespace
 
-std::optional<std::string> RunTeckTab(SharedState& s) {
+bool RunTeckTab(SharedState& s) {
   const std::filesystem::path path(s.TeckTabPath);
   if (!FileExists(path)) {
     GiveEditorFocus(s);
-    return std::nullopt;
+    return true;
   }
   const std::vector<std::string> lines = FileLines(path);
   size_t i = 0;
@@ -68,9 +68,11 @@ std::optional<std::string> RunTeckTab(SharedState& s) {
   ApplyCharsetCode(s);
   if (const std::string* keyboard = after(12)) {
     const auto number = ReadStandardInt(*keyboard);
-    if (!number)
-      return "\"" + *keyboard + "\" är inte ett giltigt heltal (tangentbordsnummer i " +
-             s.TeckTabPath + ")";
+    if (!number) {
+      Tell(s, "\"" + *keyboard + "\" är inte ett giltigt heltal (tangentbordsnummer i " +
+                  s.TeckTabPath + ")");
+      return false;
+    }
     int32_t k = *number;
     if (k == 220 || k == 221) k = 101;
     if (k == 121) k = 2001;
@@ -78,7 +80,7 @@ std::optional<std::string> RunTeckTab(SharedState& s) {
     s.KeyboardNumber = k;
   }
   GiveEditorFocus(s);
-  return std::nullopt;
+  return true;
 }
 
 void LoadCodeConv(SharedState& s) {
@@ -100,19 +102,19 @@ void ShowCodeConvCaption(SharedState& s) {
   s.Kodomv1.Caption = s.CodeConvActive ? "Stäng kodomvandling" : "Öppna kodomvandling";
 }
 
-std::optional<std::string> Kodomv1Click(SharedState& s) {
+void Kodomv1Click(SharedState& s) {
   if (s.CodeConvActive) {
     s.CodeConvActive = false;
   } else {
     try {
       LoadCodeConv(s);
     } catch (const FileReadError& e) {
-      return std::string(e.what());
+      Tell(s, e.what());
+      return;
     }
     s.CodeConvActive = true;
   }
   ShowCodeConvCaption(s);
-  return std::nullopt;
 }
 
 void ApplyCodeConv(SharedState& s, EditorBuffer& editor) {

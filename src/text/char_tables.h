@@ -3,7 +3,6 @@
 // bytes are read and which keyboard belongs to it) and KodOmv.tab (what each typed Latin key
 // writes while the code conversion is on).
 
-#include <optional>
 #include <string>
 
 #include "app/shared_state.h"
@@ -11,9 +10,9 @@
 
 namespace ordvik {
 
-/// Runs the teck.tab at TeckTabPath. Returns a message when its keyboard line is not a whole
-/// number: the settings read before it stay, and the question stays on screen.
-std::optional<std::string> RunTeckTab(SharedState& s);
+/// Runs the teck.tab at TeckTabPath. False when its keyboard line is not a whole number: the
+/// settings read before it stay, and PendingMessage says why.
+bool RunTeckTab(SharedState& s);
 
 /// Reads the KodOmv.tab at CodeConvPath into CodeConvTable (only the codes it names change) and
 /// takes CodeConvActive from its second line. Throws FileReadError when it cannot be read.
@@ -23,8 +22,8 @@ void LoadCodeConv(SharedState& s);
 void ShowCodeConvCaption(SharedState& s);
 
 /// "Stäng kodomvandling" / "Öppna kodomvandling". Opening re-reads the file; when that fails,
-/// nothing changes and the message is returned.
-std::optional<std::string> Kodomv1Click(SharedState& s);
+/// nothing changes and PendingMessage says why.
+void Kodomv1Click(SharedState& s);
 
 /// On key release in the editor: replaces the character the key just typed by its entry in
 /// CodeConvTable, in the editor and, while a lookup word is typed, in Edit1 as well.

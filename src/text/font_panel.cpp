@@ -48,11 +48,14 @@ void ButtonPF1Click(SharedState& s, FontDialog& dialog) {
   f.EditPF4.Text = StyleText(font);
 }
 
-std::optional<std::string> ButtonPF2Click(SharedState& s) {
+void ButtonPF2Click(SharedState& s) {
   FontPanelState& f = s.fonts;
   // The size is checked before anything changes, so a typing slip leaves every font as it was.
   const auto size = ReadStandardInt(f.EditPF2.Text);
-  if (!size) return "Storleken \"" + f.EditPF2.Text + "\" är inte ett heltal. Ingen font ändrades.";
+  if (!size) {
+    Tell(s, "Storleken \"" + f.EditPF2.Text + "\" är inte ett heltal. Ingen font ändrades.");
+    return;
+  }
 
   f.FontCharset = CharsetField(f.EditPF3.Text);
   const int charset = f.FontCharset == 255 ? 4 : (f.FontCharset & 0xFF);
@@ -73,7 +76,6 @@ std::optional<std::string> ButtonPF2Click(SharedState& s) {
   ++f.Applications;
   f.PanelFont.Visible = false;
   GiveEditorFocus(s);
-  return std::nullopt;
 }
 
 void ButtonPF3Click(SharedState& s) {

@@ -59,8 +59,8 @@ void Font1Click(SharedState& s);
 /// "Ny Font": fills the fields from the chosen font (or the form's, when cancelled).
 void ButtonPF1Click(SharedState& s, FontDialog& dialog);
 /// "OK": applies the fields. A size that is not a whole number changes no font, leaves the
-/// panel open and returns a message.
-std::optional<std::string> ButtonPF2Click(SharedState& s);
+/// panel open and says so in PendingMessage.
+void ButtonPF2Click(SharedState& s);
 /// "Avbryt".
 void ButtonPF3Click(SharedState& s);
 

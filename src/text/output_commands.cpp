@@ -29,7 +29,7 @@ void ShowOutputName(SharedState& s, const std::string& name) {
 // size field the user left broken is reported, and the open goes on with the fonts as they are.
 void ApplyFontPanelFor(SharedState& s, const char* charset) {
   s.fonts.EditPF3.Text = charset;
-  if (auto message = ButtonPF2Click(s)) s.PendingMessage = *message;
+  ButtonPF2Click(s);
 }
 
 bool EndsWith(const std::string& name, std::string_view ext) {
@@ -57,7 +57,7 @@ void Save(OutputContext c, bool ansi) {
   const SaveResult result = ansi ? SaveAnsi(fs::path(*name), text, s.chars, s.output)
                                  : SaveUtf8(fs::path(*name), text, s.output);
   if (!result.ok) {
-    c.dialogs.ShowFileError(result.message);
+    Tell(s, result.message);
     return;
   }
   s.output.OutputFileDir = FolderOf(*name);
@@ -104,7 +104,7 @@ void OpenUtf8(OutputContext c) {
   ApplyFontPanelFor(s, "255");
   const OpenResult file = OpenUtf8(fs::path(*name), s.output);
   if (!file.ok) {
-    c.dialogs.ShowFileError(file.message);
+    Tell(s, file.message);
     return;
   }
   ReplaceEditorText(c.editor, file.text);
@@ -136,14 +136,14 @@ bool CopyThroughCommFile(OutputContext c, const std::string& name) {
   fs::path source(name);
   if (!FileExists(source)) source = fs::path(Utf8ToCodePage(name, s.chars));
   if (!FileExists(source)) {
-    c.dialogs.ShowFileError("Filen finns inte: " + name);
+    Tell(s, "Filen finns inte: " + name);
     return false;
   }
   std::string bytes;
   try {
     bytes = ReadWholeFile(source);
   } catch (const FileReadError& e) {
-    c.dialogs.ShowFileError(e.what());
+    Tell(s, e.what());
     return false;
   }
   std::string copy;
@@ -155,7 +155,7 @@ bool CopyThroughCommFile(OutputContext c, const std::string& name) {
   const fs::path comm = fs::path(s.ProgramDir.empty() ? "." : s.ProgramDir) / kCommFileName;
   const SaveResult written = ReplaceFileAtomically(comm, copy);
   if (!written.ok) {
-    c.dialogs.ShowFileError(written.message);
+    Tell(s, written.message);
     return false;
   }
   if (s.output.OpenAsAnsi) {

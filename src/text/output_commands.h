@@ -21,8 +21,6 @@ class OutputFileDialogs {
   virtual std::optional<std::string> ChooseFileToOpen() = 0;
   /// SaveDialog2, preset with `name` (empty for none); asks before overwriting an existing file.
   virtual std::optional<std::string> ChooseFileToSave(const std::string& name) = 0;
-  /// Reports a file that could not be read or written; the command stops.
-  virtual void ShowFileError(const std::string& message) = 0;
 };
 
 /// Everything the commands work on.
@@ -41,8 +39,8 @@ void OpenUtf8(OutputContext c);
 /// "Hämta ANSI-kodad  Utfil": the file's bytes through CodePageToUtf8 under CodeOffset.
 void OpenAnsi(OutputContext c);
 /// Copies the file, line by line with CR LF, into the communication file in the program folder
-/// and reads that into the editor (converted when OpenAsAnsi is set). False after a reported
-/// error; the editor is then untouched.
+/// and reads that into the editor (converted when OpenAsAnsi is set). False when the file could
+/// not be read or copied: PendingMessage says why, and the editor is untouched.
 bool CopyThroughCommFile(OutputContext c, const std::string& name);
 
 /// "Spara UTF8-kodad Utfil som" / "Spara ANSI-kodad Utfil som".

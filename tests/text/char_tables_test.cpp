@@ -33,9 +33,13 @@ struct TeckTabRun : ::testing::Test {
     s.chars.Lex1Offset = s.chars.Lex2Offset = s.chars.KeyboardOffset = 5;
     s.TeckTabPath = dir.str() + "/teck.tab";
   }
-  std::optional<std::string> Run(const std::string& bytes) {
+  /// What the run told the user; empty when it ran through.
+  std::string Run(const std::string& bytes) {
     dir.Write("teck.tab", bytes);
-    return RunTeckTab(s);
+    s.PendingMessage.clear();
+    const bool ranThrough = RunTeckTab(s);
+    EXPECT_EQ(ranThrough, s.PendingMessage.empty());
+    return s.PendingMessage;
   }
 };
 
@@ -55,7 +59,7 @@ TEST_F(TeckTabRun, CharacterSetRows) {
     SCOPED_TRACE(k.line);
     s.chars.Lex1Offset = s.chars.Lex2Offset = s.chars.KeyboardOffset = 5;
     s.chars.Utf8Lex = false;
-    ASSERT_FALSE(Run(TeckTab({k.line, "", "0"})));
+    ASSERT_EQ(Run(TeckTab({k.line, "", "0"})), "");
     EXPECT_EQ(s.CharsetCode, k.line);
     EXPECT_EQ(s.chars.Lex1Offset, k.offset);
     EXPECT_EQ(s.chars.Lex2Offset, k.offset == 5 ? 0 : k.offset);
@@ -72,7 +76,7 @@ TEST_F(TeckTabRun, KeyboardNumbers) {
   };
   for (const Case& k : {Case{"220", 101}, Case{"221", 101}, Case{"121", 2001}, Case{"50", 50},
                         Case{"3000", 3000}, Case{"  150", 150}}) {
-    ASSERT_FALSE(Run(TeckTab({"204", "x", k.line}))) << k.line;
+    ASSERT_EQ(Run(TeckTab({"204", "x", k.line})), "") << k.line;
     EXPECT_EQ(s.KeyboardNumber, k.keyboard) << k.line;
   }
 }
@@ -80,36 +84,37 @@ TEST_F(TeckTabRun, KeyboardNumbers) {
 TEST_F(TeckTabRun, KeyboardLineThatIsNoNumberStopsAfterTheCharacterSet) {
   s.KeyboardNumber = 7;
   for (const char* line : {"", "12a", "abc"}) {
-    const auto message = Run(TeckTab({".204", "x", line}));
-    ASSERT_TRUE(message) << line;
+    ASSERT_NE(Run(TeckTab({".204", "x", line})).find("tangentbordsnummer"), std::string::npos)
+        << line;
     EXPECT_EQ(s.KeyboardNumber, 7);
     EXPECT_EQ(s.chars.Lex1Offset, 848);
     EXPECT_TRUE(s.editor.SpaceTakesFirst);
   }
   // The "Ja" button keeps the question on screen and says why.
   s.PanelTab1.Visible = true;
+  s.PendingMessage.clear();
   ButtonPTab1Click(s);
   EXPECT_TRUE(s.PanelTab1.Visible);
   EXPECT_FALSE(s.PendingMessage.empty());
 }
 
 TEST_F(TeckTabRun, ShortFilesReapplyThePreviousCode) {
-  ASSERT_FALSE(Run(TeckTab({".161", "", "0"})));
+  ASSERT_EQ(Run(TeckTab({".161", "", "0"})), "");
   s.chars.Lex1Offset = s.chars.Lex2Offset = s.chars.KeyboardOffset = 0;
   s.ActiveLexDir = s.Lex1Dir;
   s.chars.Lex1Offset = 9;
   // "Kodtext" as the very last line: only the active lexicon's offset is zeroed, and the code
   // read last time is applied again.
-  ASSERT_FALSE(Run(CrLf({"a", "Kodtext"})));
+  ASSERT_EQ(Run(CrLf({"a", "Kodtext"})), "");
   EXPECT_EQ(s.CharsetCode, ".161");
   EXPECT_EQ(s.chars.Lex1Offset, 720);
   EXPECT_TRUE(s.editor.SpaceTakesFirst);
   // No "Kodtext" at all, and no file at all, read nothing.
   s.KeyboardNumber = 3;
-  ASSERT_FALSE(Run(TeckTab({}).substr(12)));
+  ASSERT_EQ(Run(TeckTab({}).substr(12)), "");
   EXPECT_EQ(s.KeyboardNumber, 3);
   s.TeckTabPath = dir.str() + "/saknas.tab";
-  EXPECT_FALSE(RunTeckTab(s));
+  EXPECT_TRUE(RunTeckTab(s));
 }
 
 TEST_F(TeckTabRun, YesButtonResetsTheModesAndHidesTheQuestion) {
@@ -172,16 +177,19 @@ TEST_F(CodeConv, MenuItemSwitchesAndRereadsTheFile) {
   ShowCodeConvCaption(s);
   EXPECT_EQ(s.Kodomv1.Caption, "Öppna kodomvandling");
   dir.Write("KodOmv.tab", KodOmv("Off", {"113  ю"}));
-  EXPECT_FALSE(Kodomv1Click(s));
+  Kodomv1Click(s);
+  EXPECT_EQ(s.PendingMessage, "");
   EXPECT_TRUE(s.CodeConvActive);  // on, whatever line 2 says
   EXPECT_EQ(s.chars.CodeConvTable[113], "ю");
   EXPECT_EQ(s.Kodomv1.Caption, "Stäng kodomvandling");
-  EXPECT_FALSE(Kodomv1Click(s));
+  Kodomv1Click(s);
+  EXPECT_EQ(s.PendingMessage, "");
   EXPECT_FALSE(s.CodeConvActive);
   EXPECT_EQ(s.Kodomv1.Caption, "Öppna kodomvandling");
   // The file went away: the click reports it and changes nothing.
   std::filesystem::remove(s.CodeConvPath);
-  EXPECT_TRUE(Kodomv1Click(s));
+  Kodomv1Click(s);
+  EXPECT_NE(s.PendingMessage, "");
   EXPECT_FALSE(s.CodeConvActive);
   EXPECT_EQ(s.Kodomv1.Caption, "Öppna kodomvandling");
 }

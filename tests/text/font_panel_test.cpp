@@ -30,7 +30,8 @@ TEST(FontPanel, CharacterSetFieldGivesFontCharsetAndTheFontsCharacterSet) {
     SharedState s = MakeStartupState();
     s.fonts.FontCharset = 99;
     s.fonts.EditPF3.Text = k.field;
-    ASSERT_FALSE(ButtonPF2Click(s)) << k.field;
+    ButtonPF2Click(s);
+    ASSERT_EQ(s.PendingMessage, "") << k.field;
     EXPECT_EQ(s.fonts.FontCharset, k.fontCharset) << k.field;
     ASSERT_EQ(s.fonts.Applied.size(), 11u);
     for (const FontTarget& t : s.fonts.Applied) EXPECT_EQ(t.font.charset, k.charset) << k.field;
@@ -42,7 +43,8 @@ TEST(FontPanel, StyleGoesToTextBoxesButLookupAndProposalBoxesStayPlain) {
   s.fonts.EditPF1.Text = "DejaVu Sans Mono";
   s.fonts.EditPF2.Text = "14";
   s.fonts.EditPF4.Text = "fsBold";
-  ASSERT_FALSE(ButtonPF2Click(s));
+  ButtonPF2Click(s);
+  ASSERT_EQ(s.PendingMessage, "");
   const std::vector<std::string> order = {"Form1",          "SynEdit2",  "SynEdit3", "SynEdit6",
                                           "SynEditKinteck", "MemoWW",    "Edit1",    "Edit2",
                                           "EditPAlt1",      "EditPAlt2", "EditPAlt3"};
@@ -61,7 +63,8 @@ TEST(FontPanel, StyleGoesToTextBoxesButLookupAndProposalBoxesStayPlain) {
        {std::tuple{"fsItalic", false, true}, std::tuple{"fsBold,fsItalic", true, true},
         std::tuple{"fsbold", false, false}, std::tuple{"", false, false}}) {
     s.fonts.EditPF4.Text = field;
-    ASSERT_FALSE(ButtonPF2Click(s));
+    ButtonPF2Click(s);
+    ASSERT_EQ(s.PendingMessage, "");
     EXPECT_EQ(FontOf(s, "SynEdit2").bold, bold) << field;
     EXPECT_EQ(FontOf(s, "SynEdit2").italic, italic) << field;
     EXPECT_EQ(s.fonts.FormFont.bold, bold) << field;
@@ -70,7 +73,8 @@ TEST(FontPanel, StyleGoesToTextBoxesButLookupAndProposalBoxesStayPlain) {
 
 TEST(FontPanel, SizeThatIsNotAWholeNumberChangesNothing) {
   SharedState s = MakeStartupState();
-  ASSERT_FALSE(ButtonPF2Click(s));
+  ButtonPF2Click(s);
+  ASSERT_EQ(s.PendingMessage, "");
   const auto before = s.fonts.Applied;
   const int applications = s.fonts.Applications;
   Font1Click(s);
@@ -78,9 +82,9 @@ TEST(FontPanel, SizeThatIsNotAWholeNumberChangesNothing) {
     s.fonts.EditPF1.Text = "Annan";
     s.fonts.EditPF2.Text = size;
     s.fonts.EditPF3.Text = "UNICODE";
-    const auto message = ButtonPF2Click(s);
-    ASSERT_TRUE(message) << size;
-    EXPECT_NE(message->find("heltal"), std::string::npos);
+    s.PendingMessage.clear();
+    ButtonPF2Click(s);
+    EXPECT_NE(s.PendingMessage.find("heltal"), std::string::npos) << size;
     EXPECT_EQ(s.fonts.Applied, before);
     EXPECT_EQ(s.fonts.Applications, applications);
     EXPECT_EQ(s.fonts.FontCharset, 0);

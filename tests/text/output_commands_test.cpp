@@ -25,11 +25,10 @@ class ScriptedDialogs : public OutputFileDialogs {
     savePresets.push_back(preset);
     return Next();
   }
-  void ShowFileError(const std::string& message) override { errors.push_back(message); }
 
   std::deque<std::optional<std::string>> answers;
   int opens = 0;
-  std::vector<std::string> savePresets, errors;
+  std::vector<std::string> savePresets;
 
  private:
   std::optional<std::string> Next() {
@@ -133,7 +132,7 @@ TEST_F(OutputCommands, FailedSaveKeepsTheTextMarkedChanged) {
   Type("viktig text");
   dialogs.answers = {File("no/such/folder/x.txt")};
   SaveUtf8(c);
-  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_NE(s.PendingMessage, "");
   EXPECT_TRUE(s.output.TextChanged);
   EXPECT_FALSE(s.Hack1.Enabled);
   ExitProgram(c);
@@ -148,7 +147,9 @@ TEST_F(OutputCommands, MissingFileReportsAndLeavesTheEditorAlone) {
   OpenUtf8(c);
   dialogs.answers = {File("borta.txt")};
   OpenAnsi(c);
-  EXPECT_EQ(dialogs.errors.size(), 2u);
+  // Both reports reach the user, one a line.
+  EXPECT_EQ(s.PendingMessage,
+            "Filen finns inte: " + File("borta.txt") + "\nFilen finns inte: " + File("borta.txt"));
   EXPECT_EQ(editor.Text(), "behållIntroduktion");
 }
 
@@ -160,7 +161,7 @@ TEST_F(OutputCommands, CancelledDialogsChangeNothing) {
   SaveUtf8(c);
   EXPECT_EQ(editor.Text(), "xIntroduktion");
   EXPECT_EQ(s.OutputFileName, kCommFileName);
-  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_EQ(s.PendingMessage, "");
 }
 
 TEST_F(OutputCommands, SoundFilesPlayAfterAnEightBitOpenOnlyWithLowerCaseExtension) {

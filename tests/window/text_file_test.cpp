@@ -29,10 +29,8 @@ namespace {
 class ScriptedDialogs : public ordvik::OutputFileDialogs {
  public:
   std::deque<std::string> answers;
-  std::vector<std::string> errors;
   std::optional<std::string> ChooseFileToOpen() override { return Next(); }
   std::optional<std::string> ChooseFileToSave(const std::string&) override { return Next(); }
-  void ShowFileError(const std::string& message) override { errors.push_back(message); }
 
  private:
   std::optional<std::string> Next() {
@@ -97,7 +95,7 @@ void TextFileWindowTest::openAndSaveKeepEveryByte() {
   QVERIFY(editor_->toPlainText().contains(QStringLiteral("äåæ")));
   Trigger("SaveOfUtfil1");
   QCOMPARE(ReadFile(Path("ut2.txt")), bytes + "\r\nrad 2\r\n");
-  QVERIFY(dialogs_.errors.empty());
+  QCOMPARE(ShownMessages(), QStringList());
 }
 
 void TextFileWindowTest::unsavedTextIsAskedForBeforeNewAndClose() {
@@ -175,7 +173,11 @@ void TextFileWindowTest::fontPanelAppliesAndRefusesABadSize() {
   size->clear();
   QTest::keyClicks(size, "tolv");
   Find<QPushButton>("ButtonPF2")->click();
-  QVERIFY(!Find<QFrame>("PanelFont")->isHidden());  // refused: the panel stays
+  QVERIFY(!Find<QFrame>("PanelFont")->isHidden());  // refused: the panel stays, and says why
+  QCOMPARE(
+      ShownMessages(),
+      QStringList{QStringLiteral("Storleken \"tolv\" är inte ett heltal. Ingen font ändrades.")});
+  QVERIFY(window_->State().PendingMessage.empty());  // shown once
   size->clear();
   QTest::keyClicks(size, "15");
   auto* style = Find<QLineEdit>("EditPF4");

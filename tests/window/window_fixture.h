@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
@@ -78,6 +79,16 @@ class WindowTest : public QObject {
     if (!action) qFatal("Menyvalet %s saknas", item);
     QVERIFY(action->isEnabled());
     action->trigger();
+  }
+
+  /// The texts of the message boxes the window shows, oldest first.
+  QStringList ShownMessages() const {
+    QStringList texts;
+    for (const QMessageBox* box :
+         window_->findChildren<QMessageBox*>(QStringLiteral("MessageBox"))) {
+      if (box->isVisible()) texts << box->text();
+    }
+    return texts;
   }
 
   std::unique_ptr<QTemporaryDir> folder_;

@@ -12,7 +12,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <exception>
 
 #include "app/menus.h"
 #include "app/startup.h"
@@ -65,7 +64,7 @@ void ShowGeometry(const Bounds& b, QWidget* widget) {
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   Name(this, "Form1", QStringLiteral("Ordvik"));
   qApp->installEventFilter(new PasteGuard(this));
-  FormCreate(state_, ToUtf8(QDir::currentPath()));
+  RunReported(state_, [this] { FormCreate(state_, ToUtf8(QDir::currentPath())); });
 
   auto* area = new QWidget(this);
   area->setObjectName(QStringLiteral("ClientArea"));
@@ -263,9 +262,7 @@ void MainWindow::BuildOverlays(QWidget* area) {
 
 void MainWindow::RegisterHandlers() {
   textFiles_->RegisterHandlers(handlers_);
-  handlers_.insert("Kodomv1Click", [this] {
-    if (auto message = Kodomv1Click(state_)) state_.PendingMessage = *message;
-  });
+  handlers_.insert("Kodomv1Click", [this] { Kodomv1Click(state_); });
   handlers_.insert("Lex1ValClick", [this] { Lex1ValClick(state_); });
   handlers_.insert("Lex2ValClick", [this] { Lex2ValClick(state_); });
   handlers_.insert("Lex2offClick", [this] { Lex2offClick(state_); });
@@ -296,28 +293,16 @@ void MainWindow::RunHandler(const QString& handler) {
 }
 
 void MainWindow::Run(const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const std::exception& e) {
-    // The handler stops; the state keeps what it had set so far, and shows.
-    QMessageBox::critical(this, QStringLiteral("Ordvik"), QString::fromUtf8(e.what()));
-  }
+  RunReported(state_, handler);
   UpdateAutosaveTimer(state_);
   ShowState();
-  if (!state_.PendingMessage.empty()) {
-    auto* box =
-        new QMessageBox(QMessageBox::Warning, QStringLiteral("Ordvik"),
-                        QString::fromStdString(state_.PendingMessage), QMessageBox::Ok, this);
-    state_.PendingMessage.clear();
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
-  }
   if (state_.output.EndRequested) close();
 }
 
 // Unsaved text is never dropped by closing the window: the save question comes first.
 void MainWindow::closeEvent(QCloseEvent* event) {
-  const bool mayClose = FormCloseQuery(textFiles_->Context());
+  bool mayClose = false;
+  RunReported(state_, [&] { mayClose = FormCloseQuery(textFiles_->Context()); });
   ShowState();
   if (mayClose) {
     // Nothing unsaved is left behind by a clean end, so nothing is offered at the next start.
@@ -352,6 +337,18 @@ void MainWindow::ShowState() {
     shownFocusRequests_ = s.EditorFocusRequests;
     SynEdit2->setFocus();
   }
+  ShowPendingMessage();
+}
+
+// The message box does not stop the event loop: the window stays usable while it shows.
+void MainWindow::ShowPendingMessage() {
+  if (state_.PendingMessage.empty()) return;
+  auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Ordvik"),
+                              ToQString(state_.PendingMessage), QMessageBox::Ok, this);
+  box->setObjectName(QStringLiteral("MessageBox"));
+  state_.PendingMessage.clear();
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
 }
 
 bool MainWindow::event(QEvent* event) {

@@ -60,6 +60,7 @@ class MainWindow : public QMainWindow {
   void Run(const std::function<void()>& handler);
   void RunHandler(const QString& handler);
   void ReportGeometry();
+  void ShowPendingMessage();
   struct LexiconPanelRules;
 
   SharedState state_;

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -24,14 +23,6 @@
 namespace ordvik {
 namespace {
 
-// A message that does not stop the event loop: the window stays usable while it shows.
-void ShowMessage(QWidget* parent, const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Ordvik"), text, QMessageBox::Ok,
-                              parent);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
-}
-
 class QtOutputFileDialogs : public OutputFileDialogs {
  public:
   explicit QtOutputFileDialogs(QWidget* parent) : parent_(parent) {}
@@ -46,9 +37,6 @@ class QtOutputFileDialogs : public OutputFileDialogs {
                                                       QString::fromStdString(preset));
     if (name.isEmpty()) return std::nullopt;
     return ToUtf8(name);
-  }
-  void ShowFileError(const std::string& message) override {
-    ShowMessage(parent_, QString::fromStdString(message));
   }
 
  private:
@@ -235,11 +223,7 @@ void TextFileView::BuildFontPanel(QWidget* area) {
   edited(EditPF4, s_.fonts.EditPF4);
   connect(newFont, &QPushButton::clicked, this,
           [this] { run_([this] { ButtonPF1Click(s_, *fontDialog_); }); });
-  connect(ok, &QPushButton::clicked, this, [this] {
-    run_([this] {
-      if (auto message = ButtonPF2Click(s_)) s_.PendingMessage = *message;
-    });
-  });
+  connect(ok, &QPushButton::clicked, this, [this] { run_([this] { ButtonPF2Click(s_); }); });
   connect(cancel, &QPushButton::clicked, this, [this] { run_([this] { ButtonPF3Click(s_); }); });
 }
 

@@ -1,0 +1,58 @@
+#include "app/shared_state.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "base/line_reader.h"
+
+namespace ordvik {
+namespace {
+
+TEST(Messages, SeveralFromOneEventShowOneALine) {
+  SharedState s;
+  Tell(s, "");
+  EXPECT_EQ(s.PendingMessage, "");
+  Tell(s, "Filen finns inte: a.txt");
+  Tell(s, "");
+  Tell(s, "Storleken \"x\" är inte ett heltal.");
+  EXPECT_EQ(s.PendingMessage, "Filen finns inte: a.txt\nStorleken \"x\" är inte ett heltal.");
+}
+
+TEST(Messages, AFailureThatStopsAHandlerBecomesAMessageAndKeepsWhatWasSet) {
+  struct Case {
+    const char* what;
+    void (*fail)();
+    std::string message;
+  };
+  const Case cases[] = {
+      {"read error", [] { throw FileReadError("Kan inte läsa filen a.lex"); },
+       "Kan inte läsa filen a.lex"},
+      {"bad field", [] { throw std::invalid_argument("\"x\" är inte ett giltigt heltal"); },
+       "\"x\" är inte ett giltigt heltal"},
+      {"not a standard exception", [] { throw 7; }, "Ett okänt fel stoppade kommandot."},
+  };
+  for (const Case& k : cases) {
+    SharedState s;
+    Tell(s, "först");
+    bool after = false;
+    EXPECT_NO_THROW(RunReported(s, [&] {
+      s.Edit5.Text = "satt";
+      k.fail();
+      after = true;
+    })) << k.what;
+    EXPECT_EQ(s.Edit5.Text, "satt") << k.what;
+    EXPECT_FALSE(after) << k.what;
+    EXPECT_EQ(s.PendingMessage, "först\n" + k.message) << k.what;
+  }
+}
+
+TEST(Messages, AHandlerThatRunsThroughTellsNothing) {
+  SharedState s;
+  RunReported(s, [&] { s.Edit5.Text = "klar"; });
+  EXPECT_EQ(s.Edit5.Text, "klar");
+  EXPECT_EQ(s.PendingMessage, "");
+}
+
+}  // namespace
+}  // namespace ordvik

@@ -20,13 +20,14 @@ namespace {
 
 using namespace ordvik;
 
-class AnsweringDialogs : public OutputFileDialogs {
+// The save dialog answers with the target; any other dialog is cancelled.
+class AnsweringDialogs : public FileDialogs {
  public:
   explicit AnsweringDialogs(std::string target) : target_(std::move(target)) {}
-  std::optional<std::string> ChooseFileToOpen() override { return std::nullopt; }
-  std::optional<std::string> ChooseFileToSave(const std::string&) override { return target_; }
-  void ShowFileError(const std::string& message) override { error = message; }
-  std::optional<std::string> error;
+  std::optional<std::string> Choose(const FileDialogRequest& request) override {
+    if (request.kind == FileDialogRequest::Kind::Save) return target_;
+    return std::nullopt;
+  }
 
  private:
   std::string target_;
@@ -64,8 +65,8 @@ int main(int argc, char** argv) {
   } else {
     SaveUtf8(c);
   }
-  if (dialogs.error) {
-    std::fprintf(stderr, "%s\n", dialogs.error->c_str());
+  if (!s.PendingMessage.empty()) {
+    std::fprintf(stderr, "%s\n", s.PendingMessage.c_str());
     return 1;
   }
   return 0;

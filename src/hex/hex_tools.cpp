@@ -107,10 +107,11 @@ int FieldInteger(const std::string& text) {
   return value;
 }
 
-void ByToHex2Click(SharedState& s, HexDialogs& dialogs) {
+void ByToHex2Click(SharedState& s, FileDialogs& dialogs) {
   HexToolsState& h = s.hex;
   h.OpenDialogByHex1Title = "Bytes till Hex";
-  const auto name = dialogs.OpenFile("OpenDialogByHex1", h.OpenDialogByHex1Title);
+  const auto name =
+      dialogs.Choose(FileDialogRequest::Open("OpenDialogByHex1", h.OpenDialogByHex1Title));
   if (!name) return;
   h.ByHexPath = *name;
   if (FileExists(PathOf(h.ByHexPath))) h.PanelByHex.Visible = true;
@@ -126,19 +127,20 @@ void ButtonPByHex1Click(SharedState& s, EditorBuffer& editor) {
   AddLines(editor, std::move(lines));
 }
 
-void HexToBy2Click(SharedState& s, const EditorBuffer& editor, HexDialogs& dialogs) {
-  const auto name =
-      dialogs.SaveFile("SaveDialogHexBy1", "Hex från Utfilruta till bytes i filen", false);
+void HexToBy2Click(SharedState& s, const EditorBuffer& editor, FileDialogs& dialogs) {
+  const auto name = dialogs.Choose(
+      FileDialogRequest::Save("SaveDialogHexBy1", "Hex från Utfilruta till bytes i filen", false));
   if (!name) return;
   s.hex.HexOutPath = *name;
   if (!FirstLineChecked(s, editor)) return;
   HexToBytes(editor.Text(), PathOf(s.hex.HexOutPath));
 }
 
-void Klippblock1Click(SharedState& s, HexDialogs& dialogs) {
+void Klippblock1Click(SharedState& s, FileDialogs& dialogs) {
   HexToolsState& h = s.hex;
   OpenBlockPanel(h, false);
-  const auto name = dialogs.OpenFile("OpenDialogByHex1", h.OpenDialogByHex1Title);
+  const auto name =
+      dialogs.Choose(FileDialogRequest::Open("OpenDialogByHex1", h.OpenDialogByHex1Title));
   if (!name) {
     h.PanelKlipp.Visible = false;
     return;
@@ -147,19 +149,20 @@ void Klippblock1Click(SharedState& s, HexDialogs& dialogs) {
   CountOrReportMissing(h);
 }
 
-void Klistrablock1Click(SharedState& s, const EditorBuffer& editor, HexDialogs& dialogs) {
+void Klistrablock1Click(SharedState& s, const EditorBuffer& editor, FileDialogs& dialogs) {
   if (!FirstLineChecked(s, editor)) return;
   SwitchLex2Off(s);
   HexToolsState& h = s.hex;
   h.OpenDialogByHex1Title = "Klistra i filen";
-  const auto name = dialogs.OpenFile("OpenDialogByHex1", h.OpenDialogByHex1Title);
+  const auto name =
+      dialogs.Choose(FileDialogRequest::Open("OpenDialogByHex1", h.OpenDialogByHex1Title));
   if (!name) return;
   h.ByHexPath = *name;
   OpenBlockPanel(h, true);
   CountOrReportMissing(h);
 }
 
-void ButtonPK1Click(SharedState& s, EditorBuffer& editor, HexDialogs& dialogs) {
+void ButtonPK1Click(SharedState& s, EditorBuffer& editor, FileDialogs& dialogs) {
   HexToolsState& h = s.hex;
   h.PanelKlipp.Visible = false;
   if (!h.PasteMode) {
@@ -169,16 +172,18 @@ void ButtonPK1Click(SharedState& s, EditorBuffer& editor, HexDialogs& dialogs) {
     return;
   }
   if (!FileExists(PathOf(h.ByHexPath))) return;
-  const auto name = dialogs.SaveFile("SaveDialogHexBy1", "Resultatfil", false);
+  const auto name =
+      dialogs.Choose(FileDialogRequest::Save("SaveDialogHexBy1", "Resultatfil", false));
   if (!name) return;
   h.HexOutPath = *name;
   const int n = FieldInteger(h.EditPK1.Text);
   PasteBlock(PathOf(h.ByHexPath), PathOf(h.HexOutPath), n, editor.Text());
 }
 
-void Hack1Click(SharedState& s, HexDialogs& dialogs) {
+void Hack1Click(SharedState& s, FileDialogs& dialogs) {
   HexToolsState& h = s.hex;
-  if (const auto name = dialogs.OpenFile("OpenDialogHack", "")) s.output.LastSavedFile = *name;
+  if (const auto name = dialogs.Choose(FileDialogRequest::Open("OpenDialogHack", "")))
+    s.output.LastSavedFile = *name;
   h.MemoHack1.Visible = h.MemoHack2.Visible = h.PanelHack.Visible = true;
   h.ButtonPH3Enabled = true;
   h.LabelPH2.Text = s.output.LastSavedFile;
@@ -190,7 +195,7 @@ void Hack1Click(SharedState& s, HexDialogs& dialogs) {
   ShowPicture(s);
 }
 
-void ButtonPH4Click(SharedState& s, HexDialogs& dialogs) {
+void ButtonPH4Click(SharedState& s, FileDialogs& dialogs) {
   Hack1Click(s, dialogs);
 }
 
@@ -199,9 +204,9 @@ void ButtonPH1Click(SharedState& s) {
   h.MemoHack1.Visible = h.MemoHack2.Visible = h.PanelHack.Visible = false;
 }
 
-void ButtonPH3Click(SharedState& s, HexDialogs& dialogs) {
+void ButtonPH3Click(SharedState& s, FileDialogs& dialogs) {
   HexToolsState& h = s.hex;
-  const auto name = dialogs.SaveFile("SaveDialog6", "", true);
+  const auto name = dialogs.Choose(FileDialogRequest::Save("SaveDialog6", "", true));
   if (!name) return;
   h.HexSaveAsPath = *name;
   const int from = FieldInteger(h.EditPH1.Text);

@@ -1,53 +1,41 @@
 #pragma once
 // The hex tools' commands and panels: ByToHex, HexToBy, block copy and paste, and the hex
-// picture. The editor is reached through its interface, the file dialogs through HexDialogs.
+// picture. The editor is reached through its interface, the file dialogs through FileDialogs.
 
 #include <optional>
 #include <string>
 
 #include "app/shared_state.h"
+#include "base/file_dialog.h"
 #include "editor/editor_buffer.h"
 
 namespace ordvik {
 
-/// The file dialogs of the hex tools: the window runs real ones, tests script the answers.
-class HexDialogs {
- public:
-  virtual ~HexDialogs() = default;
-  /// Runs the open dialog `dialog` with `title`; the chosen file as UTF-8, nullopt on cancel.
-  virtual std::optional<std::string> OpenFile(const std::string& dialog,
-                                              const std::string& title) = 0;
-  /// Runs the save dialog `dialog`; with `confirmOverwrite` it asks before an existing file is
-  /// chosen.
-  virtual std::optional<std::string> SaveFile(const std::string& dialog, const std::string& title,
-                                              bool confirmOverwrite) = 0;
-};
-
 /// Menu "ByToHex": chooses the file; when it exists the options panel is shown.
-void ByToHex2Click(SharedState& s, HexDialogs& dialogs);
+void ByToHex2Click(SharedState& s, FileDialogs& dialogs);
 /// "OK" of PanelByHex: the chosen file's hex lines are added at the end of the editor.
 void ButtonPByHex1Click(SharedState& s, EditorBuffer& editor);
 
 /// Menu "HexToBy": chooses the result and writes the editor's hex text to it, unless the first
 /// line is no hex line.
-void HexToBy2Click(SharedState& s, const EditorBuffer& editor, HexDialogs& dialogs);
+void HexToBy2Click(SharedState& s, const EditorBuffer& editor, FileDialogs& dialogs);
 
 /// Menu "Kopiera block": chooses the file and asks for the block.
-void Klippblock1Click(SharedState& s, HexDialogs& dialogs);
+void Klippblock1Click(SharedState& s, FileDialogs& dialogs);
 /// Menu "Klistra block": checks the first line, chooses the file and asks for the block.
-void Klistrablock1Click(SharedState& s, const EditorBuffer& editor, HexDialogs& dialogs);
+void Klistrablock1Click(SharedState& s, const EditorBuffer& editor, FileDialogs& dialogs);
 /// "KÖR" of PanelKlipp: the copy adds 64 hex lines to the editor; the paste chooses the result
 /// file and writes it.
-void ButtonPK1Click(SharedState& s, EditorBuffer& editor, HexDialogs& dialogs);
+void ButtonPK1Click(SharedState& s, EditorBuffer& editor, FileDialogs& dialogs);
 
 /// Menu "Visa Hackerbild" and "Ny Fil": chooses a file (a cancel keeps LastSavedFile) and shows
 /// its picture.
-void Hack1Click(SharedState& s, HexDialogs& dialogs);
-void ButtonPH4Click(SharedState& s, HexDialogs& dialogs);
+void Hack1Click(SharedState& s, FileDialogs& dialogs);
+void ButtonPH4Click(SharedState& s, FileDialogs& dialogs);
 /// "Stäng": hides the picture.
 void ButtonPH1Click(SharedState& s);
 /// "Spara som": writes the file with the shown range replaced by the hex box, then shows it.
-void ButtonPH3Click(SharedState& s, HexDialogs& dialogs);
+void ButtonPH3Click(SharedState& s, FileDialogs& dialogs);
 /// "KÖR": shows the picture of the range in the fields.
 void ButtonPH5Click(SharedState& s);
 /// A change of a range field: "KÖR" is offered and "Spara som" waits for it.

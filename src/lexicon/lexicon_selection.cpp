@@ -108,13 +108,22 @@ void ListBoxP2Lex1Click(SharedState& s) {
   if (s.ListBoxP2Lex1.ItemIndex >= 0) ChooseLanguagePair(s, s.ListBoxP2Lex1.ItemIndex + 1);
 }
 
+namespace {
+
+FileDialogRequest LexiconDialog() {
+  return FileDialogRequest::Open("OpenDialogLex", "Öppna");
+}
+
+}  // namespace
+
 // A cancelled dialog changes nothing: the panel stays as the user left it.
-void ButtonPLex1Click(SharedState& s, OpenFileDialog& dialog) {
-  if (!dialog.Execute()) return;
-  s.Lex1Dir = FolderPart(dialog.FileName());
+void ButtonPLex1Click(SharedState& s, FileDialogs& dialogs) {
+  const auto chosen = dialogs.Choose(LexiconDialog());
+  if (!chosen) return;
+  s.Lex1Dir = FolderPart(*chosen);
   s.ActiveLexDir = s.Lex1Dir;
   FinishToolCommitIn(s, s.Lex1Dir);
-  s.EditPLex1.Text = dialog.FileName();
+  s.EditPLex1.Text = *chosen;
   s.Label2.Text = s.Lex1Dir;
   s.Lex1HasAlt = FileExistsIgnoringCase(s.Lex1Dir, "Aalt.lex");
   s.Lex1HasList = FileExistsIgnoringCase(s.Lex1Dir, "Alist.lex");
@@ -123,11 +132,12 @@ void ButtonPLex1Click(SharedState& s, OpenFileDialog& dialog) {
   SetListPathFromLex1(s);
 }
 
-void ButtonP2Lex1Click(SharedState& s, OpenFileDialog& dialog) {
-  if (!dialog.Execute()) return;
-  s.Lex2Dir = FolderPart(dialog.FileName());
+void ButtonP2Lex1Click(SharedState& s, FileDialogs& dialogs) {
+  const auto chosen = dialogs.Choose(LexiconDialog());
+  if (!chosen) return;
+  s.Lex2Dir = FolderPart(*chosen);
   FinishToolCommitIn(s, s.Lex2Dir);
-  s.EditP2Lex1.Text = dialog.FileName();
+  s.EditP2Lex1.Text = *chosen;
   ShowLex2Labels(s);
 }
 

@@ -6,18 +6,9 @@
 #include <string>
 
 #include "app/shared_state.h"
+#include "base/file_dialog.h"
 
 namespace ordvik {
-
-/// The open-file dialog: the window runs a real one, tests script the answers.
-class OpenFileDialog {
- public:
-  virtual ~OpenFileDialog() = default;
-  /// Runs the dialog; true when the user picked a file.
-  virtual bool Execute() = 0;
-  /// The picked file as UTF-8; after a cancel, whatever the dialog held before (may be empty).
-  virtual std::string FileName() const = 0;
-};
 
 /// Menu "Lexikon1", or a click on Label1 or Label2: opens lexicon 1's panel.
 void Lex1ValClick(SharedState& s);
@@ -33,9 +24,9 @@ void ListBoxPLex1Click(SharedState& s);
 void ListBoxP2Lex1Click(SharedState& s);
 
 /// "Browse" of lexicon 1: the picked file's folder becomes lexicon 1 at once; the panel stays.
-void ButtonPLex1Click(SharedState& s, OpenFileDialog& dialog);
+void ButtonPLex1Click(SharedState& s, FileDialogs& dialogs);
 /// "Browse" of lexicon 2.
-void ButtonP2Lex1Click(SharedState& s, OpenFileDialog& dialog);
+void ButtonP2Lex1Click(SharedState& s, FileDialogs& dialogs);
 
 /// "OK" of lexicon 1: confirms the path in EditPLex1.
 void ButtonPLex2Click(SharedState& s);

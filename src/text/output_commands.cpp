@@ -14,6 +14,20 @@ std::string FolderOf(const std::string& name) {
   return fs::path(name).parent_path().string();
 }
 
+std::optional<std::string> RunOpenDialog(OutputContext c) {
+  return c.dialogs.Choose(FileDialogRequest::Open("OpenDialog2", "Hämta Utfil"));
+}
+
+// The save dialog offers the text's present name in its folder and asks before it lets an
+// existing file be overwritten.
+std::optional<std::string> RunSaveDialog(OutputContext c) {
+  const fs::path preset(c.s.OutputFileName);
+  FileDialogRequest request = FileDialogRequest::Save("SaveDialog2", "Spara Utfil som", true);
+  request.startFolder = preset.parent_path().string();
+  request.fileName = preset.filename().string();
+  return c.dialogs.Choose(request);
+}
+
 void ReplaceEditorText(EditorBuffer& editor, std::string_view text) {
   editor.Select(1, editor.Length());
   editor.Insert(text);
@@ -49,7 +63,7 @@ void Loaded(SharedState& s) {
 
 void Save(OutputContext c, bool ansi) {
   SharedState& s = c.s;
-  const auto name = c.dialogs.ChooseFileToSave(s.OutputFileName);
+  const auto name = RunSaveDialog(c);
   if (!name) return;
   ShowOutputName(s, *name);
   const std::string text = c.editor.Text();
@@ -92,7 +106,7 @@ void OpenUtf8(OutputContext c) {
     AskSaveThen(c, 3);
     return;
   }
-  const auto name = c.dialogs.ChooseFileToOpen();
+  const auto name = RunOpenDialog(c);
   if (!name) return;
   ShowOutputName(s, *name);
   if (!FileExists(fs::path(*name))) {
@@ -119,7 +133,7 @@ void OpenAnsi(OutputContext c) {
     AskSaveThen(c, 4);
     // An answer given at once ("Nej" for an empty editor) has run the open again, sound included.
     if (!s.PanelExit.Visible) return;
-  } else if (const auto name = c.dialogs.ChooseFileToOpen()) {
+  } else if (const auto name = RunOpenDialog(c)) {
     ShowOutputName(s, *name);
     s.output.OutputFileDir = FolderOf(*name);
     ApplyFontPanelFor(s, "0");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/shared_state.h"
+#include "base/file_dialog.h"
 #include "editor/editor_buffer.h"
 #include "media/companions.h"
 
@@ -14,20 +15,11 @@ namespace ordvik {
 
 inline constexpr const char* kCommFileName = "OrdvikTrans2Zevaziru.htm";
 
-class OutputFileDialogs {
- public:
-  virtual ~OutputFileDialogs() = default;
-  /// OpenDialog2: the chosen file's name, or nothing when cancelled.
-  virtual std::optional<std::string> ChooseFileToOpen() = 0;
-  /// SaveDialog2, preset with `name` (empty for none); asks before overwriting an existing file.
-  virtual std::optional<std::string> ChooseFileToSave(const std::string& name) = 0;
-};
-
 /// Everything the commands work on.
 struct OutputContext {
   SharedState& s;
   EditorBuffer& editor;
-  OutputFileDialogs& dialogs;
+  FileDialogs& dialogs;     ///< OpenDialog2 and SaveDialog2
   ProcessStarter& starter;  ///< plays a sound file the user opened
 };
 

@@ -247,14 +247,18 @@ void Insortering1Click(SharedState& s) {
   if (s.chars.Utf8Lex) t.CheckBoxPSam3.Checked = true;
 }
 
-void ButtonPSam1Click(SharedState& s, ToolDialogs& dialogs) {
+void ButtonPSam1Click(SharedState& s, FileDialogs& dialogs) {
   LexiconToolsState& t = s.tools;
   const bool listSource = t.Mode == ToolMode::ListReversal || t.Mode == ToolMode::Insertion;
   if (t.Mode != ToolMode::ListReversal)
     t.LabelPSam1.Text = "Öppna filen Aalt.lex i den mapp där du har huvudlexikonet";
   if (t.Mode == ToolMode::Insertion)
     t.LabelPSam1.Text = "Öppna den fil som innehåller insorteringslistan";
-  const auto chosen = dialogs.OpenFile("OpenDialog5", t.LabelPSam1.Text, {});
+  // The dialog offers the lexicon's first entry file and lists lexicon files.
+  FileDialogRequest request = FileDialogRequest::Open("OpenDialog5", t.LabelPSam1.Text);
+  request.fileName = "aalt.lex";
+  request.filter = "Lexikonfiler (*.lex);;Alla filer (*)";
+  const auto chosen = dialogs.Choose(request);
   if (!chosen) return;
   EditPSam1Change(s, listSource ? *chosen : FolderPart(*chosen));
 }
@@ -276,8 +280,9 @@ void EditPSam1Change(SharedState& s, const std::string& text) {
   }
 }
 
-void ButtonPSam3Click(SharedState& s, ToolDialogs& dialogs) {
-  const auto chosen = dialogs.SaveFile("SaveDialog3", s.tools.LabelPSam3.Text);
+void ButtonPSam3Click(SharedState& s, FileDialogs& dialogs) {
+  const auto chosen =
+      dialogs.Choose(FileDialogRequest::Save("SaveDialog3", s.tools.LabelPSam3.Text, true));
   if (chosen) EditPSam3Change(s, FolderPart(*chosen));
 }
 
@@ -354,15 +359,15 @@ void SamList1Click(SharedState& s) {
   s.tools.PanelSamList.Visible = true;
 }
 
-void ButtonPSamList1Click(SharedState& s, ToolDialogs& dialogs) {
+void ButtonPSamList1Click(SharedState& s, FileDialogs& dialogs) {
   s.tools.LabelPSamList7.Visible = false;
-  if (auto chosen = dialogs.OpenFile("OpenDialogSort", "", {}))
+  if (auto chosen = dialogs.Choose(FileDialogRequest::Open("OpenDialogSort")))
     s.tools.EditPSamList1.Text = *chosen;
 }
 
-void ButtonPSamList2Click(SharedState& s, ToolDialogs& dialogs) {
+void ButtonPSamList2Click(SharedState& s, FileDialogs& dialogs) {
   s.tools.LabelPSamList7.Visible = false;
-  if (auto chosen = dialogs.OpenFile("OpenDialogSort", "", {}))
+  if (auto chosen = dialogs.Choose(FileDialogRequest::Open("OpenDialogSort")))
     s.tools.EditPSamList2.Text = *chosen;
 }
 
@@ -406,9 +411,11 @@ void Textkontroll1Click(SharedState& s) {
   t.OpenDialog9InitialDir = FolderPart(s.OutputFileName);
 }
 
-void ButtonTx3Click(SharedState& s, ToolDialogs& dialogs) {
+void ButtonTx3Click(SharedState& s, FileDialogs& dialogs) {
   LexiconToolsState& t = s.tools;
-  const auto chosen = dialogs.OpenFile("OpenDialog9", "", t.OpenDialog9InitialDir);
+  FileDialogRequest request = FileDialogRequest::Open("OpenDialog9");
+  request.startFolder = t.OpenDialog9InitialDir;
+  const auto chosen = dialogs.Choose(request);
   if (!chosen) return;
   t.EditTx1.Text = *chosen;
   t.OpenDialog9InitialDir = FolderPart(*chosen);

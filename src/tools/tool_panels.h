@@ -7,21 +7,10 @@
 #include <string>
 
 #include "app/shared_state.h"
+#include "base/file_dialog.h"
 #include "editor/editor_buffer.h"
 
 namespace ordvik {
-
-/// The file dialogs of the tools: the window runs real ones, tests script the answers.
-class ToolDialogs {
- public:
-  virtual ~ToolDialogs() = default;
-  /// Runs the open dialog `dialog`; the chosen file as UTF-8, nullopt on cancel.
-  virtual std::optional<std::string> OpenFile(const std::string& dialog, const std::string& title,
-                                              const std::string& initialDir) = 0;
-  /// Runs the save dialog `dialog`; the chosen name as UTF-8, nullopt on cancel.
-  virtual std::optional<std::string> SaveFile(const std::string& dialog,
-                                              const std::string& title) = 0;
-};
 
 /// Called while a tool runs, after the progress bar's position has changed or a batch of lines
 /// has reached the output box, so the window can repaint.
@@ -35,11 +24,11 @@ void Listomv1Click(SharedState& s);
 void Insortering1Click(SharedState& s);
 
 /// "Bläddra" beside the source box.
-void ButtonPSam1Click(SharedState& s, ToolDialogs& dialogs);
+void ButtonPSam1Click(SharedState& s, FileDialogs& dialogs);
 /// The source box changed (typed or browsed): the run button or the target row appears.
 void EditPSam1Change(SharedState& s, const std::string& text);
 /// "Bläddra" beside the target box.
-void ButtonPSam3Click(SharedState& s, ToolDialogs& dialogs);
+void ButtonPSam3Click(SharedState& s, FileDialogs& dialogs);
 /// The target box changed: the run button appears.
 void EditPSam3Change(SharedState& s, const std::string& text);
 /// "Kör": runs the tool of the mode and puts its lines at the end of the output box.
@@ -49,8 +38,8 @@ void ButtonPSam5Click(SharedState& s);
 
 // The list merge panel.
 void SamList1Click(SharedState& s);
-void ButtonPSamList1Click(SharedState& s, ToolDialogs& dialogs);
-void ButtonPSamList2Click(SharedState& s, ToolDialogs& dialogs);
+void ButtonPSamList1Click(SharedState& s, FileDialogs& dialogs);
+void ButtonPSamList2Click(SharedState& s, FileDialogs& dialogs);
 void ButtonPSamList3Click(SharedState& s);
 void ButtonPSamList4Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& repaint = {});
 
@@ -59,7 +48,7 @@ void Rknaord1Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& repa
 
 // The text check panel.
 void Textkontroll1Click(SharedState& s);
-void ButtonTx3Click(SharedState& s, ToolDialogs& dialogs);
+void ButtonTx3Click(SharedState& s, FileDialogs& dialogs);
 void ButtonTx1Click(SharedState& s);
 void ButtonTx2Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& repaint = {});
 

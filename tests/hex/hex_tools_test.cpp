@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "hex/hex_codec.h"
 #include "hex_fixture.h"
+#include "support/scripted_dialogs.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
@@ -17,31 +18,6 @@ using testing::FileBytes;
 using testing::GeneratedBytes;
 using testing::TempDir;
 
-// Answers the dialogs in order and records what was asked.
-class ScriptedDialogs : public HexDialogs {
- public:
-  std::deque<std::optional<std::string>> answers;
-  std::vector<std::string> asked;  // "dialog|title|overwrite question"
-
-  std::optional<std::string> OpenFile(const std::string& dialog,
-                                      const std::string& title) override {
-    return Answer(dialog + "|" + title);
-  }
-  std::optional<std::string> SaveFile(const std::string& dialog, const std::string& title,
-                                      bool confirmOverwrite) override {
-    return Answer(dialog + "|" + title + (confirmOverwrite ? "|ask" : ""));
-  }
-
- private:
-  std::optional<std::string> Answer(std::string question) {
-    asked.push_back(std::move(question));
-    if (answers.empty()) return std::nullopt;
-    auto answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-};
-
 class HexToolsTest : public ::testing::Test {
  protected:
   std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
@@ -49,9 +25,19 @@ class HexToolsTest : public ::testing::Test {
     return dir.Write(name, bytes).string();
   }
 
+  // The dialogs asked for, as "dialog|title", with "|ask" for a save that asks before it
+  // overwrites.
+  std::vector<std::string> Asked() const {
+    std::vector<std::string> asked;
+    for (const FileDialogRequest& r : dialogs.asked) {
+      asked.push_back(r.name + "|" + r.title + (r.confirmOverwrite ? "|ask" : ""));
+    }
+    return asked;
+  }
+
   TempDir dir;
   SharedState s;
-  ScriptedDialogs dialogs;
+  testing::ScriptedDialogs dialogs;
   MemoryEditor editor;
 };
 
@@ -59,7 +45,7 @@ TEST_F(HexToolsTest, ByToHexAddsLinesBelowTheTextSwitchingLexicon2OffAndShowingT
   const std::string bytes = GeneratedBytes(40, 60);
   dialogs.answers = {Write("f.bin", bytes)};
   ByToHex2Click(s, dialogs);
-  EXPECT_EQ(dialogs.asked, std::vector<std::string>{"OpenDialogByHex1|Bytes till Hex"});
+  EXPECT_EQ(Asked(), std::vector<std::string>{"OpenDialogByHex1|Bytes till Hex"});
   ASSERT_TRUE(s.hex.PanelByHex.Visible);
   EXPECT_FALSE(s.SynEdit2GutterVisible);
 
@@ -89,7 +75,7 @@ TEST_F(HexToolsTest, ByToHexIntoAnEmptyEditorThenHexToByRoundTrips) {
   ByToHex2Click(s, dialogs);
   ButtonPByHex1Click(s, editor);
   HexToBy2Click(s, editor, dialogs);
-  EXPECT_EQ(dialogs.asked.back(), "SaveDialogHexBy1|Hex från Utfilruta till bytes i filen");
+  EXPECT_EQ(Asked().back(), "SaveDialogHexBy1|Hex från Utfilruta till bytes i filen");
   EXPECT_EQ(s.hex.HexOutPath, Path("out.bin"));
   EXPECT_EQ(FileBytes(Path("out.bin")), bytes);
   EXPECT_FALSE(s.hex.PanelAlert.Visible);
@@ -109,7 +95,7 @@ TEST_F(HexToolsTest, HexLinesBelowAnEmptyFirstLineAreRefusedUntilItIsRemoved) {
 
   dialogs.answers = {Path("src.bin")};
   Klistrablock1Click(s, editor, dialogs);
-  EXPECT_EQ(dialogs.asked.size(), 1u);  // the paste stopped before its dialog
+  EXPECT_EQ(Asked().size(), 1u);  // the paste stopped before its dialog
   EXPECT_FALSE(s.hex.PanelKlipp.Visible);
 
   editor.Delete(1, 2);
@@ -179,8 +165,8 @@ TEST_F(HexToolsTest, BlockPasteWritesTheResultFile) {
 
   s.hex.EditPK1.Text = "2";
   ButtonPK1Click(s, editor, dialogs);
-  EXPECT_EQ(dialogs.asked, (std::vector<std::string>{"OpenDialogByHex1|Klistra i filen",
-                                                     "SaveDialogHexBy1|Resultatfil"}));
+  EXPECT_EQ(Asked(), (std::vector<std::string>{"OpenDialogByHex1|Klistra i filen",
+                                               "SaveDialogHexBy1|Resultatfil"}));
   std::string expected = source;
   expected.replace(2048, 96, entries);
   EXPECT_EQ(FileBytes(Path("res.bin")), expected);
@@ -188,7 +174,7 @@ TEST_F(HexToolsTest, BlockPasteWritesTheResultFile) {
 
   // The block copy that follows runs its dialog with the title last given.
   Klippblock1Click(s, dialogs);
-  EXPECT_EQ(dialogs.asked.back(), "OpenDialogByHex1|Klistra i filen");
+  EXPECT_EQ(Asked().back(), "OpenDialogByHex1|Klistra i filen");
 }
 
 TEST_F(HexToolsTest, PictureWithoutAnyFileSaysSoAndOffersNoSave) {
@@ -228,7 +214,7 @@ TEST_F(HexToolsTest, PictureRangeChangeSaveAndClose) {
   s.hex.MemoHack1.Lines[0].replace(8, 2, "00");
   dialogs.answers = {Path("g.bin")};
   ButtonPH3Click(s, dialogs);
-  EXPECT_EQ(dialogs.asked.back(), "SaveDialog6||ask");
+  EXPECT_EQ(Asked().back(), "SaveDialog6||ask");
   std::string expected = bytes;
   expected[400] = '\0';
   EXPECT_EQ(FileBytes(Path("g.bin")), expected);

@@ -6,6 +6,7 @@
 
 #include "app/program_folder.h"
 #include "lexicon/lookup.h"
+#include "support/scripted_dialogs.h"
 
 namespace ordvik {
 namespace {
@@ -319,30 +320,12 @@ TEST_F(LanguagePairs, AClickInEitherListChoosesTheSelectedPair) {
   EXPECT_EQ(s.Lex1Dir, pf.Path("lex/sv"));
 }
 
-// The open-file dialog with answers given in advance; it keeps its last file name as a real
-// one does.
-class ScriptedDialog : public OpenFileDialog {
- public:
-  explicit ScriptedDialog(std::deque<std::string> answers) : answers_(std::move(answers)) {}
-  bool Execute() override {
-    std::string next = answers_.front();
-    answers_.pop_front();
-    if (next.empty()) return false;  // cancelled
-    name_ = next;
-    return true;
-  }
-  std::string FileName() const override { return name_; }
-
- private:
-  std::deque<std::string> answers_;
-  std::string name_;
-};
-
 TEST_F(LexiconSelection, BrowseForLexicon1TakesThePickedFilesFolderAtOnce) {
   pf.Write("lex/sven/AALT.LEX", "x");  // the kind files are found whatever their case
   pf.Write("lex/sven/Alist.Lex", "x");
   pf.Write("ord.txt", "x");
-  ScriptedDialog dialog({"", pf.Path("lex/sven/AALT.LEX"), "", pf.Path("ord.txt")});
+  testing::ScriptedDialogs dialog;
+  dialog.answers = {std::nullopt, pf.Path("lex/sven/AALT.LEX"), std::nullopt, pf.Path("ord.txt")};
   s.Lex1Dir = "förra";
   s.EditPLex1.Text = "förra/aalt.lex";
 
@@ -378,7 +361,7 @@ TEST_F(LexiconSelection, BrowseForLexicon1TakesThePickedFilesFolderAtOnce) {
 TEST_F(LexiconSelection, CancelledBrowseChangesNothing) {
   struct Case {
     const char* panel;
-    void (*browse)(SharedState&, OpenFileDialog&);
+    void (*browse)(SharedState&, FileDialogs&);
   };
   for (const Case& c :
        {Case{"Lexikon 1", ButtonPLex1Click}, Case{"Lexikon 2", ButtonP2Lex1Click}}) {
@@ -392,7 +375,7 @@ TEST_F(LexiconSelection, CancelledBrowseChangesNothing) {
     s.Label14.Text = "lex/ensv";
     s.lookup.ListPath = "";
     const SharedState before = s;
-    ScriptedDialog dialog({""});
+    testing::ScriptedDialogs dialog;  // no answer: cancelled
     c.browse(s, dialog);
     EXPECT_EQ(s.Lex1Dir, before.Lex1Dir) << c.panel;
     EXPECT_EQ(s.Lex2Dir, before.Lex2Dir) << c.panel;
@@ -410,13 +393,17 @@ TEST_F(LexiconSelection, CancelledBrowseChangesNothing) {
 }
 
 TEST_F(LexiconSelection, BrowseForLexicon2) {
-  ScriptedDialog dialog({pf.Path("lex/ensv/aalt.lex")});
+  testing::ScriptedDialogs dialog;
+  dialog.answers = {pf.Path("lex/ensv/aalt.lex")};
   s.Label14.Visible = s.Label13.Visible = false;
   ButtonP2Lex1Click(s, dialog);
   EXPECT_EQ(s.Lex2Dir, pf.Path("lex/ensv"));
   EXPECT_EQ(s.EditP2Lex1.Text, pf.Path("lex/ensv/aalt.lex"));
   EXPECT_EQ(s.Label14.Text, pf.Path("lex/ensv"));
   EXPECT_TRUE(s.Label13.Visible && s.Label14.Visible);
+
+  ASSERT_EQ(dialog.asked.size(), 1u);
+  EXPECT_EQ(dialog.asked[0], FileDialogRequest::Open("OpenDialogLex", "Öppna"));
 }
 
 }  // namespace

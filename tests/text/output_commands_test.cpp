@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/line_reader.h"
+#include "support/scripted_dialogs.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
@@ -13,31 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::TempDir;
-
-// Scripted dialogs: each dialog takes the next prepared answer (nothing = cancel).
-class ScriptedDialogs : public OutputFileDialogs {
- public:
-  std::optional<std::string> ChooseFileToOpen() override {
-    ++opens;
-    return Next();
-  }
-  std::optional<std::string> ChooseFileToSave(const std::string& preset) override {
-    savePresets.push_back(preset);
-    return Next();
-  }
-
-  std::deque<std::optional<std::string>> answers;
-  int opens = 0;
-  std::vector<std::string> savePresets;
-
- private:
-  std::optional<std::string> Next() {
-    if (answers.empty()) return std::nullopt;
-    auto a = answers.front();
-    answers.pop_front();
-    return a;
-  }
-};
 
 class RecordingStarter : public ProcessStarter {
  public:
@@ -52,7 +28,7 @@ struct OutputCommands : ::testing::Test {
   TempDir dir;
   SharedState s = MakeStartupState();
   MemoryEditor editor{"Introduktion"};
-  ScriptedDialogs dialogs;
+  testing::ScriptedDialogs dialogs;
   RecordingStarter starter;
   OutputContext c{s, editor, dialogs, starter};
 
@@ -124,7 +100,13 @@ TEST_F(OutputCommands, Utf8SaveWritesTheLineEndOfTheFileItRead) {
   Type("x");
   SaveUtf8(c);
   EXPECT_EQ(Read("lf.txt"), "xa\nb\n");
-  EXPECT_EQ(dialogs.savePresets, std::vector<std::string>{File("lf.txt")});
+  // The save dialog offers the name the text has, in its folder, and asks before overwriting.
+  ASSERT_EQ(dialogs.AskedNames(), (std::vector<std::string>{"OpenDialog2", "SaveDialog2"}));
+  const FileDialogRequest& save = dialogs.asked[1];
+  EXPECT_EQ(save.kind, FileDialogRequest::Kind::Save);
+  EXPECT_EQ(save.startFolder, fs::path(File("lf.txt")).parent_path().string());
+  EXPECT_EQ(save.fileName, "lf.txt");
+  EXPECT_TRUE(save.confirmOverwrite);
   EXPECT_FALSE(s.output.TextChanged);
 }
 
@@ -233,10 +215,10 @@ TEST_F(OutputCommands, NejCarriesOutTheOpenThatWaited) {
   Type("osparat");
   dialogs.answers = {File("next.txt")};
   OpenUtf8(c);
-  EXPECT_EQ(dialogs.opens, 0);
+  EXPECT_TRUE(dialogs.asked.empty());
   EXPECT_TRUE(s.PanelExit.Visible);
   ButtonPExit2Click(c);
-  EXPECT_EQ(dialogs.opens, 1);
+  EXPECT_EQ(dialogs.AskedNames(), std::vector<std::string>{"OpenDialog2"});
   EXPECT_EQ(editor.Text(), "nästa");
 }
 

@@ -15,32 +15,13 @@
 #include <memory>
 
 #include "app/ui/main_window.h"
-#include "hex/ui/hex_tools_view.h"
+#include "support/scripted_dialogs.h"
 #include "window_fixture.h"
 
 using ordvik::MainWindow;
 using ordvik::window_testing::WriteFile;
 
 namespace {
-
-class ScriptedDialogs : public ordvik::HexDialogs {
- public:
-  std::deque<std::string> answers;
-  std::optional<std::string> OpenFile(const std::string&, const std::string&) override {
-    return Next();
-  }
-  std::optional<std::string> SaveFile(const std::string&, const std::string&, bool) override {
-    return Next();
-  }
-
- private:
-  std::optional<std::string> Next() {
-    if (answers.empty()) return std::nullopt;
-    std::string answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-};
 
 QByteArray Counting(int size) {
   QByteArray bytes(size, '\0');
@@ -65,14 +46,14 @@ class HexToolsWindowTest : public ordvik::window_testing::WindowTest {
  private:
   std::string Path(const char* name) const { return WindowTest::Path(name).toStdString(); }
 
-  ScriptedDialogs dialogs_;
+  ordvik::testing::ScriptedDialogs dialogs_;
   QPlainTextEdit* editor_ = nullptr;
 };
 
 void HexToolsWindowTest::init() {
   OpenFolder();
   StartWindow();
-  window_->findChild<ordvik::HexToolsView*>(QStringLiteral("HexTools"))->UseDialogs(dialogs_);
+  window_->UseDialogs(dialogs_);
   editor_ = Find<QPlainTextEdit>("SynEdit2");
   QVERIFY(Find<QWidget>("SynEdit2Gutter")->isHidden());
   dialogs_.answers.clear();

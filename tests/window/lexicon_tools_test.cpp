@@ -19,7 +19,7 @@
 #include <memory>
 
 #include "app/ui/main_window.h"
-#include "tools/ui/lexicon_tools_view.h"
+#include "support/scripted_dialogs.h"
 #include "window_fixture.h"
 
 using ordvik::MainWindow;
@@ -27,31 +27,7 @@ using ordvik::window_testing::CrLf;
 using ordvik::window_testing::ReadFile;
 using ordvik::window_testing::WriteFile;
 
-namespace {
-
-class ScriptedDialogs : public ordvik::ToolDialogs {
- public:
-  std::deque<std::string> answers;
-  std::vector<std::string> asked;  // the dialogs run, by name
-  std::optional<std::string> OpenFile(const std::string& dialog, const std::string&,
-                                      const std::string&) override {
-    return Next(dialog);
-  }
-  std::optional<std::string> SaveFile(const std::string& dialog, const std::string&) override {
-    return Next(dialog);
-  }
-
- private:
-  std::optional<std::string> Next(const std::string& dialog) {
-    asked.push_back(dialog);
-    if (answers.empty()) return std::nullopt;
-    std::string answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-};
-
-}  // namespace
+namespace {}  // namespace
 
 class LexiconToolsWindowTest : public ordvik::window_testing::WindowTest {
   Q_OBJECT
@@ -75,7 +51,7 @@ class LexiconToolsWindowTest : public ordvik::window_testing::WindowTest {
   }
   QString Editor() const { return editor_->toPlainText(); }
 
-  ScriptedDialogs dialogs_;
+  ordvik::testing::ScriptedDialogs dialogs_;
   QPlainTextEdit* editor_ = nullptr;
 };
 
@@ -87,8 +63,7 @@ void LexiconToolsWindowTest::init() {
   WriteFile(Path("lex/sven/halt.lex"), CrLf({".h", "h", ".hund", "dog", ".hus", "house", "",
                                              ".h\xC3\xBF\xC3\xBF\xC3\xBF", "Filslutsindikering"}));
   StartWindow();
-  window_->findChild<ordvik::LexiconToolsView*>(QStringLiteral("LexiconTools"))
-      ->UseDialogs(dialogs_);
+  window_->UseDialogs(dialogs_);
   editor_ = Find<QPlainTextEdit>("SynEdit2");
   dialogs_ = {};
 }
@@ -121,7 +96,7 @@ void LexiconToolsWindowTest::insertionWalksThePanelAndWritesTheLexicon() {
   QVERIFY(Find<QPushButton>("ButtonPSam4")->isHidden());
   dialogs_.answers = {Path("ny/aalt.lex").toStdString()};
   Find<QPushButton>("ButtonPSam3")->click();
-  QCOMPARE(dialogs_.asked, std::vector<std::string>{"SaveDialog3"});
+  QCOMPARE(dialogs_.AskedNames(), std::vector<std::string>{"SaveDialog3"});
   QCOMPARE(Find<QLineEdit>("EditPSam3")->text(), Path("ny"));
 
   auto* bar = Find<QProgressBar>("ProgressBar1");

@@ -17,31 +17,14 @@
 #include <memory>
 
 #include "app/ui/main_window.h"
-#include "text/ui/text_file_view.h"
+#include "support/scripted_dialogs.h"
 #include "window_fixture.h"
 
 using ordvik::MainWindow;
 using ordvik::window_testing::ReadFile;
 using ordvik::window_testing::WriteFile;
 
-namespace {
-
-class ScriptedDialogs : public ordvik::OutputFileDialogs {
- public:
-  std::deque<std::string> answers;
-  std::optional<std::string> ChooseFileToOpen() override { return Next(); }
-  std::optional<std::string> ChooseFileToSave(const std::string&) override { return Next(); }
-
- private:
-  std::optional<std::string> Next() {
-    if (answers.empty()) return std::nullopt;
-    std::string answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-};
-
-}  // namespace
+namespace {}  // namespace
 
 class TextFileWindowTest : public ordvik::window_testing::WindowTest {
   Q_OBJECT
@@ -58,14 +41,14 @@ class TextFileWindowTest : public ordvik::window_testing::WindowTest {
   void altPeriodOpensThePhraseBoxAndEnterInserts();
 
  private:
-  ScriptedDialogs dialogs_;
+  ordvik::testing::ScriptedDialogs dialogs_;
   QPlainTextEdit* editor_ = nullptr;
 };
 
 void TextFileWindowTest::init() {
   OpenFolder();
   StartWindow();
-  window_->findChild<ordvik::TextFileView*>(QStringLiteral("TextFileView"))->SetDialogs(&dialogs_);
+  window_->UseDialogs(dialogs_);
   editor_ = Find<QPlainTextEdit>("SynEdit2");
   dialogs_.answers.clear();
 }

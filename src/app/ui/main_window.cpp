@@ -76,13 +76,13 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   SynEdit2 = Make<EditorView>(area, "SynEdit2", QStringLiteral("Utfilruta"), {});
   SynEdit2->setPlainText(ToQString(kIntroductionText).replace(QStringLiteral("\r\n"), "\n"));
   BuildOverlays(area);
-  hexTools_ = new HexToolsView(area, state_, SynEdit2->Buffer(), SynEdit2,
+  hexTools_ = new HexToolsView(area, state_, SynEdit2->Buffer(), SynEdit2, fileDialogs_,
                                [this](const std::function<void()>& handler) { Run(handler); });
-  textFiles_ = new TextFileView(area, state_, SynEdit2, starter_,
+  textFiles_ = new TextFileView(area, state_, SynEdit2, starter_, fileDialogs_,
                                 [this](const std::function<void()>& handler) { Run(handler); });
   phrases_ =
       new PhraseView(area, state_, [this](const std::function<void()>& handler) { Run(handler); });
-  lexiconTools_ = new LexiconToolsView(area, state_, SynEdit2->Buffer(),
+  lexiconTools_ = new LexiconToolsView(area, state_, SynEdit2->Buffer(), fileDialogs_,
                                        [this](const std::function<void()>& h) { Run(h); });
   recovery_ = new RecoveryView(area, state_, SynEdit2->Buffer(),
                                [this](const std::function<void()>& h) { Run(h); });
@@ -186,7 +186,7 @@ struct MainWindow::LexiconPanelRules {
   int lexicon;
   LexiconPanelControls controls;
   void (*ListClick)(SharedState&);
-  void (*BrowseClick)(SharedState&, OpenFileDialog&);
+  void (*BrowseClick)(SharedState&, FileDialogs&);
   void (*OkClick)(SharedState&);
   void (*CancelClick)(SharedState&);
   void (*FileLabelClick)(SharedState&);  // lexicon 2's only
@@ -221,7 +221,7 @@ void MainWindow::BuildOverlays(QWidget* area) {
       });
     });
     connect(panel, &LexiconPanel::BrowseClicked, this,
-            [this, rules] { Run([&] { rules.BrowseClick(state_, fileDialog_); }); });
+            [this, rules] { Run([&] { rules.BrowseClick(state_, fileDialogs_); }); });
     connect(panel, &LexiconPanel::OkClicked, this,
             [this, rules] { Run([&] { rules.OkClick(state_); }); });
     connect(panel, &LexiconPanel::CancelClicked, this,

@@ -43,6 +43,8 @@ class MainWindow : public QMainWindow {
   SharedState& State() { return state_; }
   /// Copies every control's state to its widget.
   void ShowState();
+  /// The file dialogs are answered by `dialogs` from now on (tests script them).
+  void UseDialogs(FileDialogs& dialogs) { fileDialogs_.AnswerWith(dialogs); }
 
  protected:
   bool event(QEvent* event) override;
@@ -65,7 +67,7 @@ class MainWindow : public QMainWindow {
 
   SharedState state_;
   HelpMemos help_;
-  QtOpenFileDialog fileDialog_{this};
+  QtFileDialogs fileDialogs_{this};
   QtProcessStarter starter_;
   QHash<QString, std::function<void()>> handlers_;
   int shownFocusRequests_ = 0;

@@ -4,13 +4,30 @@
 #include <QFileDialog>
 #include <QProcess>
 
+#include "app/ui/control_view.h"
+
 namespace ordvik {
 
-bool QtOpenFileDialog::Execute() {
-  const QString picked = QFileDialog::getOpenFileName(parent_, QStringLiteral("Öppna"));
-  if (picked.isEmpty()) return false;
-  fileName_ = QDir::toNativeSeparators(picked).toStdString();
-  return true;
+std::optional<std::string> QtFileDialogs::Choose(const FileDialogRequest& request) {
+  if (answers_) return answers_->Choose(request);
+  const QString title = ToQString(request.title);
+  const QString folder = ToQString(request.startFolder);
+  const QString file = ToQString(request.fileName);
+  // The toolkit takes the start folder and the offered name as one path.
+  const QString start = folder.isEmpty() ? file
+                        : file.isEmpty() ? folder
+                                         : QDir(folder).filePath(file);
+  const QString filter = ToQString(request.filter);
+  QString picked;
+  if (request.kind == FileDialogRequest::Kind::Open) {
+    picked = QFileDialog::getOpenFileName(parent_, title, start, filter);
+  } else {
+    const QFileDialog::Options options =
+        request.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+    picked = QFileDialog::getSaveFileName(parent_, title, start, filter, nullptr, options);
+  }
+  if (picked.isEmpty()) return std::nullopt;
+  return ToUtf8(QDir::toNativeSeparators(picked));
 }
 
 bool QtProcessStarter::StartDetached(const std::string& program) {

@@ -1,25 +1,27 @@
 #pragma once
-// The window's answers to what the core asks of the platform: the open-file dialog and starting
-// a companion program.
+// The window's answers to what the core asks of the platform: the file dialogs and starting a
+// companion program.
 
 #include <QString>
 
-#include "lexicon/lexicon_selection.h"
+#include "base/file_dialog.h"
 #include "media/companions.h"
 
 class QWidget;
 
 namespace ordvik {
 
-class QtOpenFileDialog : public OpenFileDialog {
+/// Every file dialog the rules ask for, run as a real dialog.
+class QtFileDialogs : public FileDialogs {
  public:
-  explicit QtOpenFileDialog(QWidget* parent) : parent_(parent) {}
-  bool Execute() override;
-  std::string FileName() const override { return fileName_; }
+  explicit QtFileDialogs(QWidget* parent) : parent_(parent) {}
+  std::optional<std::string> Choose(const FileDialogRequest& request) override;
+  /// From now on the requests go to `answers` instead of a real dialog: tests script them.
+  void AnswerWith(FileDialogs& answers) { answers_ = &answers; }
 
  private:
   QWidget* parent_;
-  std::string fileName_;  // kept after a cancel, as the dialog keeps its last name
+  FileDialogs* answers_ = nullptr;
 };
 
 class QtProcessStarter : public ProcessStarter {

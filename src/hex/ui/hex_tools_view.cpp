@@ -1,8 +1,6 @@
 #include "hex/ui/hex_tools_view.h"
 
 #include <QCheckBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
@@ -23,31 +21,11 @@ std::vector<std::string> MemoLines(const QPlainTextEdit* memo) {
   return lines;
 }
 
-std::optional<std::string> Chosen(const QString& picked) {
-  if (picked.isEmpty()) return std::nullopt;
-  return ToUtf8(QDir::toNativeSeparators(picked));
-}
-
 }  // namespace
 
-std::optional<std::string> QtHexDialogs::OpenFile(const std::string& dialog,
-                                                  const std::string& title) {
-  (void)dialog;
-  return Chosen(QFileDialog::getOpenFileName(parent_, QString::fromStdString(title)));
-}
-
-std::optional<std::string> QtHexDialogs::SaveFile(const std::string& dialog,
-                                                  const std::string& title, bool confirmOverwrite) {
-  (void)dialog;
-  const QFileDialog::Options options =
-      confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
-  return Chosen(QFileDialog::getSaveFileName(parent_, QString::fromStdString(title), {}, {},
-                                             nullptr, options));
-}
-
 HexToolsView::HexToolsView(QWidget* area, SharedState& state, EditorBuffer& editor,
-                           QPlainTextEdit* editorWidget, Runner run)
-    : QObject(area), s_(state), editor_(editor), ownDialogs_(area), run_(std::move(run)) {
+                           QPlainTextEdit* editorWidget, FileDialogs& dialogs, Runner run)
+    : QObject(area), s_(state), editor_(editor), dialogs_(dialogs), run_(std::move(run)) {
   setObjectName(QStringLiteral("HexTools"));
   BuildByHex(area);
   BuildKlipp(area);
@@ -61,11 +39,11 @@ HexToolsView::HexToolsView(QWidget* area, SharedState& state, EditorBuffer& edit
 
 std::vector<std::pair<QString, std::function<void()>>> HexToolsView::MenuHandlers() {
   return {
-      {"ByToHex2Click", [this] { ByToHex2Click(s_, *dialogs_); }},
-      {"HexToBy2Click", [this] { HexToBy2Click(s_, editor_, *dialogs_); }},
-      {"Klippblock1Click", [this] { Klippblock1Click(s_, *dialogs_); }},
-      {"Klistrablock1Click", [this] { Klistrablock1Click(s_, editor_, *dialogs_); }},
-      {"Hack1Click", [this] { Hack1Click(s_, *dialogs_); }},
+      {"ByToHex2Click", [this] { ByToHex2Click(s_, dialogs_); }},
+      {"HexToBy2Click", [this] { HexToBy2Click(s_, editor_, dialogs_); }},
+      {"Klippblock1Click", [this] { Klippblock1Click(s_, dialogs_); }},
+      {"Klistrablock1Click", [this] { Klistrablock1Click(s_, editor_, dialogs_); }},
+      {"Hack1Click", [this] { Hack1Click(s_, dialogs_); }},
   };
 }
 
@@ -97,7 +75,7 @@ void HexToolsView::BuildKlipp(QWidget* area) {
   auto* run = b.Bind(h.ButtonPK1,
                      Make<QPushButton>(p, "ButtonPK1", QStringLiteral("Kör"), {8, 74, 80, 26}));
   connect(run, &QPushButton::clicked, this,
-          [this] { run_([this] { ButtonPK1Click(s_, editor_, *dialogs_); }); });
+          [this] { run_([this] { ButtonPK1Click(s_, editor_, dialogs_); }); });
 }
 
 void HexToolsView::BuildAlert(QWidget* area) {
@@ -165,9 +143,9 @@ void HexToolsView::BuildHack(QWidget* area) {
           [this] { s_.hex.MemoHack2.Lines = MemoLines(MemoHack2); });
   connect(close, &QPushButton::clicked, this, [this] { run_([this] { ButtonPH1Click(s_); }); });
   connect(ButtonPH3, &QPushButton::clicked, this,
-          [this] { run_([this] { ButtonPH3Click(s_, *dialogs_); }); });
+          [this] { run_([this] { ButtonPH3Click(s_, dialogs_); }); });
   connect(newFile, &QPushButton::clicked, this,
-          [this] { run_([this] { ButtonPH4Click(s_, *dialogs_); }); });
+          [this] { run_([this] { ButtonPH4Click(s_, dialogs_); }); });
   connect(ButtonPH5, &QPushButton::clicked, this, [this] { run_([this] { ButtonPH5Click(s_); }); });
 }
 

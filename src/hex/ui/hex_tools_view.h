@@ -24,18 +24,6 @@ namespace ordvik {
 
 class EditorBuffer;
 
-/// The file dialogs of the hex tools as real dialogs.
-class QtHexDialogs : public HexDialogs {
- public:
-  explicit QtHexDialogs(QWidget* parent) : parent_(parent) {}
-  std::optional<std::string> OpenFile(const std::string& dialog, const std::string& title) override;
-  std::optional<std::string> SaveFile(const std::string& dialog, const std::string& title,
-                                      bool confirmOverwrite) override;
-
- private:
-  QWidget* parent_;
-};
-
 class HexToolsView : public QObject {
   Q_OBJECT
 
@@ -43,10 +31,7 @@ class HexToolsView : public QObject {
   /// Builds the panels on `area`; `editor` is the editor the tools add to and read, and
   /// `editorWidget` reports its changes.
   HexToolsView(QWidget* area, SharedState& state, EditorBuffer& editor,
-               QPlainTextEdit* editorWidget, Runner run);
-
-  /// The dialogs the tools run from now on: tests put scripted answers here.
-  void UseDialogs(HexDialogs& dialogs) { dialogs_ = &dialogs; }
+               QPlainTextEdit* editorWidget, FileDialogs& dialogs, Runner run);
 
   /// The menu items' handlers by name: the window's menu calls them.
   std::vector<std::pair<QString, std::function<void()>>> MenuHandlers();
@@ -61,8 +46,7 @@ class HexToolsView : public QObject {
 
   SharedState& s_;
   EditorBuffer& editor_;
-  QtHexDialogs ownDialogs_;
-  HexDialogs* dialogs_ = &ownDialogs_;
+  FileDialogs& dialogs_;
   Runner run_;
 
   ControlBindings bindings_;

@@ -1,7 +1,6 @@
 #include "text/ui/text_file_view.h"
 
 #include <QDialog>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QFrame>
@@ -22,26 +21,6 @@
 
 namespace ordvik {
 namespace {
-
-class QtOutputFileDialogs : public OutputFileDialogs {
- public:
-  explicit QtOutputFileDialogs(QWidget* parent) : parent_(parent) {}
-  std::optional<std::string> ChooseFileToOpen() override {
-    const QString name = QFileDialog::getOpenFileName(parent_, QStringLiteral("Hämta Utfil"));
-    if (name.isEmpty()) return std::nullopt;
-    return ToUtf8(name);
-  }
-  std::optional<std::string> ChooseFileToSave(const std::string& preset) override {
-    // The dialog asks before it lets an existing file be overwritten.
-    const QString name = QFileDialog::getSaveFileName(parent_, QStringLiteral("Spara Utfil som"),
-                                                      QString::fromStdString(preset));
-    if (name.isEmpty()) return std::nullopt;
-    return ToUtf8(name);
-  }
-
- private:
-  QWidget* parent_;
-};
 
 class QtFontDialog : public FontDialog {
  public:
@@ -71,17 +50,16 @@ class QtFontDialog : public FontDialog {
 }  // namespace
 
 TextFileView::TextFileView(QWidget* area, SharedState& state, EditorView* editor,
-                           ProcessStarter& starter, Runner run)
+                           ProcessStarter& starter, FileDialogs& dialogs, Runner run)
     : QObject(area),
       s_(state),
       editor_(editor),
       starter_(starter),
+      dialogs_(dialogs),
       run_(std::move(run)),
       area_(area),
-      qtDialogs_(std::make_unique<QtOutputFileDialogs>(area)),
       qtFontDialog_(std::make_unique<QtFontDialog>(area)) {
   setObjectName(QStringLiteral("TextFileView"));
-  dialogs_ = qtDialogs_.get();
   fontDialog_ = qtFontDialog_.get();
 
   MemoWW = Make<WrappedMemoView>(area, "MemoWW", QStringLiteral("Radbrytningsvy"));
@@ -97,7 +75,7 @@ TextFileView::TextFileView(QWidget* area, SharedState& state, EditorView* editor
 TextFileView::~TextFileView() = default;
 
 OutputContext TextFileView::Context() {
-  return {s_, editor_->Buffer(), *dialogs_, starter_};
+  return {s_, editor_->Buffer(), dialogs_, starter_};
 }
 
 void TextFileView::BuildExitPanel(QWidget* area) {

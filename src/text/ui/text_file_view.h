@@ -30,14 +30,12 @@ class TextFileView : public QObject {
   using Runner = std::function<void(const std::function<void()>&)>;
 
   TextFileView(QWidget* area, SharedState& state, EditorView* editor, ProcessStarter& starter,
-               Runner run);
+               FileDialogs& dialogs, Runner run);
   ~TextFileView() override;
 
   /// Adds the handlers of the menu items this part of the window serves.
   void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
   void ShowState(const SharedState& s);
-  /// The dialogs the commands ask; tests put scripted ones in.
-  void SetDialogs(OutputFileDialogs* dialogs) { dialogs_ = dialogs; }
   void SetFontDialog(FontDialog* dialog) { fontDialog_ = dialog; }
   OutputContext Context();
 
@@ -52,11 +50,10 @@ class TextFileView : public QObject {
   SharedState& s_;
   EditorView* editor_;
   ProcessStarter& starter_;
+  FileDialogs& dialogs_;
   Runner run_;
   QWidget* area_;
-  std::unique_ptr<OutputFileDialogs> qtDialogs_;
   std::unique_ptr<FontDialog> qtFontDialog_;
-  OutputFileDialogs* dialogs_ = nullptr;
   FontDialog* fontDialog_ = nullptr;
   bool syncing_ = false;
   int shownFontApplications_ = 0;

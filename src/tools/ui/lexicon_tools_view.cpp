@@ -2,8 +2,6 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,36 +11,9 @@
 #include "app/ui/control_view.h"
 
 namespace ordvik {
-namespace {
-
-std::optional<std::string> Chosen(const QString& picked) {
-  if (picked.isEmpty()) return std::nullopt;
-  return ToUtf8(QDir::toNativeSeparators(picked));
-}
-
-}  // namespace
-
-std::optional<std::string> QtToolDialogs::OpenFile(const std::string& dialog,
-                                                   const std::string& title,
-                                                   const std::string& initialDir) {
-  // The source dialog of the tool panel offers the lexicon's first entry file.
-  const bool lexicon = dialog == "OpenDialog5";
-  const QString start = lexicon ? QStringLiteral("aalt.lex") : QString::fromStdString(initialDir);
-  const QString filter =
-      lexicon ? QStringLiteral("Lexikonfiler (*.lex);;Alla filer (*)") : QString();
-  return Chosen(
-      QFileDialog::getOpenFileName(parent_, QString::fromStdString(title), start, filter));
-}
-
-std::optional<std::string> QtToolDialogs::SaveFile(const std::string& dialog,
-                                                   const std::string& title) {
-  (void)dialog;
-  return Chosen(QFileDialog::getSaveFileName(parent_, QString::fromStdString(title)));
-}
-
 LexiconToolsView::LexiconToolsView(QWidget* area, SharedState& state, EditorBuffer& editor,
-                                   Runner run)
-    : QObject(area), s_(state), editor_(editor), ownDialogs_(area), run_(std::move(run)) {
+                                   FileDialogs& dialogs, Runner run)
+    : QObject(area), s_(state), editor_(editor), dialogs_(dialogs), run_(std::move(run)) {
   setObjectName(QStringLiteral("LexiconTools"));
   BuildSam1(area);
   BuildSamList(area);
@@ -123,9 +94,9 @@ void LexiconToolsView::BuildSam1(QWidget* area) {
   connect(target, &QLineEdit::textEdited, this,
           [this](const QString& text) { run_([&] { EditPSam3Change(s_, ToUtf8(text)); }); });
   connect(browseSource, &QPushButton::clicked, this,
-          [this] { run_([this] { ButtonPSam1Click(s_, *dialogs_); }); });
+          [this] { run_([this] { ButtonPSam1Click(s_, dialogs_); }); });
   connect(browseTarget, &QPushButton::clicked, this,
-          [this] { run_([this] { ButtonPSam3Click(s_, *dialogs_); }); });
+          [this] { run_([this] { ButtonPSam3Click(s_, dialogs_); }); });
   connect(run, &QPushButton::clicked, this,
           [this] { run_([this] { ButtonPSam4Click(s_, editor_, [this] { Repaint(); }); }); });
   connect(cancel, &QPushButton::clicked, this, [this] { run_([this] { ButtonPSam5Click(s_); }); });
@@ -176,9 +147,9 @@ void LexiconToolsView::BuildSamList(QWidget* area) {
              Make<QPushButton>(p, "ButtonPSamList4", QStringLiteral("Kör"), {476, 180, 86, 26}));
 
   connect(browseFirst, &QPushButton::clicked, this,
-          [this] { run_([this] { ButtonPSamList1Click(s_, *dialogs_); }); });
+          [this] { run_([this] { ButtonPSamList1Click(s_, dialogs_); }); });
   connect(browseSecond, &QPushButton::clicked, this,
-          [this] { run_([this] { ButtonPSamList2Click(s_, *dialogs_); }); });
+          [this] { run_([this] { ButtonPSamList2Click(s_, dialogs_); }); });
   connect(cancel, &QPushButton::clicked, this,
           [this] { run_([this] { ButtonPSamList3Click(s_); }); });
   connect(run, &QPushButton::clicked, this,
@@ -209,7 +180,7 @@ void LexiconToolsView::BuildTxtKontr(QWidget* area) {
                      Make<QPushButton>(p, "ButtonTx2", QStringLiteral("Kör"), {416, 122, 78, 26}));
 
   connect(browse, &QPushButton::clicked, this,
-          [this] { run_([this] { ButtonTx3Click(s_, *dialogs_); }); });
+          [this] { run_([this] { ButtonTx3Click(s_, dialogs_); }); });
   connect(cancel, &QPushButton::clicked, this, [this] { run_([this] { ButtonTx1Click(s_); }); });
   connect(run, &QPushButton::clicked, this,
           [this] { run_([this] { ButtonTx2Click(s_, editor_, [this] { Repaint(); }); }); });

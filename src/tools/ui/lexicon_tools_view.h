@@ -25,27 +25,13 @@ namespace ordvik {
 
 class EditorBuffer;
 
-/// The tools' file dialogs as real dialogs.
-class QtToolDialogs : public ToolDialogs {
- public:
-  explicit QtToolDialogs(QWidget* parent) : parent_(parent) {}
-  std::optional<std::string> OpenFile(const std::string& dialog, const std::string& title,
-                                      const std::string& initialDir) override;
-  std::optional<std::string> SaveFile(const std::string& dialog, const std::string& title) override;
-
- private:
-  QWidget* parent_;
-};
-
 class LexiconToolsView : public QObject {
   Q_OBJECT
 
  public:
   /// Builds the panels on `area`; `editor` is the output box the tools write into.
-  LexiconToolsView(QWidget* area, SharedState& state, EditorBuffer& editor, Runner run);
-
-  /// The dialogs the tools run from now on: tests put scripted answers here.
-  void UseDialogs(ToolDialogs& dialogs) { dialogs_ = &dialogs; }
+  LexiconToolsView(QWidget* area, SharedState& state, EditorBuffer& editor, FileDialogs& dialogs,
+                   Runner run);
 
   /// The menu items' handlers by name: the window's menu calls them.
   std::vector<std::pair<QString, std::function<void()>>> MenuHandlers();
@@ -61,8 +47,7 @@ class LexiconToolsView : public QObject {
 
   SharedState& s_;
   EditorBuffer& editor_;
-  QtToolDialogs ownDialogs_;
-  ToolDialogs* dialogs_ = &ownDialogs_;
+  FileDialogs& dialogs_;
   Runner run_;
   int shownEdit3Focus_ = 0;
 

@@ -25,8 +25,10 @@
 #include "app/window_caption.h"
 #include "editor/introduction.h"
 #include "editor/keystroke.h"
+#include "editor/ui/editor_search_view.h"
 #include "editor/ui/editor_view.h"
 #include "editor/ui/keystroke_path_view.h"
+#include "editor/ui/word_wrap_view.h"
 #include "hex/ui/hex_tools_view.h"
 #include "lexicon/alternatives.h"
 #include "lexicon/lexicon_selection.h"
@@ -37,8 +39,9 @@
 #include "media/companions.h"
 #include "text/char_tables.h"
 #include "text/recovery.h"
+#include "text/ui/font_panel_view.h"
+#include "text/ui/output_commands_view.h"
 #include "text/ui/recovery_view.h"
-#include "text/ui/text_file_view.h"
 #include "tools/ui/lexicon_tools_view.h"
 
 namespace ordvik {
@@ -78,10 +81,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   BuildOverlays(area);
   hexTools_ = new HexToolsView(area, state_, SynEdit2->Buffer(), SynEdit2, fileDialogs_,
                                [this](const std::function<void()>& handler) { Run(handler); });
-  textFiles_ = new TextFileView(area, state_, SynEdit2, starter_, fileDialogs_,
-                                [this](const std::function<void()>& handler) { Run(handler); });
-  phrases_ =
-      new PhraseView(area, state_, [this](const std::function<void()>& handler) { Run(handler); });
+  const Runner run = [this](const std::function<void()>& handler) { Run(handler); };
+  wordWrap_ = new WordWrapView(area, state_, SynEdit2);
+  outputCommands_ = new OutputCommandsView(area, state_, SynEdit2, starter_, fileDialogs_, run);
+  search_ = new EditorSearchView(area, state_, SynEdit2, run);
+  fontPanel_ = new FontPanelView(area, state_, run);
+  phrases_ = new PhraseView(area, state_, run);
   lexiconTools_ = new LexiconToolsView(area, state_, SynEdit2->Buffer(), fileDialogs_,
                                        [this](const std::function<void()>& h) { Run(h); });
   recovery_ = new RecoveryView(area, state_, SynEdit2->Buffer(),
@@ -261,7 +266,17 @@ void MainWindow::BuildOverlays(QWidget* area) {
 }
 
 void MainWindow::RegisterHandlers() {
-  textFiles_->RegisterHandlers(handlers_);
+  outputCommands_->RegisterHandlers(handlers_);
+  search_->RegisterHandlers(handlers_);
+  wordWrap_->RegisterHandlers(handlers_);
+  fontPanel_->RegisterHandlers(handlers_);
+  // The editor's own editing, offered in the menu as well.
+  handlers_.insert("Cut1Click", [this] { SynEdit2->cut(); });
+  handlers_.insert("Copy1Click", [this] { SynEdit2->copy(); });
+  handlers_.insert("Paste1Click", [this] {
+    if (ClipboardHoldsText()) SynEdit2->paste();
+  });
+  handlers_.insert("SelectAll1Click", [this] { SynEdit2->selectAll(); });
   handlers_.insert("Kodomv1Click", [this] { Kodomv1Click(state_); });
   handlers_.insert("Lex1ValClick", [this] { Lex1ValClick(state_); });
   handlers_.insert("Lex2ValClick", [this] { Lex2ValClick(state_); });
@@ -302,7 +317,7 @@ void MainWindow::Run(const std::function<void()>& handler) {
 // Unsaved text is never dropped by closing the window: the save question comes first.
 void MainWindow::closeEvent(QCloseEvent* event) {
   bool mayClose = false;
-  RunReported(state_, [&] { mayClose = FormCloseQuery(textFiles_->Context()); });
+  RunReported(state_, [&] { mayClose = FormCloseQuery(outputCommands_->Context()); });
   ShowState();
   if (mayClose) {
     // Nothing unsaved is left behind by a clean end, so nothing is offered at the next start.
@@ -326,7 +341,10 @@ void MainWindow::ShowState() {
   helpMemos_->ShowState(help_);
   hexTools_->ShowState();
   lexiconTools_->ShowState();
-  textFiles_->ShowState(s);
+  outputCommands_->ShowState();
+  search_->ShowState();
+  wordWrap_->ShowState();
+  fontPanel_->ShowState();
   phrases_->ShowState(s);
   if (SynEdit2->GutterVisible() != s.SynEdit2GutterVisible) {
     SynEdit2->SetGutterVisible(s.SynEdit2GutterVisible);

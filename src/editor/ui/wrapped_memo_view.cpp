@@ -1,4 +1,4 @@
-#include "text/ui/wrapped_memo_view.h"
+#include "editor/ui/wrapped_memo_view.h"
 
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>

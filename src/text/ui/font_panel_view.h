@@ -1,0 +1,40 @@
+#pragma once
+// The font panel PanelFont in the window, and the fonts the core gives its targets.
+
+#include <QHash>
+#include <QObject>
+#include <functional>
+#include <memory>
+
+#include "app/shared_state.h"
+#include "app/ui/control_view.h"
+#include "text/font_panel.h"
+
+class QWidget;
+
+namespace ordvik {
+
+class FontPanelView : public QObject {
+  Q_OBJECT
+
+ public:
+  /// `area` holds the controls whose fonts the panel sets; "Form1" is the area itself.
+  FontPanelView(QWidget* area, SharedState& state, Runner run);
+  ~FontPanelView() override;
+
+  /// Adds the handler of "Font".
+  void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
+  void ShowState();
+
+ private:
+  void ApplyFonts(const FontPanelState& f);
+
+  SharedState& s_;
+  Runner run_;
+  QWidget* area_;
+  std::unique_ptr<FontDialog> fontDialog_;
+  ControlBindings bindings_;
+  int shownFontApplications_ = 0;
+};
+
+}  // namespace ordvik

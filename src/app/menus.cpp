@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "app/shared_state.h"
+
 namespace ordvik {
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
-
 namespace ordvik {
+
+struct SharedState;
 
 struct MenuItem {
   std::string Name;     ///< the item's own name; also its handler's name without "Click"

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
 #include "lexicon/lexicon_selection.h"

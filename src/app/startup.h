@@ -3,9 +3,9 @@
 
 #include <string_view>
 
-#include "app/shared_state.h"
-
 namespace ordvik {
+
+struct SharedState;
 
 /// The default pair, stored as the program has always written them; chosen at every start.
 inline constexpr std::string_view kDefaultLex1 = "lex\\sven\\aalt.lex";

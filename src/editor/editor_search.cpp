@@ -1,5 +1,6 @@
 #include "editor/editor_search.h"
 
+#include "app/shared_state.h"
 #include "lexicon/lexicon_selection.h"
 
 namespace ordvik {

@@ -4,10 +4,11 @@
 
 #include <string_view>
 
-#include "app/shared_state.h"
 #include "editor/editor_buffer.h"
 
 namespace ordvik {
+
+struct SharedState;
 
 /// "Sök i Utfilruta": closes lexicon 2, turns lookups off, shows the dialog and its note.
 void StartSearch(SharedState& s);

@@ -1,5 +1,7 @@
 #include "editor/word_wrap.h"
 
+#include "app/shared_state.h"
+
 namespace ordvik {
 namespace {
 

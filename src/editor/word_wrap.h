@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/shared_state.h"
-
 namespace ordvik {
+
+struct SharedState;
 
 /// The memo as the line-end tools see it. A line is what one row of the memo shows.
 class WrappedMemo {

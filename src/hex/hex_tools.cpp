@@ -3,6 +3,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "hex/hex_blocks.h"
 #include "hex/hex_files.h"

@@ -5,11 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "app/shared_state.h"
 #include "base/file_dialog.h"
 #include "editor/editor_buffer.h"
 
 namespace ordvik {
+
+struct SharedState;
 
 /// Menu "ByToHex": chooses the file; when it exists the options panel is shown.
 void ByToHex2Click(SharedState& s, FileDialogs& dialogs);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/shared_state.h"
 #include "editor/editor_buffer.h"
 #include "lexicon/lookup.h"
 

@@ -5,9 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/shared_state.h"
+#include "app/controls.h"
 
 namespace ordvik {
+
+struct SharedState;
 
 class EditorBuffer;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/shared_state.h"
 #include "lexicon/letter_file_index.h"
 
 namespace ordvik {

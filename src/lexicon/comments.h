@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/shared_state.h"
+#include "lexicon/lookup_state.h"
 
 namespace ordvik {
+
+struct SharedState;
 
 /// Fills SynEdit3 and the one-line note EditCom1 with the comments of the headword in Edit2.
 void ShowComments(SharedState& s);

@@ -1,6 +1,7 @@
 #include "lexicon/lexicon_selection.h"
 
 #include "app/language_list.h"
+#include "app/shared_state.h"
 #include "base/commit_journal.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"

@@ -5,10 +5,11 @@
 
 #include <string>
 
-#include "app/shared_state.h"
 #include "base/file_dialog.h"
 
 namespace ordvik {
+
+struct SharedState;
 
 /// Menu "Lexikon1", or a click on Label1 or Label2: opens lexicon 1's panel.
 void Lex1ValClick(SharedState& s);

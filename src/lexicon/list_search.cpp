@@ -1,5 +1,6 @@
 #include "lexicon/list_search.h"
 
+#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "media/entry_media.h"
 

@@ -2,9 +2,11 @@
 // The search of a list-form lexicon: every line holding the word is shown in the comment box
 // with the lines around it.
 
-#include "app/shared_state.h"
+#include <string_view>
 
 namespace ordvik {
+
+struct SharedState;
 
 inline constexpr std::string_view kListHitSeparator = "__________________";
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "lexicon/alternatives.h"
 #include "lexicon/comments.h"

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/shared_state.h"
-
 namespace ordvik {
+
+struct SharedState;
 
 /// Runs one lookup for the text of Edit1 in the lexicon ActiveLexDir. Throws FileReadError when
 /// a lexicon file exists but cannot be read; the state keeps what the lookup had set so far.

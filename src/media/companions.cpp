@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/shared_state.h"
 #include "base/atomic_file_writer.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/shared_state.h"
-
 namespace ordvik {
+
+struct SharedState;
 
 /// Starts a program: the window starts it as a separate process, without arguments and without
 /// waiting; tests record the calls.

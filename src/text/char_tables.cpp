@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/shared_state.h"
 #include "base/int_reader.h"
 #include "base/line_reader.h"
 #include "lexicon/lookup.h"

@@ -5,10 +5,11 @@
 
 #include <string>
 
-#include "app/shared_state.h"
 #include "editor/editor_buffer.h"
 
 namespace ordvik {
+
+struct SharedState;
 
 /// Runs the teck.tab at TeckTabPath. False when its keyboard line is not a whole number: the
 /// settings read before it stay, and PendingMessage says why.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "text/output_file.h"
 

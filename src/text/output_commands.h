@@ -6,12 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "app/shared_state.h"
 #include "base/file_dialog.h"
 #include "editor/editor_buffer.h"
 #include "media/companions.h"
 
 namespace ordvik {
+
+struct SharedState;
 
 inline constexpr const char* kCommFileName = "OrdvikTrans2Zevaziru.htm";
 

@@ -1,5 +1,6 @@
 #include "tools/tool_panels.h"
 
+#include "app/shared_state.h"
 #include "base/program_paths.h"
 #include "base/utf8.h"
 #include "lexicon/alternatives.h"

@@ -6,11 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "app/shared_state.h"
 #include "base/file_dialog.h"
 #include "editor/editor_buffer.h"
 
 namespace ordvik {
+
+struct SharedState;
 
 /// Called while a tool runs, after the progress bar's position has changed or a batch of lines
 /// has reached the output box, so the window can repaint.

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/help_texts.h"
+#include "app/shared_state.h"
 
 namespace ordvik {
 namespace {

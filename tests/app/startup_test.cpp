@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program_folder.h"
+#include "app/shared_state.h"
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup.h"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/shared_state.h"
+
 namespace ordvik {
 namespace {
 

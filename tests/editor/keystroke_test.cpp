@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/shared_state.h"
 #include "editor/introduction.h"
 #include "editor/keystroke_path.h"
 #include "lexicon/alternatives.h"

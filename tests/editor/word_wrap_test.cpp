@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "app/shared_state.h"
+
 namespace ordvik {
 namespace {
 

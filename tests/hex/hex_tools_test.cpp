@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "app/shared_state.h"
 #include "app/startup.h"
 #include "hex/hex_codec.h"
 #include "hex_fixture.h"

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "app/program_folder.h"
+#include "app/shared_state.h"
 #include "lexicon/lookup.h"
 #include "support/scripted_dialogs.h"
 

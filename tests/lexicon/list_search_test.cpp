@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "lookup_fixture.h"
 

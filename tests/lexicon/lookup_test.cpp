@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "lexicon/alternatives.h"
 #include "lookup_fixture.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/program_folder.h"
+#include "app/shared_state.h"
 #include "base/line_reader.h"
 
 namespace ordvik {

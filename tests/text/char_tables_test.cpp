@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "app/shared_state.h"
 #include "editor/key_codes.h"
 #include "lexicon/lexicon_selection.h"
 #include "support/temp_lexicon.h"

@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 
+#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_lexicon.h"

@@ -78,7 +78,7 @@ void FinishToolCommitIn(SharedState& s, const std::string& dir) {
   try {
     FinishInterruptedCommit(dir);
   } catch (const FileReadError& e) {
-    s.PendingMessage = e.what();
+    Tell(s, e.what());
   }
 }
 

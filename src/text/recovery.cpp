@@ -64,7 +64,7 @@ void TimerAutosaveTimer(SharedState& s, const EditorBuffer& editor) {
     s.recovery.failedBefore = false;
   } else if (!s.recovery.failedBefore) {
     s.recovery.failedBefore = true;
-    s.PendingMessage = "Texten kunde inte sparas för återställning: " + saved.message;
+    Tell(s, "Texten kunde inte sparas för återställning: " + saved.message);
   }
 }
 
@@ -91,7 +91,7 @@ void ButtonPRecover1Click(SharedState& s, EditorBuffer& editor) {
   try {
     text = ReadWholeFile(RecoveryFilePath(s.recovery.Folder));
   } catch (const FileReadError& e) {
-    s.PendingMessage = e.what();
+    Tell(s, e.what());
     return;
   }
   editor.Select(1, editor.Length());
@@ -108,7 +108,7 @@ void ButtonPRecover2Click(SharedState& s) {
   const fs::path file = RecoveryFilePath(s.recovery.Folder);
   std::error_code ec;
   fs::rename(file, s.recovery.Folder / KeptAsideName(WrittenAt(file)), ec);
-  if (ec) s.PendingMessage = "Återställningsfilen kunde inte läggas undan: " + ec.message();
+  if (ec) Tell(s, "Återställningsfilen kunde inte läggas undan: " + ec.message());
 }
 
 std::string KeptAsideName(std::time_t written) {

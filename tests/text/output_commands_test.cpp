@@ -191,7 +191,7 @@ TEST_F(OutputCommands, SaveQuestionPaths) {
     SharedState fresh = MakeStartupState();
     fresh.ProgramDir = dir.str();
     MemoryEditor ed;
-    ScriptedDialogs dl;
+    testing::ScriptedDialogs dl;
     OutputContext cx{fresh, ed, dl, starter};
     fresh.editor.EditorInUse = true;
     ed.Insert("ny text");

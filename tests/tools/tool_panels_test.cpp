@@ -29,7 +29,8 @@ class ToolPanels : public ::testing::Test {
     dir.Write("lex/aalt.lex", CrLf({".a", "a", ".apa", "monkey", kEndOfA, "Filslutsindikering"}));
     dir.Write("lex/halt.lex",
               CrLf({".h", "h", ".hund", "dog", ".hus", "house", kEndOfH, "Filslutsindikering"}));
-    s.Lex1Dir = Path("lex");
+    s.Lex1Dir = s.ActiveLexDir = Path("lex");
+    s.Lex1HasAlt = true;
     s.EditPAlt1.Text = s.EditPAlt2.Text = s.EditPAlt3.Text = "förslag";
   }
   std::string Path(const std::string& name) const { return (dir.path() / name).string(); }

@@ -301,12 +301,14 @@ TEST_F(ShippedCodeConv, IsOffUntilTheMenuSwitchesItOn) {
   editor = MemoryEditor();
   TypeLatin("pRiVeT");
   EXPECT_EQ(editor.Text(), "pRiVeT");
-  ASSERT_FALSE(Kodomv1Click(s));
+  Kodomv1Click(s);
+  ASSERT_EQ(s.PendingMessage, "");
   EXPECT_TRUE(s.CodeConvActive);
 }
 
 TEST_F(ShippedCodeConv, WritesRussianWords) {
-  ASSERT_FALSE(Kodomv1Click(s));
+  Kodomv1Click(s);
+  ASSERT_EQ(s.PendingMessage, "");
   struct Case {
     std::string_view keys, text;
   };
@@ -339,7 +341,8 @@ TEST_F(ShippedCodeConv, WritesRussianWords) {
 // Every lower-case Russian letter but ё has exactly one key, and A to P give the capitals of
 // what a to p give.
 TEST_F(ShippedCodeConv, CoversTheLowerCaseAlphabetOnce) {
-  ASSERT_FALSE(Kodomv1Click(s));
+  Kodomv1Click(s);
+  ASSERT_EQ(s.PendingMessage, "");
   const auto& t = s.chars.CodeConvTable;
   const auto CodePoint = [](const std::string& letter) -> int {
     if (letter.size() != 2) return -1;

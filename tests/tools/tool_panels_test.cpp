@@ -54,20 +54,16 @@ TEST_F(ToolPanels, EachCommandLaysOutThePanelForItsTool) {
     bool titleShown;
     const char* sourcePrompt;
     bool separators, withComments, utfList;
-    const char* status;
-    bool statusShown;
   };
   const Case cases[] = {
       {Lexomv1Click, ToolMode::Reversal, "Omvändning av lexikon", false,
-       "Skriv in namnet på den mapp där utgångslexikonet finns eller Bläddra", false, false, false,
-       "Lexikonomvändning pågår", true},
+       "Skriv in namnet på den mapp där utgångslexikonet finns eller Bläddra", false, false, false},
       {LexList1Click, ToolMode::LexiconToList, "Lexikon till lista", true,
-       "Skriv in namnet på den mapp där utgångslexikonet finns eller Bläddra", true, true, true,
-       "Lexikon till lista pågår", true},
+       "Skriv in namnet på den mapp där utgångslexikonet finns eller Bläddra", true, true, true},
       {Listomv1Click, ToolMode::ListReversal, "Listomvändning", false,
-       "Ange namn på filen med utgångslistan", true, false, false, "Listomvändning pågår", false},
+       "Ange namn på filen med utgångslistan", true, false, false},
       {Insortering1Click, ToolMode::Insertion, "Insortering i lexikon", false,
-       "Ange namn på filen med insorteringslistan", true, false, true, "Insortering pågår", false},
+       "Ange namn på filen med insorteringslistan", true, false, true},
   };
   for (const Case& k : cases) {
     SharedState fresh = MakeStartupState();
@@ -91,8 +87,7 @@ TEST_F(ToolPanels, EachCommandLaysOutThePanelForItsTool) {
     EXPECT_EQ(t.LabelPSam10.Visible, k.separators);
     EXPECT_EQ(t.CheckBoxPSam1.Visible, k.withComments);
     EXPECT_EQ(t.CheckBoxPSam3.Visible, k.utfList);
-    EXPECT_EQ(t.Edit3.Text, k.status);
-    EXPECT_EQ(t.Edit3.Visible, k.statusShown);
+    EXPECT_FALSE(t.Edit3.Visible);  // the status box speaks only once the tool runs
   }
 }
 
@@ -188,14 +183,17 @@ TEST_F(ToolPanels, RunningLexiconToListReplacesTheIntroductionAndResetsThePanel)
   const LexiconToolsState& t = s.tools;
   EXPECT_EQ(t.Mode, ToolMode::Idle);
   EXPECT_EQ(t.LabelPSam1.Text, kSourcePromptMainLexicon);
-  EXPECT_FALSE(t.PanelSam1.Visible || t.ProgressBar1.Visible || t.Edit3.Visible);
+  EXPECT_FALSE(t.PanelSam1.Visible || t.ProgressBar1.Visible);
+  EXPECT_TRUE(t.Edit3.Visible);
+  EXPECT_EQ(t.Edit3.Text, "Lexikon till lista klar");
   EXPECT_EQ(t.ProgressBar1.Left, 400);
   EXPECT_EQ(t.ProgressBar1.Top, 16);
-  // The window is asked to repaint at the start and at each new position, which only grows.
+  // The window is asked to repaint at the start, at each new position and after each batch of
+  // output lines; the position never goes back.
   ASSERT_GE(shown.size(), 2u);
   EXPECT_EQ(shown.front(), 0);
   EXPECT_EQ(shown.back(), 100);
-  for (size_t i = 1; i < shown.size(); ++i) EXPECT_GT(shown[i], shown[i - 1]);
+  for (size_t i = 1; i < shown.size(); ++i) EXPECT_GE(shown[i], shown[i - 1]);
 }
 
 TEST_F(ToolPanels, ToolOutputGoesBelowTextTheUserWrote) {

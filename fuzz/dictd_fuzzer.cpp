@@ -179,7 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (flags & kImport) {
     const auto dst = folder.Root() / "lex";
-    const bool refused = Refused([&] { ImportDictd(indexPath, dictPath, dst, flags & kUtf8); });
+    const bool refused =
+        Refused([&] { ImportDictd(indexPath, dictPath, dst, {(flags & kUtf8) != 0}); });
     if (refused && std::filesystem::exists(dst))
       fuzz::Finding(kName, "a refused import left its folder");
     if (!refused && !cutsFit) fuzz::Finding(kName, "an import of a bad dictionary");

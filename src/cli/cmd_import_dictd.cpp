@@ -8,7 +8,10 @@
 namespace ordvik::cli {
 namespace {
 
-const char* const kUsage = "import-dictd [--utf8] INDEX DICT DST";
+const char* const kUsage = "import-dictd [--utf8 | --offset N [--script-headwords]] INDEX DICT DST";
+
+// Code points reach 0x10FFFF; an offset beyond that leaves its bytes no character.
+constexpr int kLargestOffset = 0x10FFFF - 255;
 
 std::string_view Why(SkipReason reason) {
   switch (reason) {
@@ -20,15 +23,19 @@ std::string_view Why(SkipReason reason) {
       return "har samma nyckel som filhuvudet eller filslutet";
     case SkipReason::NotTypeable:
       return "har tecken som ett 8-bitars lexikon inte kan söka på";
+    case SkipReason::NotInScript:
+      return "har tecken som förskjutningen inte rymmer";
   }
   return "";
 }
 
+constexpr size_t kShown = 10;
+
 // The lexicon is complete without them, but the user should know what the dictionary lost.
 void ReportSkipped(const std::vector<SkippedHeadword>& skipped, std::ostream& err) {
-  constexpr size_t kShown = 10;
-  for (const SkipReason reason : {SkipReason::NoTranslation, SkipReason::NoFileLetter,
-                                  SkipReason::ReservedLine, SkipReason::NotTypeable}) {
+  for (const SkipReason reason :
+       {SkipReason::NoTranslation, SkipReason::NoFileLetter, SkipReason::ReservedLine,
+        SkipReason::NotTypeable, SkipReason::NotInScript}) {
     size_t count = 0;
     std::string names;
     for (const SkippedHeadword& s : skipped) {
@@ -41,17 +48,50 @@ void ReportSkipped(const std::vector<SkippedHeadword>& skipped, std::ostream& er
   }
 }
 
+// What the lexicon's 8-bit text could not hold as translations.
+void ReportLeftOut(const std::vector<LeftOutTranslation>& leftOut, int offset, std::ostream& err) {
+  for (const LeftOutReason reason : {LeftOutReason::NotHeld, LeftOutReason::KeptAsComment}) {
+    size_t count = 0;
+    std::string examples;
+    for (const LeftOutTranslation& t : leftOut) {
+      if (t.reason != reason) continue;
+      if (++count <= kShown) examples += (count > 1 ? ", " : "") + t.text + " (" + t.headword + ")";
+    }
+    if (count == 0) continue;
+    err << "ordvik-lex: " << count << " översättningar "
+        << (reason == LeftOutReason::NotHeld
+                ? "har tecken som förskjutningen " + std::to_string(offset) +
+                      " inte rymmer och lämnades utanför: "
+                : "har ingen bokstav i skriften hos förskjutningen " + std::to_string(offset) +
+                      " och lades in som kommentarer: ")
+        << examples << (count > kShown ? ", …" : "") << "\n";
+  }
+}
+
 }  // namespace
 
 int RunImportDictd(const std::vector<std::string>& args, Io io) {
   std::string error;
-  const auto parsed = Args::Parse(args, {{"--utf8"}, {}}, error);
+  const auto parsed = Args::Parse(args, {{"--utf8", "--script-headwords"}, {"--offset"}}, error);
   if (!parsed) return UsageError(io, error, kUsage);
   const auto& pos = parsed->Positionals();
   if (pos.size() != 3) return UsageError(io, "ange indexfil, ordboksfil och lexikonmapp", kUsage);
+  LexiconEncoding encoding;
+  encoding.utf8 = parsed->Has("--utf8");
+  encoding.scriptHeadwords = parsed->Has("--script-headwords");
+  const auto offset = parsed->IntValue("--offset", 0);
+  if (!offset || *offset < 0 || *offset > kLargestOffset)
+    return UsageError(
+        io, "--offset kräver ett heltal från 0 till " + std::to_string(kLargestOffset), kUsage);
+  encoding.offset = *offset;
+  if (encoding.utf8 && parsed->Value("--offset"))
+    return UsageError(io, "--utf8 och --offset kan inte kombineras", kUsage);
+  if (encoding.scriptHeadwords && encoding.offset == 0)
+    return UsageError(io, "--script-headwords kräver --offset", kUsage);
   try {
-    const DictdImportSummary summary = ImportDictd(pos[0], pos[1], pos[2], parsed->Has("--utf8"));
+    const DictdImportSummary summary = ImportDictd(pos[0], pos[1], pos[2], encoding);
     ReportSkipped(summary.skipped, io.err);
+    ReportLeftOut(summary.leftOut, encoding.offset, io.err);
     return kExitOk;
   } catch (const ImportError& e) {
     io.err << "ordvik-lex: " << e.what() << "\n";

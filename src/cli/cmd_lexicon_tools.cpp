@@ -141,10 +141,14 @@ int RunReverseList(const std::vector<std::string>& args, Io io) {
 }
 
 int RunReverse(const std::vector<std::string>& args, Io io) {
-  const std::string usage = "reverse [--utf8] [--no-wait] SRC DST";
-  const auto a = ParseOrFail(args, {{"--utf8", "--no-wait"}, {}}, 2, io, usage);
+  const std::string usage = "reverse [--utf8] [--offset N] [--no-wait] SRC DST";
+  const auto a = ParseOrFail(args, {{"--utf8", "--no-wait"}, {"--offset"}}, 2, io, usage);
   if (!a) return kExitUsage;
+  const auto offset = Offset(*a, io, usage);
+  if (!offset) return kExitUsage;
+  // The offset places the new headwords in the letter files its lookups will read.
   CharacterState chars;
+  chars.CodeOffset = chars.Lex1Offset = chars.Lex2Offset = *offset;
   chars.Utf8Lex = a->Has("--utf8");
   const std::string source = WithoutTrailingSeparator(a->Positionals()[0]);
   if (!RequireLexiconFolder(io, source)) return kExitFailed;

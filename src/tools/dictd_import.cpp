@@ -151,6 +151,7 @@ ImportedEntry ParseDictdDefinition(std::string_view headword, std::string_view d
   ImportedEntry entry;
   entry.headword = headword;
   bool headwordLine = true;
+  bool senseOpen = true;  // the next text line gives the translations of a sense
   ForEachLine(definition, [&](std::string_view line) {
     if (headwordLine) {
       headwordLine = false;
@@ -158,12 +159,18 @@ ImportedEntry ParseDictdDefinition(std::string_view headword, std::string_view d
       if (!rest.empty()) entry.comments.emplace_back(rest);
       return;
     }
-    const std::string_view t = WithoutSenseNumber(Trim(line));
+    const std::string_view trimmed = Trim(line);
+    const std::string_view t = WithoutSenseNumber(trimmed);
+    if (t.size() != trimmed.size()) senseOpen = true;
     if (t.empty()) return;
     if (StartsWithLabel(t)) {
       entry.comments.emplace_back(t);
-    } else {
+    } else if (senseOpen) {
       SplitTranslations(t, entry.translations);
+      senseOpen = false;
+    } else {
+      // The lines after a sense's translations explain it in the headword's language.
+      entry.comments.emplace_back(t);
     }
   });
   return entry;
@@ -196,15 +203,15 @@ std::vector<ImportedEntry> ReadDictd(const std::filesystem::path& index,
 
 DictdImportSummary ImportDictd(const std::filesystem::path& index,
                                const std::filesystem::path& dict, const std::filesystem::path& dst,
-                               bool utf8) {
+                               const LexiconEncoding& encoding) {
   CheckNewLexiconTarget(dst);
   const std::vector<ImportedEntry> entries = ReadDictd(index, dict);
-  LexiconPlan plan = PlanLexicon(entries, utf8);
+  LexiconPlan plan = PlanLexicon(entries, encoding);
   if (plan.headwords == 0) {
     throw ImportError("Ordboken har inga uppslagsord att lägga in: " + index.string());
   }
   WriteNewLexicon(plan, dst);
-  return {entries.size(), plan.headwords, std::move(plan.skipped)};
+  return {entries.size(), plan.headwords, std::move(plan.skipped), std::move(plan.leftOut)};
 }
 
 }  // namespace ordvik

@@ -29,9 +29,11 @@ struct DictdIndexEntry {
 std::vector<DictdIndexEntry> ParseDictdIndex(std::string_view bytes);
 
 /// One definition as an entry. The first line is the headword line: what follows the headword
-/// from the first " /" or " <" (pronunciation, grammar) is a comment. Each further line gives
-/// translations: a sense number ("2. ") is dropped and the line is split at commas and
-/// semicolons outside brackets. A line that starts with a capitalised label of one or two words
+/// from the first " /" or " <" (pronunciation, grammar) is a comment. The first line of each
+/// sense gives translations: a sense number ("2. ") is dropped and the line is split at commas
+/// and semicolons outside brackets. Further lines of a sense, up to the next sense number,
+/// explain it in the headword's language and are comments. A line that starts with a capitalised
+/// label of one or two words
 /// ("Note:", "See also:") is kept whole as a comment. Blanks are trimmed; empty parts are dropped.
 ImportedEntry ParseDictdDefinition(std::string_view headword, std::string_view definition);
 
@@ -45,14 +47,14 @@ struct DictdImportSummary {
   size_t entries = 0;    ///< index entries read (metadata excluded)
   size_t headwords = 0;  ///< records written
   std::vector<SkippedHeadword> skipped;
+  std::vector<LeftOutTranslation> leftOut;
 };
 
-/// Builds the new lexicon folder `dst` from a dictd dictionary; `utf8` keeps the text UTF-8,
-/// otherwise the lexicon is 8-bit (Utf8ToLatin1Bytes). Refuses a `dst` that exists and is not an
-/// empty folder, and a dictionary without a single headword to write. Throws ImportError; on
-/// failure `dst` is left as it was.
+/// Builds the new lexicon folder `dst` from a dictd dictionary, its text in `encoding`. Refuses a
+/// `dst` that exists and is not an empty folder, and a dictionary without a single headword to
+/// write. Throws ImportError; on failure `dst` is left as it was.
 DictdImportSummary ImportDictd(const std::filesystem::path& index,
                                const std::filesystem::path& dict, const std::filesystem::path& dst,
-                               bool utf8);
+                               const LexiconEncoding& encoding);
 
 }  // namespace ordvik

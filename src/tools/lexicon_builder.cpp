@@ -19,6 +19,7 @@
 #include "lexicon/lexicon_files.h"
 #include "text/codepage.h"
 #include "tools/import_error.h"
+#include "tools/offset_text.h"
 
 namespace ordvik {
 namespace fs = std::filesystem;
@@ -28,23 +29,70 @@ struct Record {
   std::string headword;  // UTF-8, as first seen
   std::string line;      // "." + the headword in lexicon bytes
   unsigned char letter = 0;
+  bool notHeld = false;  // a headword in the offset's script with a character it cannot hold
   std::vector<std::string> content, comments;
 };
 
-std::string ToLexiconBytes(std::string_view utf8, bool utf8Lex) {
-  return utf8Lex ? std::string(utf8) : Utf8ToLatin1Bytes(utf8);
+// One side of the lexicon's text: how a line of it becomes lexicon bytes.
+enum class Side { Latin1, Script, Utf8 };
+
+Side HeadwordSide(const LexiconEncoding& e) {
+  if (e.utf8 || e.offset == 0) return Side::Latin1;
+  return e.scriptHeadwords ? Side::Script : Side::Latin1;
+}
+Side TranslationSide(const LexiconEncoding& e) {
+  if (e.utf8 || e.offset == 0) return Side::Latin1;
+  return e.scriptHeadwords ? Side::Utf8 : Side::Script;
+}
+// Comments (pronunciation, glosses) are read, never typed: UTF-8 shows them right whatever the
+// offset, where Latin-1 bytes would be read as the offset's letters.
+Side CommentSide(const LexiconEncoding& e) {
+  return e.utf8 || e.offset == 0 ? Side::Latin1 : Side::Utf8;
+}
+
+// The bytes of a text, or nullopt when the offset cannot hold it.
+std::optional<std::string> ToLexiconBytes(std::string_view utf8, Side side,
+                                          const LexiconEncoding& e) {
+  if (e.utf8) return std::string(utf8);
+  switch (side) {
+    case Side::Latin1:
+      return Utf8ToLatin1Bytes(utf8);
+    case Side::Script:
+      return Utf8ToOffsetBytes(utf8, e.offset);
+    case Side::Utf8:
+      break;
+  }
+  return std::string(utf8);
 }
 
 // A content or comment line never begins with "." (it would start a record) and is never empty
 // (it would end a comment record). The blank in front keeps the text whole and visible.
-void AddLine(std::vector<std::string>& lines, std::string_view utf8, bool utf8Lex) {
-  std::string line = ToLexiconBytes(utf8, utf8Lex);
+void AddLine(std::vector<std::string>& lines, std::string line) {
   if (line.empty()) return;
   if (line[0] == '.') line.insert(0, 1, ' ');
   if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(std::move(line));
 }
 
-std::optional<SkipReason> WhySkipped(const Record& r, bool utf8Lex, const CharacterState& chars) {
+void AddTranslation(Record& r, const std::string& utf8, const LexiconEncoding& e,
+                    std::vector<LeftOutTranslation>& leftOut) {
+  const Side side = TranslationSide(e);
+  if (side == Side::Script && !HoldsScriptLetter(utf8, e.offset)) {
+    // The dictionaries explain a sense in the headword's language, at times where a
+    // translation should stand ("2. biträdande präst"): no translation, but worth keeping.
+    leftOut.push_back({r.headword, utf8, LeftOutReason::KeptAsComment});
+    AddLine(r.comments, utf8);
+    return;
+  }
+  if (std::optional<std::string> bytes = ToLexiconBytes(utf8, side, e)) {
+    AddLine(r.content, std::move(*bytes));
+  } else {
+    leftOut.push_back({r.headword, utf8, LeftOutReason::NotHeld});
+  }
+}
+
+std::optional<SkipReason> WhySkipped(const Record& r, const LexiconEncoding& e,
+                                     const CharacterState& chars) {
+  if (r.notHeld) return SkipReason::NotInScript;
   const std::string_view bytes = std::string_view(r.line).substr(1);
   if (r.letter == '?' || LetterFileName(r.letter, kEntrySuffix).empty()) {
     return SkipReason::NoFileLetter;
@@ -54,7 +102,12 @@ std::optional<SkipReason> WhySkipped(const Record& r, bool utf8Lex, const Charac
       bytes == std::string(1, static_cast<char>(r.letter)) + std::string(kEndMark)) {
     return SkipReason::ReservedLine;
   }
-  if (!utf8Lex && Utf8ToCodePage(r.headword, chars) != bytes) return SkipReason::NotTypeable;
+  if (!e.utf8) {
+    // The word as the lookup gets it typed: the original, or the shown form once marks are gone.
+    const std::string typed =
+        HeadwordSide(e) == Side::Script ? CodePageToUtf8(bytes, chars) : r.headword;
+    if (Utf8ToCodePage(typed, chars) != bytes) return SkipReason::NotTypeable;
+  }
   if (r.content.empty()) return SkipReason::NoTranslation;
   return std::nullopt;
 }
@@ -195,31 +248,39 @@ class StagingFolder {
 
 }  // namespace
 
-LexiconPlan PlanLexicon(const std::vector<ImportedEntry>& entries, bool utf8) {
+LexiconPlan PlanLexicon(const std::vector<ImportedEntry>& entries,
+                        const LexiconEncoding& encoding) {
   CharacterState chars;
-  chars.Utf8Lex = utf8;
+  chars.Utf8Lex = encoding.utf8;
+  if (!encoding.utf8) chars.CodeOffset = chars.Lex1Offset = chars.Lex2Offset = encoding.offset;
+  LexiconPlan plan;
   std::vector<Record> records;
   std::unordered_map<std::string, size_t> byLine;
   for (const ImportedEntry& e : entries) {
-    std::string line = std::string(".").append(ToLexiconBytes(e.headword, utf8));
+    const std::optional<std::string> head =
+        ToLexiconBytes(e.headword, HeadwordSide(encoding), encoding);
+    std::string line = std::string(".").append(head ? *head : Utf8ToLatin1Bytes(e.headword));
     auto [it, added] = byLine.try_emplace(line, records.size());
     if (added) {
       Record r;
       r.headword = e.headword;
+      r.notHeld = !head;
       r.letter = FileLetterOf(std::string_view(line).substr(1), LetterMode::Primary, chars);
       r.line = std::move(line);
       records.push_back(std::move(r));
     }
     Record& r = records[it->second];
-    for (const std::string& t : e.translations) AddLine(r.content, t, utf8);
-    for (const std::string& c : e.comments) AddLine(r.comments, c, utf8);
+    for (const std::string& c : e.comments) {
+      if (auto bytes = ToLexiconBytes(c, CommentSide(encoding), encoding))
+        AddLine(r.comments, std::move(*bytes));
+    }
+    for (const std::string& t : e.translations) AddTranslation(r, t, encoding, plan.leftOut);
   }
 
-  LexiconPlan plan;
   std::map<unsigned char, std::vector<const Record*>> byLetter;
   for (const unsigned char letter : kStandardLetters) byLetter[letter];
   for (const Record& r : records) {
-    if (const auto why = WhySkipped(r, utf8, chars)) {
+    if (const auto why = WhySkipped(r, encoding, chars)) {
       plan.skipped.push_back({r.headword, *why});
       continue;
     }

@@ -2,6 +2,7 @@
 // Builds a new lexicon folder from imported dictionary entries: one entry file and one comment
 // file per file letter, records in the order the lookup searches them.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -22,6 +23,31 @@ enum class SkipReason {
   NoFileLetter,   ///< empty, or its file letter names no file the lookup reads ("?")
   ReservedLine,   ///< one byte long or equal to the end record: its line is the header's key
   NotTypeable,    ///< an 8-bit lexicon, and the lookup's conversion of the word gives other bytes
+  NotInScript,    ///< headwords in an offset's script, and this one has a character it cannot hold
+};
+
+/// How imported text becomes lexicon bytes.
+struct LexiconEncoding {
+  bool utf8 = false;  ///< the lexicon holds UTF-8
+  /// Otherwise an 8-bit lexicon read at this code-point offset; 0 is Latin-1. With an offset,
+  /// the text in the offset's script is stored in its 8-bit form (Utf8ToOffsetBytes); the
+  /// Swedish side's headwords stay Latin-1 bytes, as the lookup converts a typed word, and every
+  /// other text keeps its UTF-8, which reads the same at any offset.
+  int32_t offset = 0;
+  bool scriptHeadwords = false;  ///< with an offset: the headwords are in its script, not the
+                                 ///< translations
+};
+
+/// Why a translation did not become a content line.
+enum class LeftOutReason {
+  NotHeld,        ///< a character the offset has no byte for; dropped
+  KeptAsComment,  ///< no letter of the offset's script: a note in the headword's language, which
+                  ///< the comment file keeps
+};
+
+struct LeftOutTranslation {
+  std::string headword, text;  ///< UTF-8
+  LeftOutReason reason;
 };
 
 struct SkippedHeadword {
@@ -39,14 +65,16 @@ struct LexiconPlan {
   std::map<unsigned char, LetterFiles> letters;  ///< every standard letter and any other used
   size_t headwords = 0;                          ///< records written
   std::vector<SkippedHeadword> skipped;          ///< in input order
+  std::vector<LeftOutTranslation> leftOut;       ///< in input order
 };
 
-/// Converts the entries to lexicon bytes (UTF-8 kept when `utf8`, else Utf8ToLatin1Bytes) and
-/// lays them out as letter files. Entries whose headword bytes are equal become one record with
+/// Converts the entries to lexicon bytes as `encoding` says and lays them out as letter files;
+/// file letters follow the encoding's offset, as the lookup computes them once the lexicon's
+/// character table has set it. Entries whose headword bytes are equal become one record with
 /// their translations and comments in input order, duplicates dropped. A line that would begin
 /// with "." gets a blank in front, so it cannot be taken for a headword; empty lines are dropped.
 /// Records are in ascending SortKey order (equal keys by their bytes), before the end record.
-LexiconPlan PlanLexicon(const std::vector<ImportedEntry>& entries, bool utf8);
+LexiconPlan PlanLexicon(const std::vector<ImportedEntry>& entries, const LexiconEncoding& encoding);
 
 /// Throws ImportError when `dst` exists and is not an empty folder.
 void CheckNewLexiconTarget(const std::filesystem::path& dst);

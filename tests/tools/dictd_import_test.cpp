@@ -90,11 +90,13 @@ struct Shown {
   Lines comments;
 };
 
-Shown LookUp(const fs::path& lexicon, const std::string& word, bool utf8) {
+Shown LookUp(const fs::path& lexicon, const std::string& word, bool utf8, int32_t offset = 0) {
   SharedState s = MakeStartupState();
   s.Lex1Dir = s.ActiveLexDir = lexicon.string();
   s.Lex1HasAlt = true;
   s.chars.Utf8Lex = utf8;
+  // As the lexicon's character table sets them.
+  s.chars.CodeOffset = s.chars.Lex1Offset = s.chars.Lex2Offset = offset;
   SetEdit1Text(s, word);
   Shown shown{s.lookup.ExactHit, s.Edit2.Text, {}, s.SynEdit3.Lines};
   for (const Control* box : {&s.EditPAlt1, &s.EditPAlt2, &s.EditPAlt3}) {
@@ -173,9 +175,17 @@ TEST(DictdImport, DefinitionsGiveTranslationsAndComments) {
       {"Hund /h\xCA\x8Ant/ <n, masc>\r\n  1) dog ;  hound \r\n\r\n   Note: used of males\r\n",
        {"dog", "hound"},
        {"/h\xCA\x8Ant/ <n, masc>", "Note: used of males"}},
-      {"bank\nbank (of a river, a lake); shore\n[a, b], c\n",
+      {"bank\nbank (of a river, a lake); shore; [a, b], c\n",
        {"bank (of a river, a lake)", "shore", "[a, b]", "c"},
        {}},
+      // The lines after a sense's translations explain it in the headword's language.
+      {"hund /h/ <n, ut>\nпёс, собака\nCanis lupus familiaris\n",
+       {"пёс", "собака"},
+       {"/h/ <n, ut>", "Canis lupus familiaris"}},
+      {"adjunkt\n1. адъюнкт, преподаватель\n1.1. lärare, skola\n2. викарий\n2. präst\n"
+       "3.\nслуга\nbiträde\n",
+       {"адъюнкт", "преподаватель", "викарий", "präst", "слуга"},
+       {"1.1. lärare, skola", "biträde"}},
       {"liter\n1,5 liter, 3.5 kg, 10. time\n", {"1,5 liter", "3.5 kg", "10. time"}, {}},
       {"x\n , a ,, b ,\n\t\n2. \n", {"a", "b"}, {}},
       {"lonely /p/\n", {}, {"/p/"}},
@@ -342,13 +352,75 @@ TEST(DictdImport, BadUsageExitsTwo) {
       {"import-dictd", "a.index", "a.dict", "lex", "mer"},
       {"import-dictd", "--latin1", "a.index", "a.dict", "lex"},
       {"import-dictd", "a.index", "--utf8", "a.dict", "lex"},  // options come first
+      {"import-dictd", "--utf8", "--offset", "848", "a.index", "a.dict", "lex"},
+      {"import-dictd", "--script-headwords", "a.index", "a.dict", "lex"},
+      {"import-dictd", "--offset", "-1", "a.index", "a.dict", "lex"},
+      {"import-dictd", "--offset", "8x", "a.index", "a.dict", "lex"},
+      {"import-dictd", "--offset", "1114112", "a.index", "a.dict", "lex"},
   };
   for (const auto& args : cases) {
     const CliResult r = RunCli(args);
     EXPECT_EQ(r.rc, 2) << args.size();
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("import-dictd [--utf8] INDEX DICT DST"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("import-dictd [--utf8 | --offset N [--script-headwords]] INDEX DICT DST"),
+              std::string::npos)
+        << r.err;
   }
+}
+
+TEST(DictdImport, CyrillicLexiconAndItsReversalAreFoundAtTheirOffset) {
+  const DictdFixture fx(std::vector<Definition>{
+      {"hund", "hund /h/ <n, ut>\nпёс, соба\xCC\x81ка\nCanis lupus familiaris\n"},
+      {"katt", "katt /k/\nко\xCC\x81шка, кот\n"},
+      {"autopilot", "autopilot /a/\nавтопілот\n"},
+      {"bil", "bil /b/\n1. автомоби\xCC\x81ль\n2. fordon\n"},
+  });
+  const fs::path svru = fx.dir.path() / "svru";
+  const CliResult r = RunCli(
+      {"import-dictd", "--offset", "848", fx.index.string(), fx.dict.string(), svru.string()});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("ordvik-lex: 1 \xC3\xB6vers\xC3\xA4ttningar har tecken som "
+                       "f\xC3\xB6rskjutningen 848 inte rymmer och l\xC3\xA4mnades utanf\xC3\xB6r: "
+                       "автопілот (autopilot)\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("1 uppslagsord saknar \xC3\xB6vers\xC3\xA4ttning och hoppades \xC3\xB6ver: "
+                       "autopilot\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("1 \xC3\xB6vers\xC3\xA4ttningar har ingen bokstav i skriften hos "
+                       "f\xC3\xB6rskjutningen 848 och lades in som kommentarer: fordon (bil)\n"),
+            std::string::npos)
+      << r.err;
+  // The Russian text is stored as Cyrillic code-page bytes, without stress marks and ё.
+  EXPECT_NE(ReadWholeFile(svru / "halt.lex")
+                .find("\r\n.hund\r\n\xEF\xE5\xF1\r\n\xF1\xEE\xE1\xE0\xEA\xE0\r\n"),
+            std::string::npos);
+  const Shown hund = LookUp(svru, "hund", false, 848);
+  EXPECT_TRUE(hund.exact);
+  EXPECT_EQ(hund.boxes, (Lines{"пес", "собака"}));
+  EXPECT_EQ(hund.comments, (Lines{"/h/ <n, ut>", "Canis lupus familiaris"}));
+  EXPECT_EQ(LookUp(svru, "bil", false, 848).comments, (Lines{"/b/", "fordon"}));
+
+  // Reversed at the same offset, each Russian word lands in the letter file its lookup reads.
+  const fs::path rusv = fx.dir.path() / "rusv";
+  const CliResult rev = RunCli({"reverse", "--offset", "848", svru.string(), rusv.string()});
+  ASSERT_EQ(rev.rc, 0) << rev.err;
+  const struct {
+    std::string word;
+    Lines boxes;
+  } reversed[] = {
+      {"собака", {"hund"}}, {"пес", {"hund"}},       {"кошка", {"katt"}},
+      {"кот", {"katt"}},    {"автомобиль", {"bil"}},
+  };
+  for (const auto& w : reversed) {
+    const Shown shown = LookUp(rusv, w.word, false, 848);
+    EXPECT_TRUE(shown.exact) << w.word;
+    EXPECT_EQ(shown.boxes, w.boxes) << w.word;
+  }
+  // Without the offset the same lookup reads other letter files and finds nothing.
+  EXPECT_FALSE(LookUp(rusv, "собака", false, 0).exact);
 }
 
 // ---- the real dictionaries ------------------------------------------------------------------
@@ -388,7 +460,7 @@ TEST(DictdImport, EveryHeadwordOfTheFreeDictDictionariesIsFound) {
       CharacterState chars;
       chars.Utf8Lex = utf8;
       testing::TempDir dir;
-      const DictdImportSummary summary = ImportDictd(index, dict, dir.path() / pair, utf8);
+      const DictdImportSummary summary = ImportDictd(index, dict, dir.path() / pair, {utf8});
       EXPECT_EQ(summary.headwords + summary.skipped.size(), records.size());
       std::set<std::string> skipped;
       for (const SkippedHeadword& s : summary.skipped) {

@@ -27,7 +27,7 @@ TEST(LexiconBuilder, RecordsSortByKeyAndTheEndRecordStaysLast) {
       {"hal", {"slippery"}, {}},
       {"h-bomb", {"H-bomb"}, {}},
   };
-  const LexiconPlan plan = PlanLexicon(entries, false);
+  const LexiconPlan plan = PlanLexicon(entries, {});
   EXPECT_EQ(plan.letters.at('h').entryLines,
             (Lines{".h", "h", ".h-bomb", "H-bomb", ".hal", "slippery", ".Hund", "Dog", ".hund",
                    "dog", ".h\xF6st", "autumn", kEndH, "Filslutsindikering"}));
@@ -37,7 +37,7 @@ TEST(LexiconBuilder, RecordsSortByKeyAndTheEndRecordStaysLast) {
   const LexiconPlan utf8 = PlanLexicon({{"h\xF0\x9F\x98\x80", {"smile"}, {}},
                                         {"h\xC3\xB6st", {"autumn"}, {}},
                                         {"hal", {"slippery"}, {}}},
-                                       true);
+                                       {true});
   EXPECT_EQ(utf8.letters.at('h').entryLines,
             (Lines{".h", "h", ".hal", "slippery", ".h\xC3\xB6st", "autumn", ".h\xF0\x9F\x98\x80",
                    "smile", kEndH, "Filslutsindikering"}));
@@ -51,7 +51,7 @@ TEST(LexiconBuilder, RepeatedHeadwordsBecomeOneRecordWithoutRepeatedLines) {
        {"afterwards", "since", "", ".NET"},
        {"/s\xCB\x88\x65\xCB\x90\x64\x61n/", "Note: also a car"}},
   };
-  const LexiconPlan plan = PlanLexicon(entries, false);
+  const LexiconPlan plan = PlanLexicon(entries, {});
   EXPECT_EQ(plan.headwords, 2u);
   EXPECT_EQ(plan.letters.at('s').entryLines,
             (Lines{".s", "s", ".sedan", " ... ago", "since", "afterwards", " .NET",
@@ -94,7 +94,7 @@ TEST(LexiconBuilder, HeadwordsTheLookupCannotReachAreSkipped) {
   };
   for (const auto& c : cases) {
     const LexiconPlan plan =
-        PlanLexicon({{c.headword, c.translations, {}}, {"ok", {"fine"}, {}}}, c.utf8);
+        PlanLexicon({{c.headword, c.translations, {}}, {"ok", {"fine"}, {}}}, {c.utf8});
     if (c.reason) {
       ASSERT_EQ(plan.skipped.size(), 1u) << c.headword;
       EXPECT_EQ(plan.skipped[0].headword, c.headword);
@@ -110,7 +110,7 @@ TEST(LexiconBuilder, HeadwordsTheLookupCannotReachAreSkipped) {
 TEST(LexiconBuilder, EveryStandardLetterAndEveryUsedLetterHasItsFiles) {
   const LexiconPlan plan = PlanLexicon(
       {{"#etikett", {"hashtag"}, {}}, {"\xC3\xA4ta", {"eat"}, {"/\xCB\x88\xC9\x9B\xCB\x90ta/"}}},
-      false);
+      {});
   EXPECT_EQ(plan.letters.size(), kStandardLetters.size() + 1);
   for (const unsigned char letter : kStandardLetters) {
     ASSERT_TRUE(plan.letters.count(letter)) << letter;
@@ -129,7 +129,7 @@ TEST(LexiconBuilder, EveryStandardLetterAndEveryUsedLetterHasItsFiles) {
 TEST(LexiconBuilder, WritesTheFolderWithCrLfAndUtf8FileNames) {
   testing::TempDir dir;
   const LexiconPlan plan =
-      PlanLexicon({{"\xC3\xA4ta", {"eat"}, {"/e/"}}, {"hund", {"dog"}, {}}}, false);
+      PlanLexicon({{"\xC3\xA4ta", {"eat"}, {"/e/"}}, {"hund", {"dog"}, {}}}, {});
   const auto dst = dir.path() / "lex" / "sven";  // the parent folder is made too
   WriteNewLexicon(plan, dst);
   EXPECT_EQ(
@@ -153,7 +153,7 @@ TEST(LexiconBuilder, WritesTheFolderWithCrLfAndUtf8FileNames) {
 
 TEST(LexiconBuilder, TargetMustBeNewOrAnEmptyFolder) {
   testing::TempDir dir;
-  const LexiconPlan plan = PlanLexicon({{"hund", {"dog"}, {}}}, false);
+  const LexiconPlan plan = PlanLexicon({{"hund", {"dog"}, {}}}, {});
   std::filesystem::create_directory(dir.path() / "tom");
   WriteNewLexicon(plan, dir.str() + "/tom/");  // a trailing separator names the same folder
   EXPECT_TRUE(FileExists(dir.path() / "tom" / "halt.lex"));
@@ -174,7 +174,7 @@ TEST(LexiconBuilder, TargetMustBeNewOrAnEmptyFolder) {
 
 TEST(LexiconBuilder, FoldersOfKilledImportsGoThoseOfLivingOnesStay) {
   testing::TempDir dir;
-  const LexiconPlan plan = PlanLexicon({{"hund", {"dog"}, {}}}, false);
+  const LexiconPlan plan = PlanLexicon({{"hund", {"dog"}, {}}}, {});
   dir.Write(".sven.ny-12345/halt.lex", "half");  // an import killed while writing
   dir.Write(".ensv.ny-777/halt.lex", "another lexicon's");
   dir.Write(".sven.ny-999/halt.lex", "an import still writing");
@@ -188,6 +188,73 @@ TEST(LexiconBuilder, FoldersOfKilledImportsGoThoseOfLivingOnesStay) {
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
     names.insert(e.path().filename().string());
   EXPECT_EQ(names, (std::set<std::string>{".ensv.ny-777", ".sven.ny-999", "sven"}));
+}
+
+}  // namespace
+}  // namespace ordvik
+
+namespace ordvik {
+namespace {
+
+TEST(LexiconBuilder, OffsetLexiconHoldsItsScriptInEightBitsAndTheRestAsShown) {
+  // Swedish-Russian: the translations in Cyrillic bytes, the Swedish headwords as the lookup
+  // converts a typed word (Latin-1 bytes), comments and notes in UTF-8.
+  const std::vector<ImportedEntry> entries = {
+      {"hund", {"пёс", "соба\xCC\x81ка", "Canis"}, {"/h\xCB\x88\xC9\xB5nd/"}},
+      {"\xC3\xA4ta", {"есть", "автопілот"}, {}},
+      {"akta", {"бере\xCC\x81чь", "hantera f\xC3\xB6rsiktigt"}, {}},
+      {"autopilot", {"автопілот"}, {}},
+  };
+  const LexiconEncoding cyrillic{false, 848, false};
+  const LexiconPlan plan = PlanLexicon(entries, cyrillic);
+  EXPECT_EQ(plan.letters.at('h').entryLines,
+            (Lines{".h", "h", ".hund", "\xEF\xE5\xF1", "\xF1\xEE\xE1\xE0\xEA\xE0", kEndH,
+                   "Filslutsindikering"}));
+  // Under 848 the file letter of a word that starts with ä (228) is 228 - 127: "e".
+  EXPECT_EQ(plan.letters.at('e').entryLines[2], ".\xE4ta");
+  EXPECT_EQ(plan.letters.at('e').entryLines[3], "\xE5\xF1\xF2\xFC");
+  EXPECT_EQ(plan.letters.at('h').commentLines, (Lines{".h", "h", ".hund", "/h\xCB\x88\xC9\xB5nd/",
+                                                      "Canis", kEndH, "Filslutsindikering"}));
+  EXPECT_EQ(plan.letters.at('a').commentLines[3], "hantera f\xC3\xB6rsiktigt");
+  ASSERT_EQ(plan.leftOut.size(), 4u);
+  const LeftOutTranslation expected[] = {
+      {"hund", "Canis", LeftOutReason::KeptAsComment},
+      {"\xC3\xA4ta", "автопілот", LeftOutReason::NotHeld},
+      {"akta", "hantera f\xC3\xB6rsiktigt", LeftOutReason::KeptAsComment},
+      {"autopilot", "автопілот", LeftOutReason::NotHeld},
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(plan.leftOut[i].headword, expected[i].headword) << i;
+    EXPECT_EQ(plan.leftOut[i].text, expected[i].text) << i;
+    EXPECT_EQ(plan.leftOut[i].reason, expected[i].reason) << i;
+  }
+  // A headword whose every translation was left out has none.
+  ASSERT_EQ(plan.skipped.size(), 1u);
+  EXPECT_EQ(plan.skipped[0].headword, "autopilot");
+  EXPECT_EQ(plan.skipped[0].reason, SkipReason::NoTranslation);
+  EXPECT_EQ(plan.headwords, 3u);
+}
+
+TEST(LexiconBuilder, ScriptHeadwordsAreEightBitAndTheirSwedishStaysUtf8) {
+  // Greek-Swedish: the Greek headwords as the lookup converts them under 720, the Swedish
+  // translations in UTF-8, which 720 would otherwise read as Greek letters.
+  const std::vector<ImportedEntry> entries = {
+      {"σκύλος", {"hund"}, {}},
+      {"κορίτσι", {"flicka", "j\xC3\xA4nta", "κοπέλα"}, {}},
+      {"Άαχεν", {"Aachen"}, {}},
+  };
+  const LexiconPlan plan = PlanLexicon(entries, LexiconEncoding{false, 720, true});
+  // σ (243) has the file letter 243 - 128: "s"; κ (234) gives "j".
+  EXPECT_EQ(plan.letters.at('s').entryLines[2], ".\xF3\xEA\xFD\xEB\xEF\xF2");
+  EXPECT_EQ(plan.letters.at('s').entryLines[3], "hund");
+  EXPECT_EQ(plan.letters.at('j').entryLines,
+            (Lines{".j", "j", ".\xEA\xEF\xF1\xDF\xF4\xF3\xE9", "flicka", "j\xC3\xA4nta", "κοπέλα",
+                   ".j" + std::string(kEndMark), "Filslutsindikering"}));
+  EXPECT_TRUE(plan.leftOut.empty());
+  ASSERT_EQ(plan.skipped.size(), 1u);
+  EXPECT_EQ(plan.skipped[0].headword, "Άαχεν");
+  EXPECT_EQ(plan.skipped[0].reason, SkipReason::NotInScript);
+  EXPECT_EQ(plan.headwords, 2u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@ ORDVIK_PACKAGES=(
   g++ cmake ninja-build pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev qt6-translations-l10n
   dict-freedict-swe-eng dict-freedict-eng-swe
+  dict-freedict-swe-rus dict-freedict-swe-ell dict-freedict-ell-swe
   xvfb xauth desktop-file-utils
 )
 

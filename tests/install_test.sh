@@ -56,6 +56,8 @@ cmp -s "$home/lex/lexlista.tab" "$source/data/program/lex/lexlista.tab" || fail 
 [ -d "$home/wubi" ] || fail "wubi"
 grep -q 'dict-freedict-swe-eng' "$tmp/err" || fail "no word about the missing dictionaries"
 [ ! -e "$home/lex/sven" ] || fail "a lexicon without its dictionary"
+# A lexicon folder's side files wait for its lexicon: an import writes only into a new folder.
+[ ! -e "$home/lex/svru" ] || fail "side files of a lexicon without its dictionary"
 
 # Started without --prepare it runs the window in the program folder, with the arguments given.
 printf '#!/bin/sh\npwd >"%s"\necho "$@" >>"%s"\n' "$tmp/where" "$tmp/where" >"$tmp/window"

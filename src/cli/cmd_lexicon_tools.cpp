@@ -141,11 +141,17 @@ int RunReverseList(const std::vector<std::string>& args, Io io) {
 }
 
 int RunReverse(const std::vector<std::string>& args, Io io) {
-  const std::string usage = "reverse [--utf8] [--offset N] [--no-wait] SRC DST";
-  const auto a = ParseOrFail(args, {{"--utf8", "--no-wait"}, {"--offset"}}, 2, io, usage);
+  const std::string usage =
+      "reverse [--utf8] [--offset N [--latin1-headwords]] [--no-wait] SRC DST";
+  const auto a = ParseOrFail(args, {{"--utf8", "--no-wait", "--latin1-headwords"}, {"--offset"}}, 2,
+                             io, usage);
   if (!a) return kExitUsage;
   const auto offset = Offset(*a, io, usage);
   if (!offset) return kExitUsage;
+  if (a->Has("--latin1-headwords") && *offset == 0) {
+    UsageError(io, "--latin1-headwords kräver --offset", usage);
+    return kExitUsage;
+  }
   // The offset places the new headwords in the letter files its lookups will read.
   CharacterState chars;
   chars.CodeOffset = chars.Lex1Offset = chars.Lex2Offset = *offset;
@@ -154,7 +160,7 @@ int RunReverse(const std::vector<std::string>& args, Io io) {
   if (!RequireLexiconFolder(io, source)) return kExitFailed;
   return RunTool(io, [&](ToolOutput& out) {
     ReverseLexicon(source, WithoutTrailingSeparator(a->Positionals()[1]), chars, out, {},
-                   LockWaitFor(*a, io));
+                   LockWaitFor(*a, io), a->Has("--latin1-headwords"));
   });
 }
 

@@ -103,10 +103,14 @@ struct ReversalEffects {
 
 /// Builds the reversed lexicon in `target` from `source` (letters a to ü). chars.Utf8Lex and
 /// chars.Lex1Offset place the headwords, as the lookup does. Holds the lock of `target` for the
-/// whole run, waiting for it as `wait` says (FolderBusy when it gives up).
+/// whole run, waiting for it as `wait` says (FolderBusy when it gives up). With
+/// `latin1Headwords` the source's headwords are Latin-1 text beside another script (the Swedish
+/// of a Cyrillic lexicon): they become translations in UTF-8, which every offset shows as
+/// written, where their bytes would be read as letters of the script.
 ReversalEffects ReverseLexicon(const std::string& source, const std::string& target,
                                const CharacterState& chars, ToolOutput& out,
-                               const ToolProgress& progress = {}, const LockWait& wait = {});
+                               const ToolProgress& progress = {}, const LockWait& wait = {},
+                               bool latin1Headwords = false);
 
 /// Inserts the list's entries into the lexicon folder `target`, holding its lock for the whole
 /// run as ReverseLexicon does. Into an 8-bit lexicon (chars.Utf8Lex off) a list holding UTF-8

@@ -88,7 +88,8 @@ struct Pair {
 
 ReversalEffects ReverseLexicon(const std::string& source, const std::string& target,
                                const CharacterState& chars, ToolOutput& out,
-                               const ToolProgress& progress, const LockWait& wait) {
+                               const ToolProgress& progress, const LockWait& wait,
+                               bool latin1Headwords) {
   const FolderLock lock = LockLexiconForWriting(target, wait);
   ReversalEffects effects;
   std::map<unsigned char, std::vector<Pair>> pairs;
@@ -114,7 +115,7 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
         log.append("/").append(t);
       }
       if (head.size() > 1 && head[0] == '.') {
-        const std::string h = head.substr(1);
+        const std::string h = latin1Headwords ? BytesToDisplayUtf8(head.substr(1)) : head.substr(1);
         for (const auto& t : translations) {
           effects.anyPair = true;
           effects.lastHeadword = h;

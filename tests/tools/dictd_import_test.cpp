@@ -374,6 +374,7 @@ TEST(DictdImport, CyrillicLexiconAndItsReversalAreFoundAtTheirOffset) {
       {"katt", "katt /k/\nко\xCC\x81шка, кот\n"},
       {"autopilot", "autopilot /a/\nавтопілот\n"},
       {"bil", "bil /b/\n1. автомоби\xCC\x81ль\n2. fordon\n"},
+      {"h\xC3\xA4st", "h\xC3\xA4st /h/\nло\xCC\x81шадь\n"},
   });
   const fs::path svru = fx.dir.path() / "svru";
   const CliResult r = RunCli(
@@ -405,14 +406,18 @@ TEST(DictdImport, CyrillicLexiconAndItsReversalAreFoundAtTheirOffset) {
 
   // Reversed at the same offset, each Russian word lands in the letter file its lookup reads.
   const fs::path rusv = fx.dir.path() / "rusv";
-  const CliResult rev = RunCli({"reverse", "--offset", "848", svru.string(), rusv.string()});
+  // The Swedish headwords are Latin-1 bytes, which 848 would show as Cyrillic ("hдst"); as
+  // translations of the reversed lexicon they are written in UTF-8.
+  EXPECT_EQ(LookUp(svru, "h\xC3\xA4st", false, 848).boxes, Lines{"лошадь"});
+  const CliResult rev =
+      RunCli({"reverse", "--offset", "848", "--latin1-headwords", svru.string(), rusv.string()});
   ASSERT_EQ(rev.rc, 0) << rev.err;
   const struct {
     std::string word;
     Lines boxes;
   } reversed[] = {
       {"собака", {"hund"}}, {"пес", {"hund"}},       {"кошка", {"katt"}},
-      {"кот", {"katt"}},    {"автомобиль", {"bil"}},
+      {"кот", {"katt"}},    {"автомобиль", {"bil"}}, {"лошадь", {"h\xC3\xA4st"}},
   };
   for (const auto& w : reversed) {
     const Shown shown = LookUp(rusv, w.word, false, 848);

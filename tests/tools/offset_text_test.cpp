@@ -54,8 +54,7 @@ TEST(OffsetText, AScriptLetterIsOneThatBecomesAByteOfTheScript) {
     bool holds;
   } cases[] = {
       {"e-mail", 848, false},   {"h\xC3\xA4st", 848, false}, {"XIX век", 848, true},
-      {"ё", 848, true},         {"автопілот", 848, true},  // held or not, it is a word of the
-                                                           // script
+      {"ё", 848, true},         {"автопілот", 848, true},  // a word of the script, held or not
       {"\xCC\x81", 848, false}, {"ё", 720, false},           {"Ά", 720, false},
       {"Άαχεν", 720, true},     {"\xE4\xE5", 848, false},
   };

@@ -54,6 +54,10 @@ struct SharedState {
   Bounds Form1{50, 20, 950, 500};
   int ScreenHeight = 768;
   Bounds SynEdit2{0, 129, 950, 320};
+  /// The window's area below its menu bar, and the part of it the lookup area needs above the
+  /// editor with the fonts it shows.
+  int ClientHeight = 478;
+  int LookupAreaHeight = 129;
   int EditUppdatTop = 500 - 35;
   int PanelTBTang1Height = 1;  ///< the on-screen keyboard, collapsed until a keyboard opens
 

@@ -2,6 +2,7 @@
 
 #include "lexicon/alternatives.h"
 #include "lexicon/lookup.h"
+#include "lexicon/phrase_mode.h"
 #include "text/char_tables.h"
 
 namespace ordvik {
@@ -238,6 +239,10 @@ void SynEdit2KeyUp(SharedState& s, EditorBuffer& editor) {
 }
 
 void SynEdit2MouseUp(SharedState& s, EditorBuffer& editor) {
+  // The click gave the editor the focus and sends the keys there: an open phrase box closes,
+  // inserting nothing.
+  s.Focus = KeyTarget::Editor;
+  if (s.PhraseMode) EndPhraseMode(s);
   CheckSelection(s, editor);
 }
 

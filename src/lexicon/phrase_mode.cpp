@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/form_layout.h"
 #include "base/int_reader.h"
 #include "base/line_reader.h"
 #include "base/utf8.h"
@@ -40,11 +41,6 @@ int CbackNumber(std::string_view line) {
   return ReadStandardInt(line.substr(kCback.size())).value_or(0);
 }
 
-void FitEditorBeside(SharedState& s) {
-  const int client = s.Form1.Width;
-  s.SynEdit2.Width = s.SynEdit6.Visible ? client - s.SynEdit6Bounds.Width : client - 5;
-}
-
 }  // namespace
 
 void OpenPhraseMode(SharedState& s, EditorBuffer& editor) {
@@ -62,7 +58,7 @@ void FormKeyPress(SharedState& s, EditorBuffer& editor, std::string_view key) {
     b.Height = s.Form1.Height - 100;
     ShowFileIn(s.SynEdit6, s.PhraseTablePath);
   }
-  FitEditorBeside(s);
+  FitToForm(s);
   s.EditFras2.Visible = true;
   GivePhraseBoxFocus(s);
   if (key == "\r") InsertPhrase(s, editor);
@@ -110,6 +106,12 @@ void InsertPhrase(SharedState& s, EditorBuffer& editor) {
   s.EditFras2.Text.clear();
 }
 
+void EndPhraseMode(SharedState& s) {
+  s.PhraseMode = false;
+  s.EditFras2.Visible = false;
+  s.EditFras2.Text.clear();
+}
+
 void EditFras2DblClick(SharedState& s) {
   s.SynEditKinteckBounds = {s.Form1.Width - 150, 1, 150, s.Form1.Height - 30};
   ShowFileIn(s.SynEditKinteck, s.TillbDir + "/OrdFras2.tab");
@@ -118,7 +120,7 @@ void EditFras2DblClick(SharedState& s) {
 void SynEdit6DblClick(SharedState& s) {
   s.PhraseListShown = false;
   s.SynEdit6.Visible = false;
-  FitEditorBeside(s);
+  FitToForm(s);
 }
 
 void SynEditKinteckClick(SharedState& s) {

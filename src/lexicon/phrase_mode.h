@@ -16,6 +16,10 @@ void FormKeyPress(SharedState& s, EditorBuffer& editor, std::string_view key);
 /// Enter in the phrase box: the record of the typed code, or the code itself, at the caret.
 void InsertPhrase(SharedState& s, EditorBuffer& editor);
 
+/// Leaves phrase mode without inserting anything: the phrase box empties and closes (Escape, or
+/// a click into the editor that sends the keys there).
+void EndPhraseMode(SharedState& s);
+
 void EditFras2DblClick(SharedState& s);
 void SynEdit6DblClick(SharedState& s);
 void SynEditKinteckClick(SharedState& s);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/form_layout.h"
 #include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "text/output_file.h"
@@ -97,6 +98,7 @@ void AskSaveThen(OutputContext c, int action) {
 
 void SynEdit2Change(SharedState& s) {
   s.output.TextChanged = true;
+  FitToForm(s);
 }
 
 void OpenUtf8(OutputContext c) {

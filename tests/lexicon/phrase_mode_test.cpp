@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/keystroke.h"
+#include "editor/keystroke_path.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
@@ -180,6 +182,37 @@ TEST(VisaLexikon, ExcerptAroundTheFoundLineAndBackToComments) {
   EXPECT_FALSE(s.ShowingLexicon);
   EXPECT_EQ(s.VisaLex1.Text, "Visa lexikon");
   EXPECT_TRUE(s.SynEdit3.Lines.empty());  // no comment file: an empty comment box
+}
+
+// The table the set-up ships: its codes insert their phrases, and Enter on an empty phrase box
+// inserts nothing at all.
+TEST_F(PhraseMode, ShippedTableInsertsNothingForAnEmptyBox) {
+  s.PhraseTablePath = std::string(ORDVIK_DATA_DIR) + "/Tillb/OrdFras2.tab";
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""}, {"mvh", "Med vänlig hälsning"}, {"tack", "Tack för ditt brev!"}, {"xyz", "xyz"}};
+  for (const auto& [code, text] : cases) {
+    editor = MemoryEditor("före|efter");
+    editor.Select(7, 0);
+    Phrase(code);
+    EXPECT_EQ(editor.Text(), "före|" + text + "efter") << code;
+  }
+}
+
+// A click into the editor while the box is open sends the keys back there: the box closes,
+// nothing of its code is inserted, and the next key is the editor's.
+TEST_F(PhraseMode, AClickIntoTheEditorClosesTheBoxInsertingNothing) {
+  s.editor.EditorInUse = true;  // the user's own text, not the introduction
+  OpenPhraseMode(s, editor);
+  for (const char* key : {"m", "v"}) {
+    FormKeyPress(s, editor, key);
+    s.EditFras2.Text += key;
+  }
+  ASSERT_TRUE(s.PhraseMode && s.EditFras2.Visible);
+  SynEdit2MouseUp(s, editor);
+  EXPECT_FALSE(s.PhraseMode || s.EditFras2.Visible);
+  EXPECT_EQ(s.EditFras2.Text, "");
+  TypeKey(s, editor, "x");
+  EXPECT_EQ(editor.Text(), "före|xefter");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QRect>
+#include <QSizePolicy>
 #include <QString>
 #include <functional>
 #include <string>
@@ -49,6 +50,16 @@ W* Make(QWidget* parent, const char* name, const QString& accessibleName, QRect 
   auto* widget = new W(parent);
   Name(widget, name, accessibleName);
   if (!geometry.isNull()) widget->setGeometry(geometry);
+  return widget;
+}
+
+/// A widget in a layout that keeps its place while hidden, so its neighbours do not move when
+/// the rules hide it.
+template <typename W>
+W* KeepPlace(W* widget) {
+  QSizePolicy policy = widget->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  widget->setSizePolicy(policy);
   return widget;
 }
 

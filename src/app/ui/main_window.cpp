@@ -1,10 +1,14 @@
 #include "app/ui/main_window.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,7 +16,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <exception>
+#include <tuple>
 
+#include "app/escape_key.h"
+#include "app/form_layout.h"
 #include "app/menus.h"
 #include "app/startup.h"
 #include "app/ui/clickable_label.h"
@@ -75,7 +85,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(area);
 
   BuildLookupArea(area);
-  BuildLexiconLine(area);
   SynEdit2 = Make<EditorView>(area, "SynEdit2", QStringLiteral("Utfilruta"), {});
   SynEdit2->setPlainText(ToQString(kIntroductionText).replace(QStringLiteral("\r\n"), "\n"));
   BuildOverlays(area);
@@ -108,6 +117,29 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   connect(menus_, &MenuView::Triggered, this, &MainWindow::RunHandler);
   RegisterHandlers();
 
+  // The overlay panels are laid out for the standard font and keep it, whatever font the font
+  // panel gives the window; the lookup area, the editor and the lists show the chosen one.
+  for (QWidget* child : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (qobject_cast<QFrame*>(child) && !qobject_cast<QAbstractScrollArea*>(child)) {
+      child->setFont(area->font());
+    }
+  }
+  // The questions wait for an answer: while shown they stand in front of every other overlay.
+  for (QuestionPanel* question : area->findChildren<QuestionPanel*>())
+    questions_.push_back(question);
+  for (const char* name : {"PanelExit", "PanelAlert"}) {
+    if (auto* panel = area->findChild<QWidget*>(QString::fromLatin1(name))) {
+      questions_.push_back(panel);
+    }
+  }
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  escape->setObjectName(QStringLiteral("EscapeKey"));
+  connect(escape, &QShortcut::activated, this,
+          [this] { Run([&] { FormKeyEscape(state_, help_); }); });
+  // A font that changes the lookup area's needs moves the editor.
+  lookupArea_->installEventFilter(this);
+  area->installEventFilter(this);
+
   const Bounds& form = state_.Form1;
   move(form.Left, form.Top);
   resize(form.Width, form.Height);
@@ -115,31 +147,85 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   ShowState();
 }
 
+// The lookup area above the editor in three columns: the proposal boxes with the input and
+// headword boxes; the comment box over the lexicon line; the output file's name, the notes and
+// the buttons at the right edge. Laid out by font metrics, so every caption stays whole at any
+// font, and the right column keeps to the window's right edge.
 void MainWindow::BuildLookupArea(QWidget* area) {
   const SharedState& s = state_;
   ControlBindings& b = bindings_;
-  PanelAlt1 = new AlternativesPanel(area, s);
-  Edit1 = b.Bind(s.Edit1,
-                 Make<QLineEdit>(area, "Edit1", QStringLiteral("Inordruta"), {0, 106, 99, 22}));
-  b.Bind(s.Edit2,
-         Make<QLineEdit>(area, "Edit2", QStringLiteral("Uppslagsord"), {101, 106, 99, 22}));
+  lookupArea_ = new QWidget(area);
+  lookupArea_->setObjectName(QStringLiteral("LookupArea"));
+  auto* columns = new QHBoxLayout(lookupArea_);
+  columns->setContentsMargins(0, 0, 4, 1);
+  columns->setSpacing(5);
+
+  auto* left = new QVBoxLayout;
+  left->setSpacing(2);
+  PanelAlt1 = new AlternativesPanel(lookupArea_, s);
+  left->addWidget(PanelAlt1);
+  auto* inputRow = new QHBoxLayout;
+  inputRow->setSpacing(2);
+  Edit1 = b.Bind(s.Edit1, Make<QLineEdit>(lookupArea_, "Edit1", QStringLiteral("Inordruta")));
+  auto* Edit2 =
+      b.Bind(s.Edit2, Make<QLineEdit>(lookupArea_, "Edit2", QStringLiteral("Uppslagsord")));
+  Edit1->setFixedWidth(99);
+  Edit2->setFixedWidth(99);
+  inputRow->addWidget(KeepPlace(Edit1));
+  inputRow->addWidget(KeepPlace(Edit2));
+  left->addLayout(inputRow);
+  left->addStretch();
+  columns->addLayout(left);
+
+  auto* middle = new QVBoxLayout;
+  middle->setSpacing(2);
   auto* SynEdit3 = b.Bind(
-      s.SynEdit3,
-      Make<QPlainTextEdit>(area, "SynEdit3", QStringLiteral("Kommentarruta"), {205, 0, 465, 80}));
+      s.SynEdit3, Make<QPlainTextEdit>(lookupArea_, "SynEdit3", QStringLiteral("Kommentarruta")));
   SynEdit3->setReadOnly(true);
   SynEdit3->setLineWrapMode(QPlainTextEdit::NoWrap);
-  b.Bind(s.Edit5,
-         Make<QLineEdit>(area, "Edit5", QStringLiteral("Meddelanderuta"), {676, 66, 270, 22}))
-      ->setReadOnly(true);
-  b.Bind(s.EditCom1,
-         Make<QLineEdit>(area, "EditCom1", QStringLiteral("Anteckning"), {676, 92, 270, 22}))
-      ->setReadOnly(true);
-  auto* VisaLex1 = b.Bind(
-      s.VisaLex1,
-      Make<QPushButton>(area, "VisaLex1", QStringLiteral("Visa lexikon"), {676, 40, 130, 24}));
-  b.Bind(s.Button2, Make<QPushButton>(area, "Button2", QStringLiteral("Lägg in kommentarer"),
-                                      {810, 40, 136, 24}));
-  connect(VisaLex1, &QPushButton::clicked, this, [this] { Run([&] { VisaLex1Click(state_); }); });
+  // The comment box takes the room the other columns leave; it scrolls.
+  SynEdit3->setMinimumSize(60, 40);
+  SynEdit3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  middle->addWidget(KeepPlace(SynEdit3), 1);
+  middle->addLayout(BuildLexiconLine());
+  columns->addLayout(middle, 1);
+
+  rightColumn_ = new QWidget(lookupArea_);
+  rightColumn_->setObjectName(QStringLiteral("RightColumn"));
+  auto* right = new QVBoxLayout(rightColumn_);
+  right->setContentsMargins(0, 0, 0, 0);
+  right->setSpacing(2);
+  for (const auto& [control, name, accessibleName] :
+       {std::tuple{&s.Label15, "Label15", "Utfilens namn"},
+        std::tuple{&s.Label22, "Label22", "Upplysning"}}) {
+    auto* label =
+        b.Bind(*control, Make<QLabel>(rightColumn_, name, QString::fromUtf8(accessibleName)));
+    // A long file name does not widen the column; it is cut at the column's edge.
+    label->setMinimumWidth(1);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    right->addWidget(KeepPlace(label));
+  }
+  VisaLex1_ = b.Bind(s.VisaLex1,
+                     Make<QPushButton>(rightColumn_, "VisaLex1", QStringLiteral("Visa lexikon")));
+  Button2_ = b.Bind(
+      s.Button2, Make<QPushButton>(rightColumn_, "Button2", QStringLiteral("Lägg in kommentarer")));
+  buttons_ = new QBoxLayout(QBoxLayout::LeftToRight);
+  buttons_->setSpacing(4);
+  buttons_->addWidget(KeepPlace(VisaLex1_));
+  buttons_->addWidget(KeepPlace(Button2_));
+  right->addLayout(buttons_);
+  auto* Edit5 =
+      b.Bind(s.Edit5, Make<QLineEdit>(rightColumn_, "Edit5", QStringLiteral("Meddelanderuta")));
+  Edit5->setReadOnly(true);
+  right->addWidget(KeepPlace(Edit5));
+  auto* EditCom1 =
+      b.Bind(s.EditCom1, Make<QLineEdit>(rightColumn_, "EditCom1", QStringLiteral("Anteckning")));
+  EditCom1->setReadOnly(true);
+  right->addWidget(KeepPlace(EditCom1));
+  right->addStretch();
+  columns->addWidget(rightColumn_);
+
+  connect(VisaLex1_, &QPushButton::clicked, this, [this] { Run([&] { VisaLex1Click(state_); }); });
   connect(Edit1, &QLineEdit::textChanged, this,
           [this](const QString& text) { Run([&] { SetEdit1Text(state_, ToUtf8(text)); }); });
 }
@@ -159,31 +245,38 @@ void MainWindow::ConnectEditor() {
           [this] { Run([&] { LabelPAlt1Click(state_); }); });
 }
 
-void MainWindow::BuildLexiconLine(QWidget* area) {
+// Either label of a lexicon opens its selection panel.
+QLayout* MainWindow::BuildLexiconLine() {
   const SharedState& s = state_;
   ControlBindings& b = bindings_;
-  // Either label of a lexicon opens its selection panel.
   struct Line {
     const Control& label;
     const char* name;
     const char* accessibleName;
-    QRect place;
+    int row, column;
     const char* handler;
   };
-  for (const Line& l :
-       {Line{s.Label1, "Label1", "Lexikon 1", {205, 84, 45, 18}, "Lex1ValClick"},
-        Line{s.Label2, "Label2", "Lexikon 1:s mapp", {252, 84, 418, 18}, "Lex1ValClick"},
-        Line{s.Label13, "Label13", "Lexikon 2", {205, 104, 45, 18}, "Lex2ValClick"},
-        Line{s.Label14, "Label14", "Lexikon 2:s mapp", {252, 104, 418, 18}, "Lex2ValClick"}}) {
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(2);
+  for (const Line& l : {Line{s.Label1, "Label1", "Lexikon 1", 0, 0, "Lex1ValClick"},
+                        Line{s.Label2, "Label2", "Lexikon 1:s mapp", 0, 1, "Lex1ValClick"},
+                        Line{s.Label13, "Label13", "Lexikon 2", 1, 0, "Lex2ValClick"},
+                        Line{s.Label14, "Label14", "Lexikon 2:s mapp", 1, 1, "Lex2ValClick"}}) {
     auto* label = b.Bind(
-        l.label, Make<ClickableLabel>(area, l.name, QString::fromUtf8(l.accessibleName), l.place));
+        l.label, Make<ClickableLabel>(lookupArea_, l.name, QString::fromUtf8(l.accessibleName)));
+    if (l.column == 1) {
+      // A long folder is shortened in the middle rather than pushing the columns apart.
+      label->SetElided(true);
+      label->setMinimumWidth(1);
+      label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    grid->addWidget(KeepPlace(label), l.row, l.column);
     const QString handler = QString::fromLatin1(l.handler);
     connect(label, &ClickableLabel::Clicked, this, [this, handler] { RunHandler(handler); });
   }
-  b.Bind(s.Label15,
-         Make<QLabel>(area, "Label15", QStringLiteral("Utfilens namn"), {676, 0, 270, 18}));
-  b.Bind(s.Label22,
-         Make<QLabel>(area, "Label22", QStringLiteral("Upplysning"), {676, 20, 270, 18}));
+  grid->setColumnStretch(1, 1);
+  return grid;
 }
 
 // What differs between the two lexicon panels: their controls and the rules their events run.
@@ -334,6 +427,8 @@ void MainWindow::ShowState() {
   bindings_.Show();
   ShowGeometry(s.SynEdit2, SynEdit2);
   setWindowTitle(ToQString(WindowCaption(s)));
+  const QRect lookup(0, 0, centralWidget()->width(), s.SynEdit2.Top);
+  if (lookupArea_->geometry() != lookup) lookupArea_->setGeometry(lookup);
   for (LexiconPanel* panel : lexiconPanels_) panel->ShowState();
   PanelTab1->ShowState();
   PanelBrN->ShowState();
@@ -350,6 +445,10 @@ void MainWindow::ShowState() {
     SynEdit2->SetGutterVisible(s.SynEdit2GutterVisible);
   }
   menus_->ShowState(MainMenu(s), EditorContextMenu(s));
+  for (QWidget* question : questions_) {
+    if (!question->isHidden()) question->raise();
+  }
+  KeepOverlaysInside();
 
   if (s.EditorFocusRequests != shownFocusRequests_) {
     shownFocusRequests_ = s.EditorFocusRequests;
@@ -382,6 +481,56 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   ReportGeometry();
+  FitLayout();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const bool relayout = (watched == lookupArea_ && event->type() == QEvent::LayoutRequest) ||
+                        (watched == centralWidget() && event->type() == QEvent::FontChange);
+  if (relayout && !fitPending_) {
+    fitPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+      fitPending_ = false;
+      FitLayout();
+    });
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// The lookup area's layout tells the height its fonts need; the core places the editor below it
+// and above the window's foot, as wide as the window allows.
+void MainWindow::FitLayout() {
+  QWidget* area = centralWidget();
+  if (!area || !lookupArea_ || fitting_) return;
+  fitting_ = true;
+  // The two buttons stand side by side while they fit the column's 270 pixels, else stacked.
+  const int beside =
+      VisaLex1_->sizeHint().width() + buttons_->spacing() + Button2_->sizeHint().width();
+  buttons_->setDirection(beside <= kRightColumnWidth ? QBoxLayout::LeftToRight
+                                                     : QBoxLayout::TopToBottom);
+  rightColumn_->setMinimumWidth(
+      std::max(kRightColumnWidth, rightColumn_->layout()->minimumSize().width()));
+  lookupArea_->layout()->invalidate();
+  const int needed = lookupArea_->layout()->sizeHint().height();
+  FormResize(state_, width(), height(), area->height(), needed);
+  fitting_ = false;
+  ShowState();
+}
+
+// An overlay placed for the standard window keeps inside a smaller one: it moves left and up,
+// and a box that scrolls also gets narrower or lower.
+void MainWindow::KeepOverlaysInside() {
+  QWidget* area = centralWidget();
+  const QRect bounds = area->rect();
+  for (QWidget* child : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isHidden() || child == lookupArea_ || child == SynEdit2) continue;
+    QRect r = child->geometry();
+    if (bounds.contains(r)) continue;
+    if (qobject_cast<QAbstractScrollArea*>(child)) r.setSize(r.size().boundedTo(bounds.size()));
+    r.moveLeft(std::max(0, std::min(r.left(), bounds.width() - r.width())));
+    r.moveTop(std::max(0, std::min(r.top(), bounds.height() - r.height())));
+    if (r != child->geometry()) child->setGeometry(r);
+  }
 }
 
 // The companion programs place their windows beside and below this one.

@@ -10,7 +10,9 @@
 #include "app/ui/control_view.h"
 #include "app/ui/platform_services.h"
 
+class QBoxLayout;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -53,11 +55,14 @@ class MainWindow : public QMainWindow {
   bool event(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildLookupArea(QWidget* area);
-  void BuildLexiconLine(QWidget* area);
+  QLayout* BuildLexiconLine();
+  void FitLayout();
+  void KeepOverlaysInside();
   void BuildOverlays(QWidget* area);
   void ConnectEditor();
   void RegisterHandlers();
@@ -77,6 +82,15 @@ class MainWindow : public QMainWindow {
   ControlBindings bindings_;
 
   MenuView* menus_ = nullptr;
+  static constexpr int kRightColumnWidth = 270;
+  QWidget* lookupArea_ = nullptr;
+  QWidget* rightColumn_ = nullptr;
+  QBoxLayout* buttons_ = nullptr;
+  QPushButton* VisaLex1_ = nullptr;
+  QPushButton* Button2_ = nullptr;
+  std::vector<QWidget*> questions_;
+  bool fitting_ = false;
+  bool fitPending_ = false;
   AlternativesPanel* PanelAlt1 = nullptr;
   QLineEdit* Edit1 = nullptr;
   EditorView* SynEdit2 = nullptr;

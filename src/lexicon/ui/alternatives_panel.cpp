@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 #include "app/ui/clickable_label.h"
 #include "app/ui/control_view.h"
@@ -10,32 +11,36 @@ namespace ordvik {
 namespace {
 
 constexpr int kWidth = 200;
-constexpr int kBoxHeight = 22;
 
 }  // namespace
 
 AlternativesPanel::AlternativesPanel(QWidget* parent, const SharedState& s) : QFrame(parent) {
   Name(this, "PanelAlt1", "Översättningsförslag");
-  setGeometry(0, 0, kWidth, 104);
+  setFixedWidth(kWidth);
   bindings_.BindPanel(s.PanelAlt1, this);
+  // Stacked by a layout, the labels and boxes take the height their font needs: "Återgå" is
+  // never cut by the box below it, whatever font the window shows.
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(2, 0, 2, 1);
+  column->setSpacing(1);
 
-  LabelPAlt1 = bindings_.Bind(
-      s.LabelPAlt1,
-      Make<ClickableLabel>(this, "LabelPAlt1", QStringLiteral("Återgå"), {2, 0, 70, 14}));
+  LabelPAlt1 = bindings_.Bind(s.LabelPAlt1,
+                              Make<ClickableLabel>(this, "LabelPAlt1", QStringLiteral("Återgå")));
+  column->addWidget(KeepPlace(LabelPAlt1));
   const char* names[] = {"EditPAlt1", "EditPAlt2", "EditPAlt3"};
   const Control* boxes[] = {&s.EditPAlt1, &s.EditPAlt2, &s.EditPAlt3};
   for (int k = 0; k < 3; ++k) {
     EditPAlt[k] = bindings_.Bind(
-        *boxes[k], Make<QLineEdit>(this, names[k], QStringLiteral("Utordruta %1").arg(k + 1),
-                                   {2, 15 + k * (kBoxHeight + 1), kWidth - 4, kBoxHeight}));
+        *boxes[k], Make<QLineEdit>(this, names[k], QStringLiteral("Utordruta %1").arg(k + 1)));
     // The boxes are read by clicking them; typing into a proposal has no meaning here.
     EditPAlt[k]->setReadOnly(true);
     EditPAlt[k]->installEventFilter(this);
+    column->addWidget(KeepPlace(EditPAlt[k]));
   }
 
   LabelPAlt2 = bindings_.Bind(
-      s.LabelPAlt2, Make<ClickableLabel>(this, "LabelPAlt2", QStringLiteral("Fler Alternativ"),
-                                         {2, 86, 130, 16}));
+      s.LabelPAlt2, Make<ClickableLabel>(this, "LabelPAlt2", QStringLiteral("Fler Alternativ")));
+  column->addWidget(KeepPlace(LabelPAlt2));
   connect(LabelPAlt1, &ClickableLabel::Clicked, this, &AlternativesPanel::LabelPAlt1Click);
   connect(LabelPAlt2, &ClickableLabel::Clicked, this, &AlternativesPanel::LabelPAlt2Click);
 }

@@ -1,6 +1,10 @@
 #include "lexicon/ui/phrase_view.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -49,19 +53,30 @@ bool PhraseView::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::MouseButtonDblClick) {
     if (watched == EditFras2) run_([this] { EditFras2DblClick(s_); });
     if (watched == SynEdit6->viewport()) run_([this] { SynEdit6DblClick(s_); });
-    if (watched == SynEditKinteck->viewport()) run_([this] { SynEditKinteckDblClick(s_); });
+    if (watched == SynEditKinteck->viewport()) {
+      // The release that ends the double click belongs to it and widens nothing.
+      kinteckDoubleClicked_ = true;
+      run_([this] { SynEditKinteckDblClick(s_); });
+    }
   }
   if (type == QEvent::MouseButtonRelease && watched == SynEditKinteck->viewport()) {
-    run_([this] { SynEditKinteckClick(s_); });
+    if (kinteckDoubleClicked_) {
+      kinteckDoubleClicked_ = false;
+    } else {
+      run_([this] { SynEditKinteckClick(s_); });
+    }
   }
   return QObject::eventFilter(watched, event);
 }
 
 void PhraseView::ShowState(const SharedState& s) {
-  ShowControl(s.EditFras2, EditFras2);
-  if (s.EditFras2.Visible) EditFras2->raise();
   ShowList(s.SynEdit6, s.SynEdit6Bounds, SynEdit6);
   ShowList(s.SynEditKinteck, s.SynEditKinteckBounds, SynEditKinteck);
+  // The phrase box stands in front of the lists, as high as its font needs.
+  ShowControl(s.EditFras2, EditFras2);
+  const int height = std::max(22, EditFras2->sizeHint().height());
+  if (EditFras2->height() != height) EditFras2->resize(EditFras2->width(), height);
+  if (s.EditFras2.Visible) EditFras2->raise();
   if (s.PhraseBoxFocusRequests != shownFocusRequests_) {
     shownFocusRequests_ = s.PhraseBoxFocusRequests;
     EditFras2->setFocus();

@@ -30,6 +30,7 @@ class PhraseView : public QObject {
   SharedState& s_;
   Runner run_;
   int shownFocusRequests_ = 0;
+  bool kinteckDoubleClicked_ = false;
   QLineEdit* EditFras2 = nullptr;
   QPlainTextEdit* SynEdit6 = nullptr;
   QPlainTextEdit* SynEditKinteck = nullptr;

@@ -1,0 +1,63 @@
+#include "app/form_layout.h"
+
+#include <algorithm>
+
+namespace ordvik {
+namespace {
+
+// The HTML reader's panel keeps a height of 1 while the reader is closed.
+constexpr int kHtmlPanelClosedHeight = 1;
+// A window narrower than this stacks its panels higher, so the editor starts lower.
+constexpr int kNarrowWindow = 775;
+
+int EditorHeight(const SharedState& s) {
+  const int keyboard = s.PanelTBTang1Height;
+  if (s.Form1.Width < kNarrowWindow) {
+    return s.Form1.Height - 180 - keyboard - 2 - kHtmlPanelClosedHeight;
+  }
+  return s.Form1.Height - 140 - keyboard - 12 - kHtmlPanelClosedHeight;
+}
+
+// A list at the right edge keeps its width, within the window, and its right edge on the
+// window's.
+void KeepAtRightEdge(Bounds& b, int windowWidth, int height) {
+  b.Width = std::clamp(b.Width, 0, std::max(0, windowWidth));
+  b.Left = windowWidth - b.Width;
+  b.Height = std::max(0, height);
+}
+
+}  // namespace
+
+void FitToForm(SharedState& s) {
+  const int width = s.Form1.Width;
+  KeepAtRightEdge(s.SynEdit6Bounds, width, s.Form1.Height - 100);
+  KeepAtRightEdge(s.SynEditKinteckBounds, width, s.Form1.Height - 30);
+
+  Bounds& editor = s.SynEdit2;
+  editor.Left = 0;
+  editor.Top = std::max(kEditorTop, s.LookupAreaHeight);
+  // The rules' height fits the standard font; the editor never runs past the window's foot.
+  const int room = s.ClientHeight - editor.Top - 1;
+  editor.Height = std::max(kEditorMinHeight, std::min(EditorHeight(s), room));
+  int beside = 5;
+  if (s.SynEdit6.Visible) {
+    beside = s.SynEdit6Bounds.Width;
+  } else if (s.SynEditKinteck.Visible) {
+    beside = s.SynEditKinteckBounds.Width;
+  }
+  editor.Width = std::max(0, width - beside);
+  s.EditUppdatTop = editor.Top + editor.Height + 1;
+  if (s.MemoWW.Visible) {
+    s.MemoWWBounds = {editor.Left, editor.Top, editor.Width / 2, editor.Height};
+  }
+}
+
+void FormResize(SharedState& s, int width, int height, int clientHeight, int lookupAreaHeight) {
+  s.Form1.Width = width;
+  s.Form1.Height = height;
+  s.ClientHeight = clientHeight;
+  s.LookupAreaHeight = lookupAreaHeight;
+  FitToForm(s);
+}
+
+}  // namespace ordvik

@@ -1,0 +1,23 @@
+#pragma once
+// Where the editor and the lists at the window's right edge stand: they follow the window's
+// size, reported by the window after every resize, and the editor's text changes.
+
+#include "app/shared_state.h"
+
+namespace ordvik {
+
+/// The editor's top when the lookup area above it shows the standard font.
+inline constexpr int kEditorTop = 129;
+/// The least height the editor keeps in a small window.
+inline constexpr int kEditorMinHeight = 40;
+
+/// Places the editor below the lookup area and above the window's foot, as wide as the window
+/// less the list shown at its right edge; the side lists keep to the right edge and the window's
+/// height, and the word-wrap view keeps to the editor's left half.
+void FitToForm(SharedState& s);
+
+/// The window was resized: its size, the height of its area below the menu bar and the height
+/// its lookup area needs with the fonts it shows.
+void FormResize(SharedState& s, int width, int height, int clientHeight, int lookupAreaHeight);
+
+}  // namespace ordvik

@@ -1,0 +1,60 @@
+#include "app/escape_key.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/editor_buffer.h"
+#include "editor/key_codes.h"
+#include "lexicon/phrase_mode.h"
+
+namespace ordvik {
+namespace {
+
+// Every overlay Escape knows, opened at once; each press closes the one in front and nothing
+// else, the phrase box first and without inserting what it holds.
+TEST(EscapeKey, ClosesTheOverlayInFrontOnePerPress) {
+  SharedState s = MakeStartupState();
+  HelpMemos help;
+  MemoryEditor editor("text");
+  ASSERT_TRUE(HelpMenuClick(help, "Bruks1Click"));
+  s.PanelSINFO.Visible = true;
+  EditFras2DblClick(s);  // the character list with the phrase table
+  s.SynEditKinteck.Visible = true;
+  FormKeyDown(s, editor, 190, KeyModifiers{.Alt = true});
+  s.EditFras2.Text = ":";        // the colon the phrase box received
+  FormKeyPress(s, editor, "x");  // lists the phrase table beside the editor
+  s.EditFras2.Text = "html";
+  ASSERT_TRUE(s.PhraseMode && s.EditFras2.Visible && s.SynEdit6.Visible);
+
+  auto open = [&] {
+    return std::vector<bool>{s.EditFras2.Visible, s.SynEditKinteck.Visible, s.SynEdit6.Visible,
+                             s.PanelSINFO.Visible, help.MemoBruks.Visible};
+  };
+  const std::vector<std::vector<bool>> after = {{false, true, true, true, true},
+                                                {false, false, true, true, true},
+                                                {false, false, false, true, true},
+                                                {false, false, false, false, true},
+                                                {false, false, false, false, false}};
+  const int focusBefore = s.EditorFocusRequests;
+  for (const auto& expected : after) {
+    EXPECT_TRUE(FormKeyEscape(s, help));
+    EXPECT_EQ(open(), expected);
+  }
+  EXPECT_FALSE(FormKeyEscape(s, help));  // nothing left to close
+  EXPECT_FALSE(s.PhraseMode);
+  EXPECT_EQ(s.EditFras2.Text, "");
+  EXPECT_EQ(editor.Text(), "text");  // the phrase box's code was never inserted
+  EXPECT_GT(s.EditorFocusRequests, focusBefore);
+  EXPECT_EQ(s.SynEdit2.Width, s.Form1.Width - 5);  // the editor has the room of the lists back
+}
+
+// A question waits for its answer: Escape leaves it.
+TEST(EscapeKey, LeavesQuestionsOpen) {
+  SharedState s = MakeStartupState();
+  HelpMemos help;
+  s.PanelExit.Visible = s.PanelTab1.Visible = s.PanelBrN.Visible = true;
+  EXPECT_FALSE(FormKeyEscape(s, help));
+  EXPECT_TRUE(s.PanelExit.Visible && s.PanelTab1.Visible && s.PanelBrN.Visible);
+}
+
+}  // namespace
+}  // namespace ordvik

@@ -1,0 +1,114 @@
+// The overlays of a real window never trap the user: the side list folds on a double click,
+// questions stand in front of every other overlay, Escape closes the overlay in front, and a
+// click into the editor ends phrase mode.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "window_fixture.h"
+
+class OverlaysTest : public ordvik::window_testing::WindowTest {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup() { CloseWindow(); }
+
+  void sideListFoldsOnADoubleClick();
+  void saveQuestionStandsInFrontOfTheWidenedList();
+  void escapeClosesTheOverlayInFront();
+  void clickIntoTheEditorEndsPhraseMode();
+
+ private:
+  QPlainTextEdit* Editor() { return Find<QPlainTextEdit>("SynEdit2"); }
+  void AltPeriod() {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Period, Qt::AltModifier, QStringLiteral("."));
+    QApplication::sendEvent(Editor(), &press);
+  }
+  void OpenSideList() {
+    AltPeriod();
+    QTest::mouseDClick(Find<QLineEdit>("EditFras2"), Qt::LeftButton);
+    QVERIFY(Find<QPlainTextEdit>("SynEditKinteck")->isVisible());
+  }
+};
+
+void OverlaysTest::init() {
+  OpenFolder();
+  ordvik::window_testing::WriteFile(Path("Tillb/OrdFras2.tab"), "x\r\n.mvh\r\nMed v\xC3\xA4nlig h\xC3\xA4lsning\r\n");
+  StartWindow();
+  window_->State().PhraseTablePath = Path("Tillb/OrdFras2.tab").toStdString();
+  window_->State().TillbDir = Path("Tillb").toStdString();
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+// The whole gesture as a mouse makes it: press, release, press, double click, release.
+void OverlaysTest::sideListFoldsOnADoubleClick() {
+  OpenSideList();
+  auto* list = Find<QPlainTextEdit>("SynEditKinteck");
+  const QPoint at(20, 20);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  const int widened = list->width();
+  QVERIFY(widened > 150);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+  QCOMPARE(list->width(), 2);
+  QCOMPARE(list->geometry().right() + 1, window_->centralWidget()->width());
+}
+
+// The widened list covered "Nej" and "Avbryt" of the save question; the question wins.
+void OverlaysTest::saveQuestionStandsInFrontOfTheWidenedList() {
+  OpenSideList();
+  auto* list = Find<QPlainTextEdit>("SynEditKinteck");
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+  window_->State().PanelExit.Visible = true;
+  window_->ShowState();
+  QWidget* area = window_->centralWidget();
+  for (const char* name : {"ButtonPExit2", "ButtonPExit3"}) {
+    auto* button = Find<QPushButton>(name);
+    QVERIFY2(list->geometry().intersects(QRect(button->mapTo(area, QPoint(0, 0)), button->size())),
+             name);
+    QCOMPARE(area->childAt(button->mapTo(area, button->rect().center())), button);
+  }
+}
+
+void OverlaysTest::escapeClosesTheOverlayInFront() {
+  Trigger("Bruks1");
+  auto* memo = Find<QPlainTextEdit>("MemoBruks");
+  QVERIFY(memo->isVisible());
+  AltPeriod();
+  auto* box = Find<QLineEdit>("EditFras2");
+  QVERIFY(box->isVisible());
+  QTest::keyClicks(box, "mvh");
+  const QString before = Editor()->toPlainText();
+
+  QTest::keyClick(box, Qt::Key_Escape);  // the phrase box: emptied, nothing inserted
+  QVERIFY(!box->isVisible());
+  QCOMPARE(box->text(), QString());
+  QVERIFY(!window_->State().PhraseMode);
+  QCOMPARE(Editor()->toPlainText(), before);
+  QVERIFY(memo->isVisible());
+  QTest::keyClick(Editor(), Qt::Key_Escape);  // then the help text
+  QVERIFY(!memo->isVisible());
+}
+
+void OverlaysTest::clickIntoTheEditorEndsPhraseMode() {
+  Editor()->setFocus();
+  AltPeriod();
+  auto* box = Find<QLineEdit>("EditFras2");
+  QVERIFY(box->isVisible());
+  QTest::keyClicks(box, "mv");
+  QTest::mouseClick(Editor()->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
+  QVERIFY(!window_->State().PhraseMode);
+  QVERIFY(!box->isVisible());
+  QTest::keyClick(Editor(), Qt::Key_Q);  // the key goes where the user clicked
+  QVERIFY(Editor()->toPlainText().contains(QLatin1Char('q')));
+  QCOMPARE(box->text(), QString());
+}
+
+QTEST_MAIN(OverlaysTest)
+#include "overlays_test.moc"

@@ -168,6 +168,15 @@ constexpr std::string_view kTbord =
 Specialtangentborden skriver tecken som det vanliga tangentbordet saknar,
 till exempel kyrilliska, grekiska eller kinesiska.
 
+Lexikonen Svenska-Ryska, Ryska-Svenska, Svenska-Grekiska och
+Grekiska-Svenska har en teck.tab som öppnar enbytesbordet när du svarar Ja,
+och en mustecken.tab med landets vanliga tangentbord. Ryska: ЙЦУКЕН, med
+й på Q, х på Å, ф på A, ж på Ö och я på Z; de bokstäver som saknar en egen
+tangent på skärmen ligger på sifferraden: ё på 7, ъ på 8, э på 9, б på 0
+och ю på +. Lexikonen skriver ё som е. Grekiska: semikolon på Q, ς på W,
+α på A och ζ på Z; de betonade vokalerna ligger på sifferraden: ά έ ή ί ό ύ ώ
+på 1-7, ϊ ϋ på 8 och 9, ΐ ΰ på 0 och +. Skift ger versalerna.
+
 Enbytesbord: ett tecken per tangent.
 Tvåbytesbord: två tangenter per tecken; efter den första visas de tecken
 som den kan ge.

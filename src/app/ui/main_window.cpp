@@ -198,9 +198,10 @@ void MainWindow::BuildLookupArea(QWidget* area) {
   for (const auto& [control, name, accessibleName] :
        {std::tuple{&s.Label15, "Label15", "Utfilens namn"},
         std::tuple{&s.Label22, "Label22", "Upplysning"}}) {
-    auto* label =
-        b.Bind(*control, Make<QLabel>(rightColumn_, name, QString::fromUtf8(accessibleName)));
-    // A long file name does not widen the column; it is cut at the column's edge.
+    auto* label = b.Bind(
+        *control, Make<ClickableLabel>(rightColumn_, name, QString::fromUtf8(accessibleName)));
+    // A long file name does not widen the column; it is shortened in the middle.
+    label->SetElided(true);
     label->setMinimumWidth(1);
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     right->addWidget(KeepPlace(label));
@@ -503,13 +504,15 @@ void MainWindow::FitLayout() {
   QWidget* area = centralWidget();
   if (!area || !lookupArea_ || fitting_) return;
   fitting_ = true;
-  // The two buttons stand side by side while they fit the column's 270 pixels, else stacked.
+  // The right column has its 270 pixels in a window of the standard width and gives up to 90 of
+  // them to the comment box and the lexicon line in a narrower one. The two buttons stand side
+  // by side while they fit the column, else stacked.
+  const int column =
+      std::clamp(area->width() - kRoomLeftOfRightColumn, kRightColumnMinWidth, kRightColumnWidth);
   const int beside =
       VisaLex1_->sizeHint().width() + buttons_->spacing() + Button2_->sizeHint().width();
-  buttons_->setDirection(beside <= kRightColumnWidth ? QBoxLayout::LeftToRight
-                                                     : QBoxLayout::TopToBottom);
-  rightColumn_->setMinimumWidth(
-      std::max(kRightColumnWidth, rightColumn_->layout()->minimumSize().width()));
+  buttons_->setDirection(beside <= column ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+  rightColumn_->setMinimumWidth(std::max(column, rightColumn_->layout()->minimumSize().width()));
   lookupArea_->layout()->invalidate();
   const int needed = lookupArea_->layout()->sizeHint().height();
   FormResize(state_, width(), height(), area->height(), needed);

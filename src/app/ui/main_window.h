@@ -83,6 +83,8 @@ class MainWindow : public QMainWindow {
 
   MenuView* menus_ = nullptr;
   static constexpr int kRightColumnWidth = 270;
+  static constexpr int kRightColumnMinWidth = 180;
+  static constexpr int kRoomLeftOfRightColumn = 670;
   QWidget* lookupArea_ = nullptr;
   QWidget* rightColumn_ = nullptr;
   QBoxLayout* buttons_ = nullptr;

@@ -37,6 +37,7 @@ class TextFileWindowTest : public ordvik::window_testing::WindowTest {
   void unsavedTextIsAskedForBeforeNewAndClose();
   void captionNamesTheFileAndMarksUnsavedText();
   void insertingLineEndsBreaksTheWrappedParagraph();
+  void keysAfterOpeningWordWrapReachTheEditor();
   void fontPanelAppliesAndRefusesABadSize();
   void altPeriodOpensThePhraseBoxAndEnterInserts();
 
@@ -147,6 +148,22 @@ void TextFileWindowTest::insertingLineEndsBreaksTheWrappedParagraph() {
   Trigger("WordWrap1");
   QVERIFY(memo->isHidden());
   QVERIFY(!window_->findChild<QAction*>(QStringLiteral("addradslut1"))->isEnabled());
+}
+
+// Opening the wrapped view from the menu keeps the keys in the editor: the next ones typed are
+// neither lost nor taken by the view.
+void TextFileWindowTest::keysAfterOpeningWordWrapReachTheEditor() {
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  window_->activateWindow();
+  editor_->setFocus();
+  QTest::keyClicks(editor_, "abc ");
+  Trigger("WordWrap1");
+  QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(editor_));
+  QTest::keyClicks(QApplication::focusWidget(), "xyz");
+  QVERIFY2(editor_->toPlainText().endsWith(QStringLiteral("abc xyz")),
+           qPrintable(editor_->toPlainText()));
+  QCOMPARE(Find<QPlainTextEdit>("MemoWW")->toPlainText(), editor_->toPlainText());
 }
 
 void TextFileWindowTest::fontPanelAppliesAndRefusesABadSize() {

@@ -14,8 +14,10 @@
 #include "lexicon/lexicon_files.h"
 #include "lexicon/lookup.h"
 #include "support/temp_lexicon.h"
+#include "text/codepage.h"
 #include "tools/gzip_fixture.h"
 #include "tools/import_error.h"
+#include "tools/offset_text.h"
 
 namespace ordvik {
 namespace {
@@ -495,6 +497,70 @@ TEST(DictdImport, EveryHeadwordOfTheFreeDictDictionariesIsFound) {
       }
       EXPECT_EQ(found, summary.headwords) << pair << (utf8 ? " utf8" : " latin1");
     }
+  }
+}
+
+TEST(DictdImport, EveryHeadwordOfTheScriptDictionariesIsFoundAtItsOffset) {
+  const struct {
+    std::string pair;
+    LexiconEncoding encoding;
+  } cases[] = {
+      {"swe-rus", {false, 848, false}},
+      {"swe-ell", {false, 720, false}},
+      {"ell-swe", {false, 720, true}},
+  };
+  for (const auto& c : cases) {
+    const fs::path index = kDictdDir + ("freedict-" + c.pair + ".index");
+    const fs::path dict = kDictdDir + ("freedict-" + c.pair + ".dict.dz");
+    if (!fs::exists(index) || !fs::exists(dict)) GTEST_SKIP() << "no " << index;
+    const std::map<std::string, Expected> records = ExpectedRecords(ReadDictd(index, dict));
+    testing::TempDir dir;
+    const DictdImportSummary summary = ImportDictd(index, dict, dir.path() / c.pair, c.encoding);
+    EXPECT_EQ(summary.headwords + summary.skipped.size(), records.size()) << c.pair;
+    EXPECT_GT(summary.headwords, records.size() * 9 / 10) << c.pair;
+    std::set<std::string> skipped;
+    for (const SkippedHeadword& s : summary.skipped) skipped.insert(s.headword);
+    // Typed as the user types it: the script without its marks, the Swedish as it stands.
+    CharacterState chars;
+    chars.CodeOffset = chars.Lex1Offset = c.encoding.offset;
+    const auto typedForm = [&](const std::string& word) {
+      return c.encoding.scriptHeadwords
+                 ? CodePageToUtf8(*Utf8ToOffsetBytes(word, c.encoding.offset), chars)
+                 : word;
+    };
+    // Under these offsets "ägg" shares the letter file and the key of "egg" (228 - 127 is "e"):
+    // the lookup stops at the first record of a key, so the word that sorts later is not found.
+    std::map<std::pair<unsigned char, std::string>, std::string> firstOfKey;
+    size_t shadowed = 0;
+    for (const auto& [word, expected] : records) {
+      if (skipped.count(word)) continue;
+      const std::string bytes = Utf8ToCodePage(typedForm(word), chars);
+      const auto key =
+          std::make_pair(FileLetterOf(bytes, LetterMode::Primary, chars), SortKey("." + bytes));
+      auto [it, added] = firstOfKey.try_emplace(key, bytes);
+      if (!added) {
+        ++shadowed;
+        if (KeyLess(bytes, it->second)) it->second = bytes;
+      }
+    }
+    EXPECT_LE(shadowed, 10u) << c.pair;
+    size_t found = 0;
+    for (const auto& [word, expected] : records) {
+      if (skipped.count(word)) continue;
+      const std::string typed = typedForm(word);
+      const std::string bytes = Utf8ToCodePage(typed, chars);
+      const auto key =
+          std::make_pair(FileLetterOf(bytes, LetterMode::Primary, chars), SortKey("." + bytes));
+      if (firstOfKey.at(key) != bytes) continue;
+      const Shown shown = LookUp(dir.path() / c.pair, typed, false, c.encoding.offset);
+      // The record of the word, shown as the offset reads it: a Swedish "ä" (byte 228) shows as
+      // Cyrillic "д" or Greek "δ", so only words without such letters are exact hits.
+      const std::string headword = CodePageToUtf8("." + bytes, chars);
+      EXPECT_EQ(shown.headword, headword) << c.pair << " " << word;
+      EXPECT_FALSE(shown.boxes.empty()) << c.pair << " " << word;
+      found += shown.headword == headword && !shown.boxes.empty();
+    }
+    EXPECT_EQ(found + shadowed, summary.headwords) << c.pair;
   }
 }
 

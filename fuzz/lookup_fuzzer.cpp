@@ -19,6 +19,7 @@
 
 #include "app/shared_state.h"
 #include "base/line_reader.h"
+#include "fuzz_support.h"
 #include "lexicon/file_letter.h"
 #include "lexicon/lexicon_files.h"
 #include "lexicon/lookup.h"
@@ -39,31 +40,19 @@ enum Flag : uint8_t {
 };
 
 [[noreturn]] void Finding(const std::string& what) {
-  std::fprintf(stderr, "lookup_fuzzer: %s\n", what.c_str());
-  std::abort();
+  fuzz::Finding("lookup_fuzzer", what);
 }
 
 /// The folders of one process: a lexicon, its extension folder and a second lexicon folder.
 class Folders {
  public:
   Folders() {
-    std::random_device rd;
-    const auto base = std::filesystem::temp_directory_path();
-    for (int attempt = 0; attempt < 100 && root_.empty(); ++attempt) {
-      auto candidate = base / ("ordvik-fuzz-" + std::to_string(rd()));
-      if (std::filesystem::create_directory(candidate)) root_ = candidate;
-    }
-    if (root_.empty()) Finding("no temporary folder");
     std::filesystem::create_directory(Lex());
     std::filesystem::create_directory(Extension());
   }
-  ~Folders() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  std::filesystem::path Lex() const { return root_ / "lex"; }
-  std::filesystem::path Extension() const { return root_ / "lexutv"; }
-  std::filesystem::path Other() const { return root_ / "eget"; }
+  std::filesystem::path Lex() const { return folder_.Root() / "lex"; }
+  std::filesystem::path Extension() const { return folder_.Root() / "lexutv"; }
+  std::filesystem::path Other() const { return folder_.Root() / "eget"; }
 
   void Write(const std::filesystem::path& path, std::string_view bytes) {
     if (path.empty()) return;
@@ -80,7 +69,7 @@ class Folders {
   }
 
  private:
-  std::filesystem::path root_;
+  fuzz::TempFolder folder_;
   std::vector<std::filesystem::path> written_;
 };
 
@@ -185,20 +174,7 @@ CommentView ReferenceComments(std::string_view bytes, std::string_view key,
   return v;
 }
 
-std::string Show(std::string_view bytes) {
-  std::string out;
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b >= 32 && b < 127 && b != '\\') {
-      out.push_back(c);
-    } else {
-      char hex[5];
-      std::snprintf(hex, sizeof hex, "\\x%02X", b);
-      out += hex;
-    }
-  }
-  return out;
-}
+using fuzz::Show;
 
 void CompareEntryScan(const SharedState& s, std::string_view entryBytes, Colour base) {
   const LookupState& L = s.lookup;

@@ -20,11 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> Names(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-  return names;
-}
+using testing::FolderNames;
 
 TEST(TempFile, EveryWriterGetsItsOwnNameAndLeavesNothing) {
   testing::TempDir dir;
@@ -39,9 +35,9 @@ TEST(TempFile, EveryWriterGetsItsOwnNameAndLeavesNothing) {
       seen.insert(files.back().path());
     }
     EXPECT_EQ(seen.size(), 50u);
-    EXPECT_EQ(Names(dir.path()).size(), 50u);
+    EXPECT_EQ(FolderNames(dir.path()).size(), 50u);
   }
-  EXPECT_TRUE(Names(dir.path()).empty());
+  EXPECT_TRUE(FolderNames(dir.path()).empty());
 }
 
 TEST(TempFile, KeptFileStaysAndAFolderThatTakesNoFileIsAnError) {
@@ -74,7 +70,7 @@ TEST(RemoveStaleTemporaries, RemovesOnlyWhatNoLivingWriterHolds) {
   std::set<std::string> expected = others;
   expected.insert(living.path().filename().string());
   expected.insert("sub.ordvik-tmp-dir");
-  EXPECT_EQ(Names(d), expected);
+  EXPECT_EQ(FolderNames(d), expected);
 }
 
 TEST(RemoveStaleTemporaries, KeepsToItsTargetAndLeavesAJournalsFiles) {
@@ -84,7 +80,7 @@ TEST(RemoveStaleTemporaries, KeepsToItsTargetAndLeavesAJournalsFiles) {
   dir.Write("b.txt.ordvik-tmp-222222", "x");
   dir.Write("a.txt2.ordvik-tmp-333333", "x");
   EXPECT_EQ(RemoveStaleTemporaries(d, "a.txt"), 1u);
-  EXPECT_EQ(Names(d),
+  EXPECT_EQ(FolderNames(d),
             (std::set<std::string>{"a.txt2.ordvik-tmp-333333", "b.txt.ordvik-tmp-222222"}));
   EXPECT_EQ(RemoveStaleTemporaries(d, "a.txt2"), 1u);
 
@@ -165,7 +161,7 @@ TEST(SignalCleanup, AKilledWriterLeavesNoTemporaryFile) {
       // Under a deferral the child finishes its step before the signal ends it; without one it
       // never gets there.
       EXPECT_EQ(said, deferring ? "deferred" : "");
-      EXPECT_TRUE(Names(dir.path()).empty());
+      EXPECT_TRUE(FolderNames(dir.path()).empty());
     }
   }
 }
@@ -189,7 +185,7 @@ TEST(SignalCleanup, AListedFolderGoesWithTheListedFilesInIt) {
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   EXPECT_EQ(WIFSIGNALED(status) ? WTERMSIG(status) : 0, SIGTERM);
-  EXPECT_TRUE(Names(dir.path()).empty());
+  EXPECT_TRUE(FolderNames(dir.path()).empty());
 }
 
 }  // namespace

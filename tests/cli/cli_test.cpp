@@ -7,22 +7,14 @@
 
 #include "app/version.h"
 
+#include "support/cli_runner.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
 namespace {
 
-struct Result {
-  int rc;
-  std::string out, err;
-};
-
-Result RunCli(const std::vector<std::string>& args, const std::string& input = "") {
-  std::istringstream in(input);
-  std::ostringstream out, err;
-  const int rc = cli::Run(args, {in, out, err});
-  return {rc, out.str(), err.str()};
-}
+using Result = testing::CliResult;
+using testing::RunCli;
 
 TEST(Cli, Letter) {
   const std::pair<std::vector<std::string>, std::string> cases[] = {

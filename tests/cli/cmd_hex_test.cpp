@@ -6,6 +6,7 @@
 #include "cli/cli.h"
 #include "hex/hex_codec.h"
 #include "hex/hex_fixture.h"
+#include "support/cli_runner.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
@@ -16,17 +17,8 @@ using testing::FileBytes;
 using testing::GeneratedBytes;
 using testing::TempDir;
 
-struct Result {
-  int rc;
-  std::string out, err;
-};
-
-Result RunCli(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int rc = cli::Run(args, {in, out, err});
-  return {rc, out.str(), err.str()};
-}
+using Result = testing::CliResult;
+using testing::RunCli;
 
 TEST(CliHex, PrintsTheLinesWithALineFeedAfterEach) {
   TempDir dir;

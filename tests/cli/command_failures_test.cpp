@@ -10,6 +10,7 @@
 
 #include "base/line_reader.h"
 #include "cli/cli.h"
+#include "support/cli_runner.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
@@ -40,17 +41,8 @@ class FullDisk : public std::streambuf {
   size_t room_;
 };
 
-struct Result {
-  int rc;
-  std::string out, err;
-};
-
-Result RunCli(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int rc = cli::Run(args, {in, out, err});
-  return {rc, out.str(), err.str()};
-}
+using Result = testing::CliResult;
+using testing::RunCli;
 
 Result RunIntoFullDisk(const std::vector<std::string>& args, size_t room) {
   std::istringstream in;

@@ -7,6 +7,7 @@
 
 #include "base/line_reader.h"
 #include "cli/cli.h"
+#include "support/cli_runner.h"
 #include "support/temp_lexicon.h"
 #include "text/output_file.h"
 #include "tools/letter_file_update.h"
@@ -14,17 +15,8 @@
 namespace ordvik {
 namespace {
 
-struct Result {
-  int rc;
-  std::string out, err;
-};
-
-Result RunCli(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int rc = cli::Run(args, {in, out, err});
-  return {rc, out.str(), err.str()};
-}
+using Result = testing::CliResult;
+using testing::RunCli;
 
 std::string Without(std::string text, const std::string& end) {
   if (text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0)

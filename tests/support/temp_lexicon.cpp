@@ -80,4 +80,12 @@ std::filesystem::path TempLexicon::Raw(const std::string& name, std::string_view
   return root_.Write(name_ + "/" + name, bytes);
 }
 
+std::set<std::string> FolderNames(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    names.insert(e.path().filename().string());
+  }
+  return names;
+}
+
 }  // namespace ordvik::testing

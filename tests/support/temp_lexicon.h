@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,5 +48,8 @@ class TempLexicon {
   TempDir root_;
   std::string name_;
 };
+
+/// The names of the entries of a folder, sorted.
+std::set<std::string> FolderNames(const std::filesystem::path& dir);
 
 }  // namespace ordvik::testing

@@ -19,11 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> Names(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename().string());
-  return names;
-}
+using testing::FolderNames;
 
 TEST(LetterFileBatch, CommitReplacesEveryFileKeepingTheOldAsBackup) {
   testing::TempDir dir;
@@ -42,7 +38,7 @@ TEST(LetterFileBatch, CommitReplacesEveryFileKeepingTheOldAsBackup) {
   EXPECT_EQ(ReadWholeFile(dir.path() / "aalt.bak"), "old a\r\n");
   EXPECT_EQ(ReadWholeFile(h), "new h\r\n");
   // A file that did not exist has no backup, and no temporary file is left.
-  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"aalt.bak", "aalt.lex", "halt.lex"}));
+  EXPECT_EQ(FolderNames(dir.path()), (std::set<std::string>{"aalt.bak", "aalt.lex", "halt.lex"}));
 }
 
 TEST(LetterFileBatch, DroppedBatchChangesNothing) {
@@ -54,13 +50,13 @@ TEST(LetterFileBatch, DroppedBatchChangesNothing) {
     batch.Add(dir.path() / "balt.lex", "new b\r\n", false);
   }
   EXPECT_EQ(ReadWholeFile(a), "old a\r\n");
-  EXPECT_EQ(Names(dir.path()), std::set<std::string>{"aalt.lex"});
+  EXPECT_EQ(FolderNames(dir.path()), std::set<std::string>{"aalt.lex"});
 }
 
 // Every file of the folder with its bytes; the lock file a run leaves is no content.
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   std::map<std::string, std::string> files;
-  for (const auto& name : Names(dir))
+  for (const auto& name : FolderNames(dir))
     if (name != kLockName) files[name] = ReadWholeFile(dir / name);
   return files;
 }
@@ -94,7 +90,7 @@ TEST(LetterFileBatch, ALetterFileReachedThroughALinkIsWrittenThrough) {
   EXPECT_EQ(ReadWholeFile(shared), "new h\r\n");
   // The backup is the old file, kept beside it; the lexicon folder keeps only its link.
   EXPECT_EQ(ReadWholeFile(dir.path() / "shared" / "halt.bak"), "old h\r\n");
-  EXPECT_EQ(Names(dir.path() / "lex"), std::set<std::string>{"halt.lex"});
+  EXPECT_EQ(FolderNames(dir.path() / "lex"), std::set<std::string>{"halt.lex"});
 }
 
 TEST(LetterFileBatch, ALetterFileThatIsNoFileIsRefusedAndNothingChanges) {
@@ -110,7 +106,7 @@ TEST(LetterFileBatch, ALetterFileThatIsNoFileIsRefusedAndNothingChanges) {
   }
   EXPECT_EQ(ReadWholeFile(a), "old a\r\n");
   EXPECT_TRUE(fs::is_fifo(dir.path() / "halt.lex"));
-  EXPECT_EQ(Names(dir.path()), (std::set<std::string>{"aalt.lex", "halt.lex", "kalt.lex"}));
+  EXPECT_EQ(FolderNames(dir.path()), (std::set<std::string>{"aalt.lex", "halt.lex", "kalt.lex"}));
 }
 
 }  // namespace

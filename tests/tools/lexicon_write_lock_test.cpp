@@ -18,6 +18,7 @@
 #include "base/temp_files.h"
 #include "cli/cli.h"
 #include "editor/editor_buffer.h"
+#include "support/cli_runner.h"
 #include "support/temp_lexicon.h"
 #include "tools/lexicon_tools.h"
 #include "tools/tool_panels.h"
@@ -28,17 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::CrLf;
 
-struct Result {
-  int rc;
-  std::string out, err;
-};
-
-Result RunCli(const std::vector<std::string>& args) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  const int rc = cli::Run(args, {in, out, err});
-  return {rc, out.str(), err.str()};
-}
+using Result = testing::CliResult;
+using testing::RunCli;
 
 // Every headword line of the folder's entry files.
 std::set<std::string> Headwords(const fs::path& folder) {

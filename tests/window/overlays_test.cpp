@@ -38,7 +38,8 @@ class OverlaysTest : public ordvik::window_testing::WindowTest {
 
 void OverlaysTest::init() {
   OpenFolder();
-  ordvik::window_testing::WriteFile(Path("Tillb/OrdFras2.tab"), "x\r\n.mvh\r\nMed v\xC3\xA4nlig h\xC3\xA4lsning\r\n");
+  ordvik::window_testing::WriteFile(Path("Tillb/OrdFras2.tab"),
+                                    "x\r\n.mvh\r\nMed v\xC3\xA4nlig h\xC3\xA4lsning\r\n");
   StartWindow();
   window_->State().PhraseTablePath = Path("Tillb/OrdFras2.tab").toStdString();
   window_->State().TillbDir = Path("Tillb").toStdString();

@@ -184,7 +184,22 @@ Tangentbordet visas ovanför Utfilrutan. Klicka på tangenterna eller skriv
 i den lilla inmatningsrutan uppe till höger; Shift ger det övre lagret.
 Vad tangenterna ger står i tangenttabellen mustecken.tab, som hämtas från
 lexikon 1:s mapp, annars från programmappen eller Tillb; menyns tangentbord
-använder musteck1.tab och musteck2.tab i Tillb.
+använder musteck1.tab och musteck2.tab i Tillb. Tabellen läses om varje
+gång ett tangentbord öppnas.
+
+Tangenttabellens rader (kolumnerna räknas i byte från 1):
+  065 ж          koden 65 (kolumn 1-3, med nollor eller blanksteg före)
+                 skriver texten från kolumn 5 till radens slut.
+  ,200 text      det som berättas om koden 200 (texten från kolumn 6).
+  .ab X  anm.    tvåbytesbordet: bytena a och b (kolumn 2 och 3, blanksteg
+                 i kolumn 4) ger texten från kolumn 5 till och med det
+                 första av två blanksteg; resten är en anmärkning.
+  .a007 Y  anm.  ledbyten a med koden 007 (kolumn 3-5) ger texten från
+                 kolumn 7 fram till de två blankstegen.
+OBS: en rad av den sista sorten utan anmärkning tappar sitt sista tecken.
+Avsluta därför värdet med ett blanksteg eller en anmärkning.
+Andra rader är kommentarer. Ett par som tabellen saknar, med a från 192,
+blir tecknet med kodpunkten a × 256 + b plus lexikonets förskjutning.
 
 Kodomvandling (KodOmv.tab) byter ut tecken medan du skriver;
 "Öppna kodomvandling" slår på den och "Stäng kodomvandling" av den.
@@ -197,7 +212,8 @@ gäller före den i Tillb.
 
 Musskrift skriver tecken genom att peka på ett rutnät med musen.
 
-Tangentborden och musskriften finns ännu inte i programmet.)";
+Skärmtangentbordet och musskriften finns ännu inte i programmet;
+tangenttabellerna kan prövas med ordvik-lex keytable och keylookup.)";
 
 constexpr std::string_view kByToHex =
     R"(BYTOHEX  (dubbelklicka för att stänga)

@@ -10,6 +10,7 @@
 #include "app/controls.h"
 #include "editor/editor_state.h"
 #include "hex/hex_state.h"
+#include "input/keyboard_state.h"
 #include "lexicon/lookup_state.h"
 #include "text/codepage.h"
 #include "text/font_panel.h"
@@ -71,6 +72,7 @@ struct SharedState {
   LookupState lookup;
   EditorState editor;
   HexToolsState hex;
+  KeyboardState keys;  ///< key tables, composition and the mouse panel's boxes
 
   // Controls of the lookup area.
   Control Edit1{"Inordruta"};

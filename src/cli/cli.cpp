@@ -78,6 +78,8 @@ int Dispatch(const std::vector<std::string>& args, Io io) {
       {"merge-lists", RunMergeLists},
       {"hex", RunHex},
       {"unhex", RunUnhex},
+      {"keytable", RunKeyTable},
+      {"keylookup", RunKeyLookup},
   };
   if (args.size() == 1 && args[0] == "--version") {
     io.out << "ordvik-lex " << ProgramVersion() << "\n";

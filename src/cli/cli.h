@@ -88,6 +88,8 @@ int RunCheck(const std::vector<std::string>& args, Io io);
 int RunMergeLists(const std::vector<std::string>& args, Io io);
 int RunHex(const std::vector<std::string>& args, Io io);
 int RunUnhex(const std::vector<std::string>& args, Io io);
+int RunKeyTable(const std::vector<std::string>& args, Io io);
+int RunKeyLookup(const std::vector<std::string>& args, Io io);
 
 /// A lexicon folder path as the commands take it: without a trailing separator.
 std::string WithoutTrailingSeparator(std::string dir);

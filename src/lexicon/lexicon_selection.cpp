@@ -5,6 +5,7 @@
 #include "base/commit_journal.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
+#include "input/key_tables.h"
 #include "text/char_tables.h"
 
 namespace ordvik {
@@ -48,7 +49,7 @@ void Lex1ValClick(SharedState& s) {
   OpenPanel(s.PanelLex1, s.PanelLex1Height, s.LabelPLex3, s.ListBoxPLex1);
   s.EditPLex1.Text = s.Lex1Dir + kSeparator + "aalt.lex";
   s.Label2.Text = s.Lex1Dir;
-  // The special keyboards' key tables are reloaded here once the program has them.
+  LoadKeyTables(s);
   GiveEditorFocus(s);
 }
 
@@ -224,6 +225,7 @@ void ButtonPTab1Click(SharedState& s) {
   s.chars.Utf8Lex = false;
   s.chars.TwoByteMode = false;
   s.chars.ConvertAllBytes = false;
+  s.keys.ClickMode = true;
   // A refused keyboard line keeps the question on screen beside the message.
   if (RunTeckTab(s)) s.PanelTab1.Visible = false;
 }

@@ -6,6 +6,7 @@
 #include "app/shared_state.h"
 #include "base/int_reader.h"
 #include "base/line_reader.h"
+#include "input/keyboard_opening.h"
 #include "lexicon/lookup.h"
 
 namespace ordvik {
@@ -77,8 +78,8 @@ bool RunTeckTab(SharedState& s) {
     int32_t k = *number;
     if (k == 220 || k == 221) k = 101;
     if (k == 121) k = 2001;
-    // The keyboards themselves open from this number once they are in the program.
     s.KeyboardNumber = k;
+    OpenKeyboardOfNumber(s);
   }
   GiveEditorFocus(s);
   return true;

@@ -159,7 +159,7 @@ void ButtonPBrN1Click(SharedState& s) {
   std::string bytes;
   if (!ReadSettingsFile(s, path, bytes)) return;
   std::vector<std::string> lines = FirstLines(bytes, kSidvisareLines);
-  lines[1] = "0";
+  lines[1].assign(1, '0');
   WriteSettingsFile(s, path, NonEmptyLines(lines, 1, kSidvisareLines));
 }
 

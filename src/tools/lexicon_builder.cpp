@@ -156,7 +156,9 @@ std::string CrLfJoined(const std::vector<std::string>& lines) {
 // The name of a folder an import of `dst` writes into: hidden, and never dst + "a" or dst +
 // "utv", which would be taken for extension folders.
 std::string StagingPrefix(const fs::path& dst) {
-  return "." + dst.filename().string() + ".ny-";
+  std::string prefix(1, '.');
+  prefix.append(dst.filename().string()).append(".ny-");
+  return prefix;
 }
 
 // Removes the folders killed imports of `dst` left beside it: those no living import holds.

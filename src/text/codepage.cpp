@@ -30,77 +30,80 @@ void AppendCodePoint(std::string& out, int64_t v) {
 
 }  // namespace
 
+CodePageUnit CodePageUnitAt(std::string_view s, size_t i, const CharacterState& state) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b >= 192 && b <= 223 && IsContinuation(s, i + 1)) return {2, CodePageUnit::Kind::Utf8};
+  if (b >= 224 && b <= 239 && IsContinuation(s, i + 1) && IsContinuation(s, i + 2)) {
+    return {3, CodePageUnit::Kind::Utf8};
+  }
+  if (b >= 240 && b <= 247 && IsContinuation(s, i + 1) && IsContinuation(s, i + 2) &&
+      IsContinuation(s, i + 3)) {
+    return {4, CodePageUnit::Kind::Utf8};
+  }
+  if (b < 192 && !state.ConvertAllBytes) return {1, CodePageUnit::Kind::Raw};
+  return {state.TwoByteMode && i + 1 < s.size() ? size_t{2} : size_t{1},
+          CodePageUnit::Kind::CodePoint};
+}
+
 std::string CodePageToUtf8(std::string_view s, const CharacterState& state) {
   std::string out;
   out.reserve(s.size() + s.size() / 4);
   size_t i = 0;
   while (i < s.size()) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b >= 192 && b <= 223 && IsContinuation(s, i + 1)) {
-      out.append(s.substr(i, 2));
-      i += 2;
-    } else if (b >= 224 && b <= 239 && IsContinuation(s, i + 1) && IsContinuation(s, i + 2)) {
-      out.append(s.substr(i, 3));
-      i += 3;
-    } else if (b >= 240 && b <= 247 && IsContinuation(s, i + 1) && IsContinuation(s, i + 2) &&
-               IsContinuation(s, i + 3)) {
-      out.append(s.substr(i, 4));
-      i += 4;
-    } else if (b < 192 && !state.ConvertAllBytes) {
-      out.push_back(static_cast<char>(b));
-      i += 1;
-    } else {
-      int64_t v = b;
-      i += 1;
-      if (state.TwoByteMode && i < s.size()) {
-        v = v * 256 + static_cast<unsigned char>(s[i]);
-        i += 1;
-      }
+    const CodePageUnit unit = CodePageUnitAt(s, i, state);
+    if (unit.kind == CodePageUnit::Kind::CodePoint) {
+      int64_t v = static_cast<unsigned char>(s[i]);
+      if (unit.length == 2) v = v * 256 + static_cast<unsigned char>(s[i + 1]);
       AppendCodePoint(out, v + state.CodeOffset);
+    } else {
+      out.append(s.substr(i, unit.length));
     }
+    i += unit.length;
   }
   return out;
+}
+
+size_t AppendCodePageChar(std::string_view s, size_t i, const CharacterState& state,
+                          std::string& out) {
+  auto at = [&](size_t k) -> int64_t { return static_cast<unsigned char>(s[k]); };
+  const int64_t c = at(i);
+  if (c <= 128) {
+    out.push_back(static_cast<char>(c));
+    return 1;
+  }
+  // A lead byte takes the continuation bytes that follow, up to the length it announces; a
+  // sequence cut short still gives a value.
+  size_t length = 1;
+  int64_t v = c;
+  if (c >= 192 && IsContinuation(s, i + 1)) {
+    length = 2;
+    if (c <= 223) {
+      v = (c - 192) * 64 + (at(i + 1) - 128);
+    } else if (c <= 239) {
+      v = (c - 224) * 4096 + (at(i + 1) - 128) * 64;
+      if (IsContinuation(s, i + 2)) v += at(i + length++) - 128;
+    } else {
+      v = (c - 240) * 262144 + (at(i + 1) - 128) * 4096;
+      if (IsContinuation(s, i + 2)) {
+        v += (at(i + length++) - 128) * 64;
+        if (IsContinuation(s, i + 3)) v += at(i + length++) - 128;
+      }
+    }
+  }
+  if (v > static_cast<int64_t>(state.CodeOffset) + 32) v -= state.CodeOffset;
+  if (v >= 256) {
+    out.push_back(static_cast<char>((v / 256) % 256));
+    out.push_back(static_cast<char>(v % 256));
+  } else {
+    out.push_back(static_cast<char>(v));
+  }
+  return length;
 }
 
 std::string Utf8ToCodePage(std::string_view s, const CharacterState& state) {
   std::string out;
   out.reserve(s.size());
-  size_t i = 0;
-  auto at = [&](size_t k) -> int64_t { return static_cast<unsigned char>(s[k]); };
-  while (i < s.size()) {
-    const int64_t c = at(i);
-    if (c <= 128) {
-      out.push_back(static_cast<char>(c));
-      i += 1;
-      continue;
-    }
-    int64_t v = c;
-    i += 1;
-    if (IsContinuation(s, i) && c >= 192) {
-      if (c <= 223) {
-        v = (c - 192) * 64 + (at(i) - 128);
-        i += 1;
-      } else if (c <= 239) {
-        v = (c - 224) * 4096 + (at(i) - 128) * 64;
-        i += 1;
-        if (IsContinuation(s, i)) v += at(i++) - 128;
-      } else {
-        v = (c - 240) * 262144 + (at(i) - 128) * 4096;
-        i += 1;
-        if (IsContinuation(s, i)) {
-          v += (at(i++) - 128) * 64;
-          if (IsContinuation(s, i)) v += at(i++) - 128;
-        }
-      }
-    }
-    if (v > static_cast<int64_t>(state.CodeOffset) + 32) v -= state.CodeOffset;
-    if (v >= 256) {
-      out.push_back(static_cast<char>((v / 256) % 256));
-      out.push_back(static_cast<char>(v % 256));
-    } else {
-      out.push_back(static_cast<char>(v));
-    }
-  }
+  for (size_t i = 0; i < s.size();) i += AppendCodePageChar(s, i, state, out);
   return out;
 }
 

@@ -3,6 +3,7 @@
 // the UTF-8 every control holds. The translation is a shift by a code-point offset, not a table.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -22,6 +23,16 @@ struct CharacterState {
   std::array<std::string, 256> CodeConvTable;
 };
 
+/// One character as CodePageToUtf8 reads it: a valid-looking UTF-8 sequence passed through, a
+/// byte copied raw, or one or two code-page bytes turned into a code point under the offset.
+struct CodePageUnit {
+  enum class Kind { Utf8, Raw, CodePoint };
+  size_t length = 1;
+  Kind kind = Kind::Raw;
+};
+/// The unit CodePageToUtf8 reads at s[i] (i < s.size()).
+CodePageUnit CodePageUnitAt(std::string_view s, size_t i, const CharacterState& state);
+
 /// Code-page bytes to UTF-8. Valid UTF-8 sequences pass through unchanged; bytes 128..191 that
 /// are not part of a sequence are copied raw unless ConvertAllBytes is on. Never fails.
 std::string CodePageToUtf8(std::string_view text, const CharacterState& state);
@@ -29,6 +40,11 @@ std::string CodePageToUtf8(std::string_view text, const CharacterState& state);
 /// UTF-8 to code-page bytes under state.CodeOffset. Reads neither TwoByteMode nor Utf8Lex.
 /// A code point of 256 or more becomes two bytes (high, low); the result may hold the byte 0.
 std::string Utf8ToCodePage(std::string_view text, const CharacterState& state);
+
+/// Appends the code-page bytes of the one character at s[i] and gives the number of UTF-8 bytes
+/// it took: Utf8ToCodePage is this, character by character.
+size_t AppendCodePageChar(std::string_view s, size_t i, const CharacterState& state,
+                          std::string& out);
 
 /// Entry i = CodePageToUtf8 of the single byte i, under the state as it is now.
 void FillCodeConvTable(CharacterState& state);

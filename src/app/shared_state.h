@@ -143,6 +143,13 @@ struct SharedState {
   Control LabelPExit1{"Vill du spara ändringarna i Utfilrutan?"};
   Control ButtonPExit1a{"Ja UTF8"}, ButtonPExit1b{"Ja ANSI"}, ButtonPExit2{"Nej"},
       ButtonPExit3{"Avbryt"};
+  // The warning before an 8-bit save that would garble characters: how many, and three answers.
+  Control PanelAnsiVarning{"Ordvik", false};
+  Control LabelPAnsiVarning1, LabelPAnsiVarning2{"Vill du spara texten som UTF8 i stället?"};
+  Control ButtonPAnsiVarning1{"Spara UTF8"}, ButtonPAnsiVarning2{"Spara ANSI ändå"},
+      ButtonPAnsiVarning3{"Avbryt"};
+  /// The count the warning shows; the 8-bit save goes on only for the loss the user was told.
+  size_t ansiWarningCount = 0;
 
   // The search: the find dialog and the note beside it on the options it does not honour.
   bool FindDialog2Visible = false;

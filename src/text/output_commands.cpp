@@ -5,6 +5,7 @@
 #include "app/form_layout.h"
 #include "app/shared_state.h"
 #include "base/line_reader.h"
+#include "text/ansi_check.h"
 #include "text/output_file.h"
 
 namespace ordvik {
@@ -191,7 +192,45 @@ void SaveUtf8(OutputContext c) {
 }
 
 void SaveAnsi(OutputContext c) {
+  const size_t lost = UnstorableInAnsi(c.editor.Text(), c.s.chars);
+  if (lost == 0) {
+    Save(c, true);
+    return;
+  }
+  ShowAnsiWarning(c.s, lost);
+}
+
+std::string AnsiWarningText(size_t count) {
+  return std::to_string(count) +
+         " tecken i texten kan inte sparas som 8-bitarstext (ANSI) och skulle bli fel.";
+}
+
+void ShowAnsiWarning(SharedState& s, size_t count) {
+  s.ansiWarningCount = count;
+  s.LabelPAnsiVarning1.Text = AnsiWarningText(count);
+  s.PanelAnsiVarning.Visible = true;
+}
+
+void ButtonPAnsiVarning1Click(OutputContext c) {
+  c.s.PanelAnsiVarning.Visible = false;
+  SaveUtf8(c);
+}
+
+void ButtonPAnsiVarning2Click(OutputContext c) {
+  SharedState& s = c.s;
+  // The panel does not hold the window: text typed meanwhile may lose more than the user was told.
+  const size_t lost = UnstorableInAnsi(c.editor.Text(), s.chars);
+  if (lost != 0 && lost != s.ansiWarningCount) {
+    ShowAnsiWarning(s, lost);
+    return;
+  }
+  s.PanelAnsiVarning.Visible = false;
   Save(c, true);
+}
+
+// The question that led here, if one still stands, keeps what it waits to do.
+void ButtonPAnsiVarning3Click(SharedState& s) {
+  s.PanelAnsiVarning.Visible = false;
 }
 
 void NewText(OutputContext c) {
@@ -229,6 +268,8 @@ bool FormCloseQuery(OutputContext c) {
 void AskSave(OutputContext c) {
   SharedState& s = c.s;
   s.PanelExit.Visible = true;
+  // One question at a time: the save question takes over from a warning still standing.
+  s.PanelAnsiVarning.Visible = false;
   if (c.editor.Length() == 0 || !s.editor.EditorInUse) ButtonPExit2Click(c);
 }
 

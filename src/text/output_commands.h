@@ -36,9 +36,21 @@ void OpenAnsi(OutputContext c);
 /// not be read or copied: PendingMessage says why, and the editor is untouched.
 bool CopyThroughCommFile(OutputContext c, const std::string& name);
 
-/// "Spara UTF8-kodad Utfil som" / "Spara ANSI-kodad Utfil som".
+/// "Spara UTF8-kodad Utfil som" / "Spara ANSI-kodad Utfil som". When the text holds characters
+/// an 8-bit file cannot hold, the 8-bit save shows PanelAnsiVarning instead of its dialog.
 void SaveUtf8(OutputContext c);
 void SaveAnsi(OutputContext c);
+
+/// "3 tecken i texten kan inte sparas som 8-bitarstext (ANSI) och skulle bli fel."
+std::string AnsiWarningText(size_t count);
+/// Shows PanelAnsiVarning for `count` characters that an 8-bit save would garble.
+void ShowAnsiWarning(SharedState& s, size_t count);
+/// "Spara UTF8": the UTF-8 save instead. "Spara ANSI ändå": the 8-bit save as it is, unless
+/// the text now loses a different number of characters, which the panel then says. "Avbryt":
+/// nothing is saved.
+void ButtonPAnsiVarning1Click(OutputContext c);
+void ButtonPAnsiVarning2Click(OutputContext c);
+void ButtonPAnsiVarning3Click(SharedState& s);
 
 /// "Nytt", "Rensa" and "Exit".
 void NewText(OutputContext c);

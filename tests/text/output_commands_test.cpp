@@ -268,5 +268,112 @@ TEST_F(OutputCommands, SavingOverTheOpenedFileKeepsItsPermissions) {
             fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// The 8-bit save of a text with characters the code page cannot hold asks first, from the menu
+// and from "Ja ANSI" of the save question alike; each answer is followed to the disk.
+TEST_F(OutputCommands, EightBitSaveWarnsBeforeGarblingCharacters) {
+  const std::string text = "Pris 5 € och ä\r\n中文";
+  struct Case {
+    const char* name;
+    void (*answer)(OutputContext);
+    const char* file;  // what is on disk afterwards; nullptr when nothing was saved
+    bool changed;
+    bool outputIsAnsi;
+  };
+  const Case cases[] = {
+      {"Spara UTF8", &ButtonPAnsiVarning1Click,
+       "Pris 5 \xE2\x82\xAC och \xC3\xA4\r\n\xE4\xB8\xAD\xE6\x96\x87\r\n", false, false},
+      // Byte-exact for what it holds: ä is E4; the euro becomes " \xAC", 中 "N-", 文 "e\x87".
+      {"Spara ANSI ändå", &ButtonPAnsiVarning2Click, "Pris 5  \xAC och \xE4\r\nN-e\x87\r\n", false,
+       true},
+      {"Avbryt", [](OutputContext x) { ButtonPAnsiVarning3Click(x.s); }, nullptr, true, false},
+  };
+  for (const bool fromQuestion : {false, true}) {
+    for (const Case& k : cases) {
+      const std::string where = std::string(k.name) + (fromQuestion ? " after Ja ANSI" : "");
+      SharedState fresh = MakeStartupState();
+      fresh.ProgramDir = dir.str();
+      MemoryEditor ed;
+      testing::ScriptedDialogs dl;
+      OutputContext cx{fresh, ed, dl, starter};
+      fresh.editor.EditorInUse = true;
+      ed.Insert(text);
+      SynEdit2Change(fresh);
+      const std::string target = File("warned-" + std::to_string(fromQuestion) + k.name);
+      dl.answers = {target};
+      if (fromQuestion) {
+        ExitProgram(cx);
+        ASSERT_TRUE(fresh.PanelExit.Visible);
+        ButtonPExit1bClick(cx);
+        EXPECT_FALSE(fresh.PanelExit.Visible) << where;
+      } else {
+        SaveAnsi(cx);
+      }
+      // Asked before the file dialog, so the user's answer decides which save it is.
+      ASSERT_TRUE(fresh.PanelAnsiVarning.Visible) << where;
+      EXPECT_TRUE(dl.asked.empty()) << where;
+      EXPECT_EQ(fresh.LabelPAnsiVarning1.Text,
+                "3 tecken i texten kan inte sparas som 8-bitarstext (ANSI) och skulle bli fel.");
+      k.answer(cx);
+      EXPECT_FALSE(fresh.PanelAnsiVarning.Visible) << where;
+      if (k.file) {
+        EXPECT_EQ(dl.AskedNames(), std::vector<std::string>{"SaveDialog2"}) << where;
+        EXPECT_EQ(ReadWholeFile(target), k.file) << where;
+        EXPECT_EQ(fresh.OutputFileName, target) << where;
+        EXPECT_EQ(fresh.output.LastSavedFile, target) << where;
+      } else {
+        EXPECT_TRUE(dl.asked.empty()) << where;
+        EXPECT_FALSE(fs::exists(target)) << where;
+        EXPECT_EQ(fresh.OutputFileName, kCommFileName) << where;
+      }
+      EXPECT_EQ(fresh.output.TextChanged, k.changed) << where;
+      EXPECT_EQ(fresh.output.OutputIsAnsi, k.outputIsAnsi) << where;
+      EXPECT_EQ(ed.Text(), text) << where;
+      // As after "Ja": what the question waited for is not done; the user asks for it again.
+      EXPECT_FALSE(fresh.output.EndRequested) << where;
+      ExitProgram(cx);
+      EXPECT_EQ(fresh.output.EndRequested, !k.changed) << where;
+    }
+  }
+}
+
+TEST_F(OutputCommands, EightBitSaveAsksOnlyWhenTheOffsetLosesCharacters) {
+  Type("åäö ÅÄÖ é ");
+  dialogs.answers = {File("latin.txt")};
+  SaveAnsi(c);
+  EXPECT_FALSE(s.PanelAnsiVarning.Visible);
+  EXPECT_EQ(Read("latin.txt"), "\xE5\xE4\xF6 \xC5\xC4\xD6 \xE9 Introduktion\r\n");
+  // Under the Cyrillic offset the same letters would come back as Cyrillic ones.
+  s.chars.CodeOffset = 848;
+  SaveAnsi(c);
+  EXPECT_TRUE(s.PanelAnsiVarning.Visible);
+  EXPECT_EQ(s.LabelPAnsiVarning1.Text,
+            "7 tecken i texten kan inte sparas som 8-bitarstext (ANSI) och skulle bli fel.");
+}
+
+// The panel leaves the window usable: text typed while it stands is counted again before the
+// 8-bit save goes on, and a new save question takes its place.
+TEST_F(OutputCommands, AnsiWarningFollowsTheTextTypedMeanwhile) {
+  Type("€");
+  SaveAnsi(c);
+  ASSERT_TRUE(s.PanelAnsiVarning.Visible);
+  Type("€");
+  dialogs.answers = {File("euro.txt")};
+  ButtonPAnsiVarning2Click(c);
+  EXPECT_TRUE(s.PanelAnsiVarning.Visible);
+  EXPECT_EQ(s.LabelPAnsiVarning1.Text,
+            "2 tecken i texten kan inte sparas som 8-bitarstext (ANSI) och skulle bli fel.");
+  EXPECT_TRUE(dialogs.asked.empty());
+  ButtonPAnsiVarning2Click(c);
+  EXPECT_FALSE(s.PanelAnsiVarning.Visible);
+  EXPECT_EQ(Read("euro.txt"), " \xAC \xACIntroduktion\r\n");
+
+  Type("€");
+  SaveAnsi(c);
+  ASSERT_TRUE(s.PanelAnsiVarning.Visible);
+  NewText(c);
+  EXPECT_TRUE(s.PanelExit.Visible);
+  EXPECT_FALSE(s.PanelAnsiVarning.Visible);
+}
+
 }  // namespace
 }  // namespace ordvik

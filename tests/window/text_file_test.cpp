@@ -40,6 +40,7 @@ class TextFileWindowTest : public ordvik::window_testing::WindowTest {
   void keysAfterOpeningWordWrapReachTheEditor();
   void fontPanelAppliesAndRefusesABadSize();
   void altPeriodOpensThePhraseBoxAndEnterInserts();
+  void eightBitSaveWarnsAndWaitsForOneOfThreeAnswers();
 
  private:
   ordvik::testing::ScriptedDialogs dialogs_;
@@ -204,6 +205,67 @@ void TextFileWindowTest::altPeriodOpensThePhraseBoxAndEnterInserts() {
   QCOMPARE(editor_->toPlainText(), QStringLiteral("Med vänlig hälsning"));
   QVERIFY(box->isHidden());
   QVERIFY(!window_->State().PhraseMode);
+}
+
+// A text with the euro sign and Chinese: the 8-bit save asks first, from the menu and from
+// "Ja ANSI" alike, in front of the other overlays and deaf to Escape until it is answered.
+void TextFileWindowTest::eightBitSaveWarnsAndWaitsForOneOfThreeAnswers() {
+  dialogs_.asked.clear();
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  editor_->setFocus();
+  QTest::keyClicks(editor_, "x");
+  editor_->insertPlainText(QStringLiteral(" 5 € 中文"));
+  auto* warning = Find<QFrame>("PanelAnsiVarning");
+  QVERIFY(warning->isHidden());
+
+  Trigger("Bruks1");
+  auto* memo = Find<QPlainTextEdit>("MemoBruks");
+  Trigger("SaveOfUtfil1");
+  QVERIFY(warning->isVisible());
+  QVERIFY(dialogs_.asked.empty());
+  QCOMPARE(Find<QLabel>("PanelAnsiVarningTitle")->text(), QStringLiteral("Ordvik"));
+  QCOMPARE(Find<QLabel>("LabelPAnsiVarning1")->text(),
+           QStringLiteral(
+               "3 tecken i texten kan inte sparas som 8-bitarstext (ANSI) och skulle bli fel."));
+  QWidget* area = window_->centralWidget();
+  QVERIFY(memo->isVisible() && memo->geometry().intersects(warning->geometry()));
+  for (const char* name : {"ButtonPAnsiVarning1", "ButtonPAnsiVarning2", "ButtonPAnsiVarning3"}) {
+    auto* button = Find<QPushButton>(name);
+    QCOMPARE(area->childAt(button->mapTo(area, button->rect().center())), button);
+  }
+  QTest::keyClick(editor_, Qt::Key_Escape);  // closes the help text behind it
+  QTest::keyClick(editor_, Qt::Key_Escape);
+  QVERIFY(!memo->isVisible());
+  QVERIFY(warning->isVisible());
+
+  QCOMPARE(Find<QPushButton>("ButtonPAnsiVarning3")->text(), QStringLiteral("Avbryt"));
+  Find<QPushButton>("ButtonPAnsiVarning3")->click();
+  QVERIFY(warning->isHidden());
+  QVERIFY(dialogs_.asked.empty());
+  QVERIFY(window_->State().output.TextChanged);
+
+  Trigger("SaveOfUtfil1");
+  dialogs_.answers = {Path("ansi.txt").toStdString()};
+  QCOMPARE(Find<QPushButton>("ButtonPAnsiVarning2")->text(), QStringLiteral("Spara ANSI ändå"));
+  Find<QPushButton>("ButtonPAnsiVarning2")->click();
+  QVERIFY(warning->isHidden());
+  QCOMPARE(ReadFile(Path("ansi.txt")), QByteArray("x 5  \xAC N-e\x87\r\n"));
+  QVERIFY(!window_->State().output.TextChanged);
+
+  editor_->insertPlainText(QStringLiteral("!"));
+  Trigger("Nytt1");
+  Find<QPushButton>("ButtonPExit1b")->click();  // Ja ANSI
+  QVERIFY(Find<QFrame>("PanelExit")->isHidden());
+  QVERIFY(warning->isVisible());
+  dialogs_.answers = {Path("utf8.txt").toStdString()};
+  QCOMPARE(Find<QPushButton>("ButtonPAnsiVarning1")->text(), QStringLiteral("Spara UTF8"));
+  Find<QPushButton>("ButtonPAnsiVarning1")->click();
+  QVERIFY(warning->isHidden());
+  QCOMPARE(ReadFile(Path("utf8.txt")),
+           QByteArray("x 5 \xE2\x82\xAC \xE4\xB8\xAD\xE6\x96\x87!\r\n"));
+  QCOMPARE(editor_->toPlainText(), QStringLiteral("x 5 € 中文!"));
+  QCOMPARE(ShownMessages(), QStringList());
 }
 
 QTEST_MAIN(TextFileWindowTest)

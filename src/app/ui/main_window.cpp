@@ -127,7 +127,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   // The questions wait for an answer: while shown they stand in front of every other overlay.
   for (QuestionPanel* question : area->findChildren<QuestionPanel*>())
     questions_.push_back(question);
-  for (const char* name : {"PanelExit", "PanelAlert"}) {
+  for (const char* name : {"PanelExit", "PanelAnsiVarning", "PanelAlert"}) {
     if (auto* panel = area->findChild<QWidget*>(QString::fromLatin1(name))) {
       questions_.push_back(panel);
     }

@@ -19,6 +19,7 @@ OutputCommandsView::OutputCommandsView(QWidget* area, SharedState& state, Editor
       run_(std::move(run)) {
   setObjectName(QStringLiteral("OutputCommandsView"));
   BuildExitPanel(area);
+  BuildAnsiWarningPanel(area);
   // Only a flag: the change may come from inside a handler that is still running.
   connect(editor_, &QPlainTextEdit::textChanged, this, [this] { SynEdit2Change(s_); });
 }
@@ -27,44 +28,76 @@ OutputContext OutputCommandsView::Context() {
   return {s_, editor_->Buffer(), dialogs_, starter_};
 }
 
-void OutputCommandsView::BuildExitPanel(QWidget* area) {
-  auto* PanelExit =
-      Make<QFrame>(area, "PanelExit", QStringLiteral("Sparafråga"), {250, 150, 420, 132});
-  PanelExit->setFrameShape(QFrame::Box);
-  // The panel looks like a message box: a title bar with the product name, a warning sign.
-  PanelExitTitle = Make<QLabel>(PanelExit, "PanelExitTitle", QStringLiteral("Sparafrågans rubrik"),
-                                {1, 1, 418, 22});
-  PanelExitTitle->setAutoFillBackground(true);
-  PanelExitTitle->setBackgroundRole(QPalette::Highlight);
-  PanelExitTitle->setForegroundRole(QPalette::HighlightedText);
-  PanelExitTitle->setIndent(6);
-  auto* icon = new QLabel(PanelExit);
-  icon->setPixmap(PanelExit->style()->standardPixmap(QStyle::SP_MessageBoxWarning));
+// A question panel looks like a message box: a title bar with the product name, a warning sign,
+// the question's lines and a row of buttons.
+QLabel* OutputCommandsView::BuildQuestionPanel(QWidget* area, const QuestionLayout& q) {
+  auto* panel = Make<QFrame>(area, q.name, q.accessibleName, q.geometry);
+  panel->setFrameShape(QFrame::Box);
+  const int width = q.geometry.width();
+  auto* title = Make<QLabel>(panel, q.titleName, q.accessibleName + QStringLiteral("s rubrik"),
+                             {1, 1, width - 2, 22});
+  title->setAutoFillBackground(true);
+  title->setBackgroundRole(QPalette::Highlight);
+  title->setForegroundRole(QPalette::HighlightedText);
+  title->setIndent(6);
+  auto* icon = new QLabel(panel);
+  icon->setPixmap(panel->style()->standardPixmap(QStyle::SP_MessageBoxWarning));
   icon->setGeometry(10, 32, 36, 36);
-  bindings_.Bind(s_.LabelPExit1, Make<QLabel>(PanelExit, "LabelPExit1",
-                                              QStringLiteral("Sparafråga"), {56, 38, 350, 20}));
-  struct Button {
-    Control& control;
-    const char* name;
-    const char* label;
-    int x;
-    std::function<void()> click;
-  };
-  for (const Button& b : {Button{s_.ButtonPExit1a, "ButtonPExit1a", "Ja UTF8", 10,
-                                 [this] { ButtonPExit1aClick(Context()); }},
-                          Button{s_.ButtonPExit1b, "ButtonPExit1b", "Ja ANSI", 112,
-                                 [this] { ButtonPExit1bClick(Context()); }},
-                          Button{s_.ButtonPExit2, "ButtonPExit2", "Nej", 214,
-                                 [this] { ButtonPExit2Click(Context()); }},
-                          Button{s_.ButtonPExit3, "ButtonPExit3", "Avbryt", 316,
-                                 [this] { ButtonPExit3Click(s_); }}}) {
+  int y = q.firstLineY;
+  for (const QuestionLine& line : q.lines) {
+    auto* label = bindings_.Bind(line.control, Make<QLabel>(panel, line.name, q.accessibleName,
+                                                            {56, y, width - 66, line.height}));
+    label->setWordWrap(line.height > 20);
+    y += line.height + 2;
+  }
+  const int buttonY = q.geometry.height() - 44;
+  const int buttonWidth = (width - 10) / static_cast<int>(q.buttons.size()) - 8;
+  int x = 10;
+  for (const QuestionButton& b : q.buttons) {
     auto* button = bindings_.Bind(
         b.control,
-        Make<QPushButton>(PanelExit, b.name, QString::fromUtf8(b.label), {b.x, 88, 94, 28}));
+        Make<QPushButton>(panel, b.name, ToQString(b.control.Text), {x, buttonY, buttonWidth, 28}));
     connect(button, &QPushButton::clicked, this, [this, click = b.click] { run_(click); });
+    x += buttonWidth + 8;
   }
-  bindings_.BindPanel(s_.PanelExit, PanelExit);
-  PanelExit->hide();
+  bindings_.BindPanel(q.panel, panel);
+  panel->hide();
+  return title;
+}
+
+void OutputCommandsView::BuildExitPanel(QWidget* area) {
+  PanelExitTitle = BuildQuestionPanel(
+      area, {s_.PanelExit,
+             "PanelExit",
+             "PanelExitTitle",
+             QStringLiteral("Sparafråga"),
+             {250, 150, 420, 132},
+             38,
+             {{s_.LabelPExit1, "LabelPExit1", 20}},
+             {{s_.ButtonPExit1a, "ButtonPExit1a", [this] { ButtonPExit1aClick(Context()); }},
+              {s_.ButtonPExit1b, "ButtonPExit1b", [this] { ButtonPExit1bClick(Context()); }},
+              {s_.ButtonPExit2, "ButtonPExit2", [this] { ButtonPExit2Click(Context()); }},
+              {s_.ButtonPExit3, "ButtonPExit3", [this] { ButtonPExit3Click(s_); }}}});
+}
+
+// The warning before an 8-bit save stands where the save question stood, a little wider for
+// its longer lines and buttons.
+void OutputCommandsView::BuildAnsiWarningPanel(QWidget* area) {
+  PanelAnsiVarningTitle =
+      BuildQuestionPanel(area, {s_.PanelAnsiVarning,
+                                "PanelAnsiVarning",
+                                "PanelAnsiVarningTitle",
+                                QStringLiteral("Varning för 8-bitarstext"),
+                                {220, 150, 480, 150},
+                                30,
+                                {{s_.LabelPAnsiVarning1, "LabelPAnsiVarning1", 36},
+                                 {s_.LabelPAnsiVarning2, "LabelPAnsiVarning2", 20}},
+                                {{s_.ButtonPAnsiVarning1, "ButtonPAnsiVarning1",
+                                  [this] { ButtonPAnsiVarning1Click(Context()); }},
+                                 {s_.ButtonPAnsiVarning2, "ButtonPAnsiVarning2",
+                                  [this] { ButtonPAnsiVarning2Click(Context()); }},
+                                 {s_.ButtonPAnsiVarning3, "ButtonPAnsiVarning3",
+                                  [this] { ButtonPAnsiVarning3Click(s_); }}}});
 }
 
 void OutputCommandsView::RegisterHandlers(QHash<QString, std::function<void()>>& handlers) {
@@ -83,8 +116,11 @@ void OutputCommandsView::RegisterHandlers(QHash<QString, std::function<void()>>&
 
 void OutputCommandsView::ShowState() {
   bindings_.Show();
-  const QString title = ToQString(s_.PanelExit.Text);
-  if (PanelExitTitle->text() != title) PanelExitTitle->setText(title);
+  for (auto [panel, title] : {std::pair{&s_.PanelExit, PanelExitTitle},
+                              std::pair{&s_.PanelAnsiVarning, PanelAnsiVarningTitle}}) {
+    const QString text = ToQString(panel->Text);
+    if (title->text() != text) title->setText(text);
+  }
 }
 
 }  // namespace ordvik

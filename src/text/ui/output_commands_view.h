@@ -1,10 +1,13 @@
 #pragma once
-// The output commands in the window: the file menu's items and the save question PanelExit that
-// stands between them and unsaved text.
+// The output commands in the window: the file menu's items, the save question PanelExit that
+// stands between them and unsaved text, and the warning PanelAnsiVarning before an 8-bit save
+// that would garble characters.
 
 #include <QHash>
 #include <QObject>
+#include <QRect>
 #include <functional>
+#include <vector>
 
 #include "app/shared_state.h"
 #include "app/ui/control_view.h"
@@ -31,7 +34,30 @@ class OutputCommandsView : public QObject {
   OutputContext Context();
 
  private:
+  struct QuestionLine {
+    const Control& control;
+    const char* name;
+    int height;
+  };
+  struct QuestionButton {
+    const Control& control;
+    const char* name;
+    std::function<void()> click;
+  };
+  struct QuestionLayout {
+    const Control& panel;
+    const char* name;
+    const char* titleName;
+    QString accessibleName;
+    QRect geometry;
+    int firstLineY;
+    std::vector<QuestionLine> lines;
+    std::vector<QuestionButton> buttons;
+  };
+  /// Builds and binds the panel; gives its title bar, which shows the panel's text.
+  QLabel* BuildQuestionPanel(QWidget* area, const QuestionLayout& question);
   void BuildExitPanel(QWidget* area);
+  void BuildAnsiWarningPanel(QWidget* area);
 
   SharedState& s_;
   EditorView* editor_;
@@ -39,8 +65,9 @@ class OutputCommandsView : public QObject {
   FileDialogs& dialogs_;
   Runner run_;
   ControlBindings bindings_;
-  // The panel's text is its title bar, which keeps the highlight colours of a title.
+  // A question panel's text is its title bar, which keeps the highlight colours of a title.
   QLabel* PanelExitTitle = nullptr;
+  QLabel* PanelAnsiVarningTitle = nullptr;
 };
 
 }  // namespace ordvik

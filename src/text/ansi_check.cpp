@@ -53,6 +53,7 @@ size_t CountLostInLine(std::string_view line, const CharacterState& chars) {
 }  // namespace
 
 size_t UnstorableInAnsi(std::string_view text, const CharacterState& chars) {
+  if (!chars.ConvertAllBytes && AsciiOnly(text)) return 0;
   size_t lost = 0;
   for (std::string_view line : EditorLines(text)) {
     if (!chars.ConvertAllBytes && AsciiOnly(line)) continue;

@@ -51,12 +51,13 @@ std::string CodePageToUtf8(std::string_view s, const CharacterState& state) {
   size_t i = 0;
   while (i < s.size()) {
     const CodePageUnit unit = CodePageUnitAt(s, i, state);
+    const std::string_view bytes = s.substr(i, unit.length);
     if (unit.kind == CodePageUnit::Kind::CodePoint) {
-      int64_t v = static_cast<unsigned char>(s[i]);
-      if (unit.length == 2) v = v * 256 + static_cast<unsigned char>(s[i + 1]);
+      int64_t v = 0;
+      for (const char b : bytes) v = v * 256 + static_cast<unsigned char>(b);
       AppendCodePoint(out, v + state.CodeOffset);
     } else {
-      out.append(s.substr(i, unit.length));
+      for (const char b : bytes) out.push_back(b);
     }
     i += unit.length;
   }

@@ -1,10 +1,15 @@
 // type: a scripted run of the editor's keystroke and selection rules, without a window.
+#include <stdlib.h>
+
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 
 #include "app/shared_state.h"
 #include "base/line_reader.h"
+#include "base/program_paths.h"
 #include "cli/cli.h"
 #include "cli/lookup_json.h"
 #include "editor/editor_buffer.h"
@@ -25,7 +30,16 @@ bool IsWordByte(unsigned char b) {
 
 // One step of a script: a key (with Alt held for AltKey), or an action of the mouse.
 struct Step {
-  enum class Kind { Key, AltKey, Select, DoubleClick, ClickBox, More, Back } kind = Kind::Key;
+  enum class Kind {
+    Key,
+    AltKey,
+    Select,
+    DoubleClick,
+    ClickBox,
+    More,
+    Back,
+    Shift
+  } kind = Kind::Key;
   std::string key;
   int a = 0, b = 0;
 };
@@ -118,6 +132,15 @@ std::optional<std::vector<Step>> ParseScript(std::string_view script, std::strin
         if (!args) break;
         steps.push_back({Step::Kind::DoubleClick, "", (*args)[0], 0});
         break;
+      case 'S':
+        // Shift goes down (1) and stays held for the keys that follow, or is released (0).
+        args = ParseArguments(script, i, 1);
+        if (!args || (*args)[0] < 0 || (*args)[0] > 1) {
+          args.reset();
+          break;
+        }
+        steps.push_back({Step::Kind::Shift, "", (*args)[0], 0});
+        break;
       case 'c':
         args = ParseArguments(script, i, 1);
         if (!args || (*args)[0] < 1 || (*args)[0] > 3) {
@@ -129,7 +152,7 @@ std::optional<std::vector<Step>> ParseScript(std::string_view script, std::strin
       default:
         break;
     }
-    const bool needsArgs = c == 's' || c == 'd' || c == 'c';
+    const bool needsArgs = c == 's' || c == 'd' || c == 'c' || c == 'S';
     const bool known = needsArgs || c == 'n' || c == '\\' || c == 'a' || c == 'm' || c == 'r';
     if (!known || (needsArgs && !args)) {
       error = std::string("felaktig kod i skriptet: \\") + c;
@@ -154,6 +177,34 @@ void SelectWordAt(EditorBuffer& editor, int pos) {
   editor.Select(start, end - start + 1);
 }
 
+// The program folder of a run: the one named, or a new empty one removed after the run.
+class ProgramFolder {
+ public:
+  explicit ProgramFolder(std::optional<std::string> named) {
+    if (named) {
+      path_ = WithoutTrailingSeparator(*named);
+      return;
+    }
+    std::string pattern = (std::filesystem::temp_directory_path() / "ordvik-type-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      throw std::runtime_error("ingen tillfällig programmapp kunde skapas");
+    }
+    path_ = pattern;
+    temporary_ = true;
+  }
+  ~ProgramFolder() {
+    std::error_code ec;
+    if (temporary_) std::filesystem::remove_all(path_, ec);
+  }
+  ProgramFolder(const ProgramFolder&) = delete;
+  ProgramFolder& operator=(const ProgramFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  bool temporary_ = false;
+};
+
 std::string WithLf(const std::string& text) {
   std::string out;
   out.reserve(text.size());
@@ -168,10 +219,11 @@ std::string WithLf(const std::string& text) {
 
 int RunType(const std::vector<std::string>& args, Io io) {
   const std::string usage =
-      "type [--utf8] [--offset N] [--lex2 DIR] [--space-takes-first] LEX1DIR SCRIPT";
+      "type [--utf8] [--offset N] [--lex2 DIR] [--program DIR] [--space-takes-first] LEX1DIR "
+      "SCRIPT";
   std::string error;
-  const auto a =
-      Args::Parse(args, {{"--utf8", "--space-takes-first"}, {"--offset", "--lex2"}}, error);
+  const auto a = Args::Parse(
+      args, {{"--utf8", "--space-takes-first"}, {"--offset", "--lex2", "--program"}}, error);
   if (!a) return UsageError(io, error, usage);
   const auto offset = a->IntValue("--offset", 0);
   if (!offset) return UsageError(io, "--offset kräver ett heltal", usage);
@@ -186,7 +238,20 @@ int RunType(const std::vector<std::string>& args, Io io) {
     return kExitFailed;
   }
 
+  const auto programArg = a->Value("--program");
+  std::error_code ec;
+  if (programArg && !std::filesystem::is_directory(*programArg, ec)) {
+    io.err << "ordvik-lex: programmappen finns inte: " << *programArg << "\n";
+    return kExitFailed;
+  }
+  const ProgramFolder program(programArg);
+  const bool keyboardShown = std::any_of(
+      steps->begin(), steps->end(), [](const Step& st) { return st.kind == Step::Kind::Shift; });
+
   SharedState s = MakeStartupState();
+  s.ProgramDir = program.Path();
+  s.TillbDir = s.ProgramDir + kSeparator + "Tillb";
+  s.PhraseTablePath = s.TillbDir + kSeparator + "OrdFras2.tab";
   s.chars.Utf8Lex = a->Has("--utf8");
   s.chars.CodeOffset = s.chars.Lex1Offset = s.chars.Lex2Offset = *offset;
   s.editor.SpaceTakesFirst = a->Has("--space-takes-first");
@@ -197,6 +262,7 @@ int RunType(const std::vector<std::string>& args, Io io) {
     s.Lex2Enabled = false;
   }
   // The side files of the chosen lexicons, taken up as the window takes them up.
+  PickUpCodeConv(s, s.TillbDir);
   PickUpCodeConv(s, s.Lex1Dir);
   ChoosePhraseTableForLex2(s);
   if (!s.PendingMessage.empty()) {
@@ -205,18 +271,26 @@ int RunType(const std::vector<std::string>& args, Io io) {
   }
 
   MemoryEditor editor{std::string(kIntroductionText)};
+  bool shiftHeld = false;
   try {
     for (const Step& step : *steps) {
       switch (step.kind) {
         case Step::Kind::Key:
-          TypeKey(s, editor, step.key);
-          break;
         case Step::Kind::AltKey: {
           KeyStroke key = KeyOfCharacter(step.key);
-          key.Modifiers.Alt = true;
+          key.Modifiers.Alt = step.kind == Step::Kind::AltKey;
+          key.Modifiers.Shift = key.Modifiers.Shift || shiftHeld;
           StrokeKey(s, editor, key, step.key);
           break;
         }
+        case Step::Kind::Shift:
+          shiftHeld = step.a == 1;
+          if (shiftHeld) {
+            KeyDown(s, editor, s.Focus, kShiftKey, {.Shift = true});
+          } else {
+            KeyUp(s, editor, s.Focus, {});
+          }
+          break;
         case Step::Kind::Select:
           editor.Select(step.a, step.b);
           SynEdit2MouseUp(s, editor);
@@ -241,6 +315,7 @@ int RunType(const std::vector<std::string>& args, Io io) {
     return kExitFailed;
   }
   io.out << WithLf(editor.Text()) << "\n" << LookupStateJson(s) << "\n";
+  if (keyboardShown) io.out << KeyboardStateJson(s) << "\n";
   return kExitOk;
 }
 

@@ -38,4 +38,27 @@ std::string LookupStateJson(const SharedState& s) {
   return json.Done();
 }
 
+std::string KeyboardStateJson(const SharedState& s) {
+  const KeyboardState& k = s.keys;
+  auto shown = [](const Control& c) { return c.Visible ? &c.Text : nullptr; };
+  std::vector<std::string> keys;
+  for (int n = 1; n <= kScreenKeys; ++n) keys.push_back(k.EditTBTangT[static_cast<size_t>(n)].Text);
+  const std::vector<std::string> none;
+  JsonObject json;
+  json.Int("keyboard_number", s.KeyboardNumber)
+      .Bool("two_byte_mode", s.chars.TwoByteMode)
+      .NullableStr("heading", k.PanelTBTang1.Visible ? &k.LabelTBTang45.Text : nullptr)
+      .StrArray("keys", keys)
+      .Str("page_key", k.EditTBTangT[35].Text)
+      .Str("input", k.EditTBTang.Text)
+      .NullableStr("pending", shown(k.EditTBTangT0000))
+      .Bool("waiting", k.EditTBTangAvvakt.Visible)
+      .Str("current", k.EditMusT000a.Text)
+      .NullableStr("info", shown(k.EditMusT000Str))
+      .NullableStr("info2", shown(k.EditTBTangT000Str2))
+      .StrArray("candidates", s.SynEditKinteck.Visible ? s.SynEditKinteck.Lines : none)
+      .Str("lead", k.LeadBytes);
+  return json.Done();
+}
+
 }  // namespace ordvik::cli

@@ -66,7 +66,14 @@ bool FormKeyDown(SharedState& s, EditorBuffer& editor, int virtualKey, KeyModifi
   if (phrase) OpenPhraseMode(s, editor);
   s.editor.LastKeyCode = MapKeyCode(virtualKey, modifiers.Shift);
   s.editor.CodeConvKeyPending = true;
+  // Every key tells whether Shift is held, so a Shift released outside the window is caught at
+  // the next key.
+  s.keys.ShiftHeld = modifiers.Shift;
   return phrase;
+}
+
+void FormKeyUp(SharedState& s, KeyModifiers modifiers) {
+  if (s.keys.ShiftHeld && !modifiers.Shift) s.keys.ShiftHeld = false;
 }
 
 }  // namespace ordvik

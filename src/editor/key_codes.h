@@ -39,4 +39,11 @@ KeyStroke KeyOfCharacter(std::string_view character);
 /// is typed anywhere.
 bool FormKeyDown(SharedState& s, EditorBuffer& editor, int virtualKey, KeyModifiers modifiers);
 
+/// The form's key-up handler: a Shift no longer held when a key goes up is released.
+/// `modifiers` are the shift keys held after the key went up.
+void FormKeyUp(SharedState& s, KeyModifiers modifiers);
+
+/// The virtual key of Shift itself.
+inline constexpr int kShiftKey = 16;
+
 }  // namespace ordvik

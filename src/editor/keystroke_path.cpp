@@ -31,7 +31,8 @@ void KeyPress(SharedState& s, EditorBuffer& editor, KeyTarget target, std::strin
   }
 }
 
-void KeyUp(SharedState& s, EditorBuffer& editor, KeyTarget target) {
+void KeyUp(SharedState& s, EditorBuffer& editor, KeyTarget target, KeyModifiers modifiers) {
+  FormKeyUp(s, modifiers);
   if (target == KeyTarget::Editor) SynEdit2KeyUp(s, editor);
 }
 
@@ -39,7 +40,7 @@ void StrokeKey(SharedState& s, EditorBuffer& editor, KeyStroke key, std::string_
   const KeyTarget target = s.Focus;
   const bool taken = KeyDown(s, editor, target, key.VirtualKey, key.Modifiers);
   if (!taken && !character.empty()) KeyPress(s, editor, target, character);
-  KeyUp(s, editor, s.Focus);
+  KeyUp(s, editor, s.Focus, key.Modifiers);
 }
 
 void TypeKey(SharedState& s, EditorBuffer& editor, std::string_view character) {

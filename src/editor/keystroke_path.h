@@ -24,8 +24,8 @@ bool KeyDown(SharedState& s, EditorBuffer& editor, KeyTarget target, int virtual
 /// The key types `character` (one UTF-8 character, "\r" for Enter) at `target`.
 void KeyPress(SharedState& s, EditorBuffer& editor, KeyTarget target, std::string_view character);
 
-/// The key goes up at `target`.
-void KeyUp(SharedState& s, EditorBuffer& editor, KeyTarget target);
+/// The key goes up at `target`; `modifiers` are the shift keys still held after it.
+void KeyUp(SharedState& s, EditorBuffer& editor, KeyTarget target, KeyModifiers modifiers);
 
 /// A whole key stroke at the control that has the focus, as the window delivers it: down, the
 /// press of `character` unless the form took the key or the key types nothing, up. Each event

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -195,10 +196,48 @@ TEST(CliType, KeysTakeTheWindowsPath) {
   }
 }
 
+// Shift held by the script adds the keyboards' line; --program names the folder whose Tillb
+// the run takes its side files from.
+TEST(CliType, ShiftAndProgramFolder) {
+  testing::TempLexicon sven("sven");
+  testing::TempDir program;
+  program.Write("Tillb/KodOmv.tab",
+                testing::CrLf({"KodOmv", "On", "", "", "", "", "", "", "", "097  x"}));
+
+  const Result r = RunCli({"type", "--program", program.str(), sven.dir(), "ab\\S(1)c\\S(0)"});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  const size_t first = r.out.find('\n');
+  const size_t second = r.out.find('\n', first + 1);
+  ASSERT_NE(second, std::string::npos);
+  EXPECT_EQ(r.out.substr(0, first), "xbc");
+  std::string keys;
+  for (int n = 0; n < 45; ++n) keys += n == 0 ? "\"\"" : ",\"\"";
+  EXPECT_EQ(r.out.substr(second + 1),
+            R"({"keyboard_number":0,"two_byte_mode":false,"heading":null,"keys":[)" + keys +
+                R"(],"page_key":"","input":"","pending":null,"waiting":false,"current":"",)"
+                R"("info":null,"info2":null,"candidates":[],"lead":""})"
+                "\n");
+
+  // Without a keyboard escape there is no third line, --program or not; without --program the
+  // run's own empty folder holds no conversion.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"type", "--program", program.str(), sven.dir(), "abc"},
+        std::vector<std::string>{"type", sven.dir(), "abc"}}) {
+    const Result plain = RunCli(args);
+    EXPECT_EQ(plain.rc, 0) << plain.err;
+    EXPECT_EQ(std::count(plain.out.begin(), plain.out.end(), '\n'), 2);
+    EXPECT_EQ(plain.out.substr(0, 4), args.size() == 5 ? "xbc\n" : "abc\n");
+  }
+
+  const Result missing = RunCli({"type", "--program", program.str() + "/saknas", sven.dir(), "a"});
+  EXPECT_EQ(missing.rc, 1);
+  EXPECT_NE(missing.err.find("saknas"), std::string::npos);
+}
+
 TEST(CliType, MalformedEscapes) {
   testing::TempLexicon sven("sven");
-  for (const char* script :
-       {"\\", "\\q", "\\s(1)", "\\s(1,x)", "\\d", "\\c(4)", "\\c(1", "ab\\a"}) {
+  for (const char* script : {"\\", "\\q", "\\s(1)", "\\s(1,x)", "\\d", "\\c(4)", "\\c(1", "ab\\a",
+                             "\\S(2)", "\\S", "\\S(-1)"}) {
     const Result r = RunCli({"type", sven.dir(), script});
     EXPECT_EQ(r.rc, 2) << script;
     EXPECT_TRUE(r.out.empty()) << script;

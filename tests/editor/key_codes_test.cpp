@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/keystroke_path.h"
+
 namespace ordvik {
 namespace {
 
@@ -63,6 +65,24 @@ TEST(KeyCodes, FormKeyDownTakesAltWithThePeriodKey) {
     EXPECT_EQ(s.EditFras2.Color, colours::kYellow);
     EXPECT_EQ(editor.Text(), "f\xC3\xB6re");
   }
+}
+
+// Every key event tells the keyboards whether Shift is held: a key that goes down or up without
+// it releases it, also when Shift itself went up outside the window.
+TEST(KeyCodes, ShiftHeldFollowsTheKeyEvents) {
+  SharedState s = MakeStartupState();
+  MemoryEditor editor;
+  const KeyModifiers shift{.Shift = true};
+  KeyDown(s, editor, KeyTarget::Editor, kShiftKey, shift);
+  EXPECT_TRUE(s.keys.ShiftHeld);
+  StrokeKey(s, editor, {'Q', shift}, "Q");  // a key typed with Shift keeps it held
+  EXPECT_TRUE(s.keys.ShiftHeld);
+  KeyUp(s, editor, KeyTarget::Editor, {});
+  EXPECT_FALSE(s.keys.ShiftHeld);
+
+  KeyDown(s, editor, KeyTarget::Editor, kShiftKey, shift);
+  KeyDown(s, editor, KeyTarget::Other, 'Q', {});  // Shift went up where the window did not see
+  EXPECT_FALSE(s.keys.ShiftHeld);
 }
 
 // Scripted typing gives each character the key a Swedish keyboard has for it, as the window's

@@ -24,9 +24,12 @@ QString TypedText(const QKeyEvent& event) {
 
 KeyModifiers ModifiersOf(const QKeyEvent& event) {
   const Qt::KeyboardModifiers m = event.modifiers();
-  return {.Shift = (m & Qt::ShiftModifier) != 0,
-          .Alt = (m & Qt::AltModifier) != 0,
-          .Control = (m & Qt::ControlModifier) != 0};
+  // Platforms differ in whether the Shift key's own event counts it; the rules want the state
+  // after the event.
+  bool shift = (m & Qt::ShiftModifier) != 0;
+  if (event.key() == Qt::Key_Shift) shift = event.type() == QEvent::KeyPress;
+  return {
+      .Shift = shift, .Alt = (m & Qt::AltModifier) != 0, .Control = (m & Qt::ControlModifier) != 0};
 }
 
 // The rules take one character per key press.
@@ -138,7 +141,7 @@ bool KeystrokePathView::eventFilter(QObject* watched, QEvent* event) {
   const auto& key = static_cast<const QKeyEvent&>(*event);
   EditorBuffer& buffer = editor_->Buffer();
   if (type == QEvent::KeyRelease) {
-    Deliver(target, [&] { KeyUp(s_, buffer, target); });
+    Deliver(target, [&] { KeyUp(s_, buffer, target, ModifiersOf(key)); });
     return false;
   }
   const QString text = TypedText(key);

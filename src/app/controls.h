@@ -10,7 +10,15 @@ namespace ordvik {
 
 struct Colour {
   /// System colours are named by role so the window can take them from the platform palette.
-  enum class Role : uint8_t { Rgb, Window, WindowText, ButtonFace, ActiveCaptionGradient };
+  enum class Role : uint8_t {
+    Rgb,
+    Window,
+    WindowText,
+    ButtonFace,
+    ActiveCaptionGradient,
+    ActiveCaption,
+    InactiveCaption
+  };
   Role role = Role::Window;
   uint8_t r = 0, g = 0, b = 0;
 
@@ -28,6 +36,8 @@ inline constexpr Colour kWindow = Colour::Of(Colour::Role::Window);
 inline constexpr Colour kWindowText = Colour::Of(Colour::Role::WindowText);
 inline constexpr Colour kButtonFace = Colour::Of(Colour::Role::ButtonFace);
 inline constexpr Colour kActiveCaptionGradient = Colour::Of(Colour::Role::ActiveCaptionGradient);
+inline constexpr Colour kActiveCaption = Colour::Of(Colour::Role::ActiveCaption);
+inline constexpr Colour kInactiveCaption = Colour::Of(Colour::Role::InactiveCaption);
 inline constexpr Colour kYellow = Colour::Rgb(255, 255, 0);
 inline constexpr Colour kBlue = Colour::Rgb(0, 0, 255);
 inline constexpr Colour kBlack = Colour::Rgb(0, 0, 0);
@@ -36,6 +46,7 @@ inline constexpr Colour kRed = Colour::Rgb(255, 0, 0);
 inline constexpr Colour kGreen = Colour::Rgb(0, 128, 0);
 inline constexpr Colour kFuchsia = Colour::Rgb(255, 0, 255);
 inline constexpr Colour kSilver = Colour::Rgb(192, 192, 192);
+inline constexpr Colour kAqua = Colour::Rgb(0, 255, 255);
 }  // namespace colours
 
 /// An edit box, label, button or panel: its text or caption, visibility and colours.

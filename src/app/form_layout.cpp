@@ -36,6 +36,13 @@ void FitToForm(SharedState& s) {
   Bounds& editor = s.SynEdit2;
   editor.Left = 0;
   editor.Top = std::max(kEditorTop, s.LookupAreaHeight);
+  if (s.onScreen.PanelTBTang1.Visible) {
+    // The on-screen keyboard stands between the lookup area and the editor.
+    Bounds& panel = s.onScreen.PanelTBTang1Bounds;
+    panel.Top = std::max(kKeyboardTop, s.LookupAreaHeight + kKeyboardTop - kEditorTop);
+    panel.Height = s.PanelTBTang1Height;
+    editor.Top = panel.Top + kEditorBelowKeyboard;
+  }
   // The rules' height fits the standard font; the editor never runs past the window's foot.
   const int room = s.ClientHeight - editor.Top - 1;
   editor.Height = std::max(kEditorMinHeight, std::min(EditorHeight(s), room));

@@ -8,6 +8,9 @@ namespace ordvik {
 
 /// The editor's top when the lookup area above it shows the standard font.
 inline constexpr int kEditorTop = 129;
+/// The on-screen keyboard's top, and the editor's below it, while a keyboard is shown.
+inline constexpr int kKeyboardTop = 140;
+inline constexpr int kEditorBelowKeyboard = 120;
 /// The least height the editor keeps in a small window.
 inline constexpr int kEditorMinHeight = 40;
 

@@ -11,6 +11,7 @@
 #include "editor/editor_state.h"
 #include "hex/hex_state.h"
 #include "input/keyboard_state.h"
+#include "input/onscreen_keyboard_state.h"
 #include "lexicon/lookup_state.h"
 #include "text/codepage.h"
 #include "text/font_panel.h"
@@ -73,6 +74,7 @@ struct SharedState {
   EditorState editor;
   HexToolsState hex;
   KeyboardState keys;  ///< key tables, composition and the mouse panel's boxes
+  OnScreenKeyboardState onScreen;
 
   // Controls of the lookup area.
   Control Edit1{"Inordruta"};
@@ -193,6 +195,12 @@ void RunReported(SharedState& s, const std::function<void()>& handler);
 inline void GiveEditorFocus(SharedState& s) {
   ++s.EditorFocusRequests;
   s.Focus = KeyTarget::Editor;
+}
+
+/// Asks the window to give the on-screen keyboard's input box the focus after the current event.
+inline void GiveInputBoxFocus(SharedState& s) {
+  ++s.onScreen.InputBoxFocusRequests;
+  s.Focus = KeyTarget::KeyboardBox;
 }
 
 /// Asks the window to give the phrase box the focus after the current event.

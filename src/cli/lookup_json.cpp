@@ -39,23 +39,27 @@ std::string LookupStateJson(const SharedState& s) {
 }
 
 std::string KeyboardStateJson(const SharedState& s) {
+  const OnScreenKeyboardState& b = s.onScreen;
   const KeyboardState& k = s.keys;
-  auto shown = [](const Control& c) { return c.Visible ? &c.Text : nullptr; };
+  // A box of the panel is shown only while the panel itself is.
+  auto onPanel = [&](const Control& c) {
+    return b.PanelTBTang1.Visible && c.Visible ? &c.Text : nullptr;
+  };
   std::vector<std::string> keys;
-  for (int n = 1; n <= kScreenKeys; ++n) keys.push_back(k.EditTBTangT[static_cast<size_t>(n)].Text);
+  for (int key = 1; key <= kPanelKeys; ++key) keys.push_back(b.EditTBTangT[key].Text);
   const std::vector<std::string> none;
   JsonObject json;
   json.Int("keyboard_number", s.KeyboardNumber)
       .Bool("two_byte_mode", s.chars.TwoByteMode)
-      .NullableStr("heading", k.PanelTBTang1.Visible ? &k.LabelTBTang45.Text : nullptr)
+      .NullableStr("heading", onPanel(b.LabelTBTang45))
       .StrArray("keys", keys)
-      .Str("page_key", k.EditTBTangT[35].Text)
-      .Str("input", k.EditTBTang.Text)
-      .NullableStr("pending", shown(k.EditTBTangT0000))
-      .Bool("waiting", k.EditTBTangAvvakt.Visible)
+      .Str("page_key", b.EditTBTangT[kPageKey].Text)
+      .Str("input", b.EditTBTang.Text)
+      .NullableStr("pending", onPanel(b.EditTBTangT0000))
+      .Bool("waiting", b.PanelTBTang1.Visible && b.EditTBTangAvvakt.Visible)
       .Str("current", k.EditMusT000a.Text)
-      .NullableStr("info", shown(k.EditMusT000Str))
-      .NullableStr("info2", shown(k.EditTBTangT000Str2))
+      .NullableStr("info", k.EditMusT000Str.Visible ? &k.EditMusT000Str.Text : nullptr)
+      .NullableStr("info2", onPanel(b.EditTBTangT000Str2))
       .StrArray("candidates", s.SynEditKinteck.Visible ? s.SynEditKinteck.Lines : none)
       .Str("lead", k.LeadBytes);
   return json.Done();

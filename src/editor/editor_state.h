@@ -5,8 +5,9 @@
 
 namespace ordvik {
 
-/// The control a key reaches: the editor, the phrase box, or any other control of the window.
-enum class KeyTarget { Editor, PhraseBox, Other };
+/// The control a key reaches: the editor, the phrase box, the on-screen keyboard's input box, or
+/// any other control of the window.
+enum class KeyTarget { Editor, PhraseBox, KeyboardBox, Other };
 
 struct EditorState {
   unsigned char LastChar = 0, PrevChar = 0;  ///< first bytes of the latest two key presses

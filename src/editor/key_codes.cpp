@@ -1,5 +1,6 @@
 #include "editor/key_codes.h"
 
+#include "input/onscreen_keyboard.h"
 #include "lexicon/phrase_mode.h"
 
 namespace ordvik {
@@ -67,13 +68,17 @@ bool FormKeyDown(SharedState& s, EditorBuffer& editor, int virtualKey, KeyModifi
   s.editor.LastKeyCode = MapKeyCode(virtualKey, modifiers.Shift);
   s.editor.CodeConvKeyPending = true;
   // Every key tells whether Shift is held, so a Shift released outside the window is caught at
-  // the next key.
+  // the next key; an open keyboard shows the layer Shift gives.
   s.keys.ShiftHeld = modifiers.Shift;
+  if (modifiers.Shift) RedrawOpenKeyboard(s);
   return phrase;
 }
 
 void FormKeyUp(SharedState& s, KeyModifiers modifiers) {
-  if (s.keys.ShiftHeld && !modifiers.Shift) s.keys.ShiftHeld = false;
+  if (s.keys.ShiftHeld && !modifiers.Shift) {
+    s.keys.ShiftHeld = false;
+    RedrawOpenKeyboard(s);
+  }
 }
 
 }  // namespace ordvik

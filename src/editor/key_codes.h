@@ -37,10 +37,12 @@ KeyStroke KeyOfCharacter(std::string_view character);
 /// themselves reach the lookup word through the key press only, so a letter beyond ASCII is
 /// added to Edit1 once. Returns true when the form took the key for itself: no character of it
 /// is typed anywhere.
+/// A key with Shift redraws an open keyboard in its shifted layer.
 bool FormKeyDown(SharedState& s, EditorBuffer& editor, int virtualKey, KeyModifiers modifiers);
 
-/// The form's key-up handler: a Shift no longer held when a key goes up is released.
-/// `modifiers` are the shift keys held after the key went up.
+/// The form's key-up handler: a Shift no longer held when a key goes up is released, and an
+/// open keyboard is redrawn in its plain layer. `modifiers` are the shift keys held after the
+/// key went up.
 void FormKeyUp(SharedState& s, KeyModifiers modifiers);
 
 /// The virtual key of Shift itself.

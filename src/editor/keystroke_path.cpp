@@ -3,6 +3,7 @@
 #include <string>
 
 #include "editor/keystroke.h"
+#include "input/onscreen_keyboard.h"
 #include "lexicon/phrase_mode.h"
 
 namespace ordvik {
@@ -26,6 +27,16 @@ void KeyPress(SharedState& s, EditorBuffer& editor, KeyTarget target, std::strin
       // Enter was the form's: it inserted the phrase. A one-line box takes no line break.
       if (character != "\r") s.EditFras2.Text += character;
       break;
+    case KeyTarget::KeyboardBox:
+      if (!s.onScreen.PanelTBTang1.Visible) break;
+      if (character == "\r") {
+        // Enter in the keyboard's box is the editor's line break.
+        editor.Insert("\r\n");
+      } else {
+        s.onScreen.EditTBTang.Text += character;
+        EditTBTangChange(s, editor);
+      }
+      break;
     case KeyTarget::Other:
       break;
   }
@@ -36,11 +47,12 @@ void KeyUp(SharedState& s, EditorBuffer& editor, KeyTarget target, KeyModifiers 
   if (target == KeyTarget::Editor) SynEdit2KeyUp(s, editor);
 }
 
-void StrokeKey(SharedState& s, EditorBuffer& editor, KeyStroke key, std::string_view character) {
+void StrokeKey(SharedState& s, EditorBuffer& editor, KeyStroke key, std::string_view character,
+               KeyModifiers heldAfter) {
   const KeyTarget target = s.Focus;
   const bool taken = KeyDown(s, editor, target, key.VirtualKey, key.Modifiers);
   if (!taken && !character.empty()) KeyPress(s, editor, target, character);
-  KeyUp(s, editor, s.Focus, key.Modifiers);
+  KeyUp(s, editor, s.Focus, heldAfter);
 }
 
 void TypeKey(SharedState& s, EditorBuffer& editor, std::string_view character) {

@@ -4,8 +4,10 @@
 // then those of the control the key reached:
 // - key down: the form's (Alt with the period key, LastKeyCode), then the editor's;
 // - key press: the form's (phrase mode), then the editor's, whose result is inserted at the
-//   caret, or the phrase box's, which takes the character;
-// - key up: the editor's (the selection lookup, then the code conversion of the typed key).
+//   caret, the phrase box's, which takes the character, or the on-screen keyboard box's, whose
+//   change picks a key;
+// - key up: the form's (a released Shift redraws an open keyboard), then the editor's (the
+//   selection lookup, then the code conversion of the typed key).
 // The special keyboards hand their characters to the same key press.
 
 #include <string_view>
@@ -30,8 +32,9 @@ void KeyUp(SharedState& s, EditorBuffer& editor, KeyTarget target, KeyModifiers 
 /// A whole key stroke at the control that has the focus, as the window delivers it: down, the
 /// press of `character` unless the form took the key or the key types nothing, up. Each event
 /// goes where the focus is when it comes, so keys after Alt with the period key reach the
-/// phrase box.
-void StrokeKey(SharedState& s, EditorBuffer& editor, KeyStroke key, std::string_view character);
+/// phrase box. The shift keys of the stroke are released with it, but for `heldAfter`.
+void StrokeKey(SharedState& s, EditorBuffer& editor, KeyStroke key, std::string_view character,
+               KeyModifiers heldAfter = {});
 
 /// `character` typed with the key a Swedish keyboard types it with.
 void TypeKey(SharedState& s, EditorBuffer& editor, std::string_view character);

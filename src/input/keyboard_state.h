@@ -15,8 +15,6 @@ using CodeTable = std::array<std::string, 256>;
 
 /// Cells of the mouse-writing grid, numbered 1..128 as their controls (index 0 unused).
 inline constexpr int kGridCells = 128;
-/// Keys of the on-screen keyboard, numbered 1..45 as their controls.
-inline constexpr int kScreenKeys = 45;
 
 struct KeyboardState {
   /// The key-table file the tables were loaded from; empty when none exists.
@@ -47,19 +45,13 @@ struct KeyboardState {
   Control EditMusT000Str{"", false};
   Bounds EditMusT000StrBounds{234, 0, 121, 21};
   Control EditMusT000Str2{"", false};
+  /// The shift labels of the grid: red while the first stage of a two-byte key is shown.
+  Control LabelMusSh{"", false, colours::kWindow, colours::kActiveCaptionGradient};
+  Control LabelMusSh2{"", false, colours::kWindow, colours::kActiveCaptionGradient};
   std::array<Control, kGridCells + 1> EditMusT;  ///< the grid cells EditMusT001..EditMusT128
 
   /// Shift is held, as the window's latest key event said; the keyboards show the upper layer.
   bool ShiftHeld = false;
-
-  // The on-screen keyboard's panel: hidden, its boxes empty, until a keyboard is drawn.
-  Control PanelTBTang1{"", false};
-  Control LabelTBTang45;                             ///< the heading
-  std::array<Control, kScreenKeys + 1> EditTBTangT;  ///< keys EditTBTangT001..EditTBTangT045
-  Control EditTBTang;                                ///< the input box
-  Control EditTBTangT0000{"", false};                ///< the pending first-stage character
-  Control EditTBTangAvvakt{"Avvaktar", false};
-  Control EditTBTangT000Str2{"", false};
 };
 
 }  // namespace ordvik

@@ -52,6 +52,10 @@ QColor ToQColor(const Colour& colour) {
       return platform.color(QPalette::Button);
     case Colour::Role::ActiveCaptionGradient:
       return QColor(185, 209, 234);
+    case Colour::Role::ActiveCaption:
+      return platform.color(QPalette::Highlight);
+    case Colour::Role::InactiveCaption:
+      return QColor(191, 205, 219);
   }
   return platform.color(QPalette::Base);
 }

@@ -1,0 +1,157 @@
+#include "input/onscreen_keyboard.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/form_layout.h"
+#include "app/shared_state.h"
+#include "base/line_reader.h"
+#include "input/key_tables.h"
+#include "input/keyboard_opening.h"
+#include "lexicon/lexicon_selection.h"
+
+namespace ordvik {
+namespace {
+
+constexpr int kShownPanelHeight = 118;
+constexpr int kClosedPanelHeight = 1;
+
+bool TwoByteKeyboard(const SharedState& s) {
+  return s.KeyboardNumber >= kFirstTwoByteKeyboard;
+}
+
+// The panel stands above the editor, which moves down below it and shrinks.
+void ShowKeyboardLayout(SharedState& s) {
+  s.onScreen.PanelTBTang1.Visible = true;
+  s.PanelTBTang1Height = kShownPanelHeight;
+  FitToForm(s);
+  if (s.onScreen.SpecialKeysOn) GiveInputBoxFocus(s);
+}
+
+bool TwoByteFont(const SharedState& s) {
+  const int charset = s.fonts.FontCharset;
+  return (charset >= 129 && charset <= 137) || s.CharsetCode == "255" || s.CharsetCode == ".255";
+}
+
+// A two-byte caption longer than two bytes shows from its third byte to the first blank after
+// it: the first two bytes are the key's own.
+std::string Trimmed(const std::string& entry) {
+  if (entry.size() <= 2) return entry;
+  const size_t blank = entry.find(' ', 2);
+  return entry.substr(2, blank == std::string::npos ? std::string::npos : blank - 2);
+}
+
+std::string OneByteCaption(const SharedState& s, int code) {
+  return CodePageToUtf8(s.keys.KeyCharTable[static_cast<size_t>(code)], s.chars);
+}
+
+}  // namespace
+
+void UpdateKeyPage(SharedState& s) {
+  OnScreenKeyboardState& b = s.onScreen;
+  b.KeyPageStart = b.KeyPage <= 1 ? 0 : (b.KeyPage - 1) * 64 - 1;
+  if (TwoByteKeyboard(s)) {
+    b.LayerOffset = s.keys.ShiftHeld ? 32 : 0;
+  } else {
+    b.LayerOffset = s.keys.ShiftHeld ? 0 : 32;
+  }
+}
+
+void DrawOneByteKeyboard(SharedState& s) {
+  OnScreenKeyboardState& b = s.onScreen;
+  ShowKeyboardLayout(s);
+  b.ButtonTBTang3.Visible = false;
+  b.WubiMode = false;
+  b.EditTBTangT000Str2.Visible = false;
+  b.EditTBTangT0000.Visible = false;
+  b.EditTBTangT000.Visible = false;
+  b.LayerOffset = s.keys.ShiftHeld ? 0 : 32;
+  b.LabelTBTang45.Text = "Enbytestecken";
+  s.chars.CodeOffset = s.chars.KeyboardOffset;
+  if (b.KeyPage == 0) {
+    FillSecondStage(s);
+    b.EditTBTangT[1].Text = OneByteCaption(s, 191 + b.LayerOffset);
+    for (int k = 1; k <= 32; ++k) {
+      b.EditTBTangT[k + 1].Text = OneByteCaption(s, 191 + k + b.LayerOffset);
+    }
+    for (int key = kZKey; key <= kMKey; ++key) {
+      b.EditTBTangT[key].Text = OneByteCaption(s, 18 + (key - kZKey) + b.LayerOffset);
+    }
+    if (b.PanelTBTang1.Visible && b.SpecialKeysOn) GiveInputBoxFocus(s);
+  } else {
+    // Page mode shows the raw code; the window shows a byte above 127 as its Latin-1 character.
+    for (int k = 1; k <= 32; ++k) {
+      b.EditTBTangT[k + 1].Text =
+          std::string(1, static_cast<char>(b.KeyPageStart + b.LayerOffset + k));
+    }
+  }
+  Control& pageKey = b.EditTBTangT[kPageKey];
+  pageKey.Text = std::to_string(b.KeyPage);
+  pageKey.Color = kPageColours[static_cast<size_t>(std::clamp(b.KeyPage, 0, 4))];
+}
+
+void DrawTwoByteKeyboard(SharedState& s) {
+  if (!TwoByteKeyboard(s)) return;
+  OnScreenKeyboardState& b = s.onScreen;
+  KeyboardState& k = s.keys;
+  b.LabelTBTang45.Text = "Fel tangentbord";
+  ShowKeyboardLayout(s);
+  if (FileExists(std::filesystem::path(s.Lex1Dir) / "wubi" / "aalt.wub")) {
+    b.ButtonTBTang3.Visible = true;
+  } else {
+    b.ButtonTBTang3.Visible = false;
+    b.WubiMode = false;
+  }
+  b.EditTBTangT000Str2.Visible = true;
+  // The keyboard suits only a two-byte font or lexicon; otherwise the heading says so.
+  if (TwoByteFont(s)) {
+    b.LabelTBTang45.Text = "Tvåbytestecken";
+    b.EditTBTangT0000.Visible = true;
+  }
+  const bool lead = !k.LeadBytes.empty();
+  b.KeyBase = s.keys.ShiftHeld ? 32 : 0;
+  if (b.KeyPage == 0 && !lead) b.KeyBase = s.keys.ShiftHeld ? 223 : 191;
+  FillSecondStage(s);
+  for (int key = 1; key <= 32; ++key) {
+    const int code = std::min(255, b.KeyBase + key + b.KeyPageStart);
+    const std::string& entry = k.CellTable[static_cast<size_t>(code)];
+    b.EditTBTangT[key + 1].Text = lead ? entry : Trimmed(entry);
+  }
+  if (b.PanelTBTang1.Visible && b.SpecialKeysOn) GiveInputBoxFocus(s);
+  b.EditTBTangT000Str2.Text = k.EditMusT000Str.Text;
+  if (!lead) {
+    b.EditTBTangAvvakt.Visible = false;
+  } else {
+    if (!b.EditTBTangAvvakt.Visible) b.EditTBTangT0000.Text = k.PendingChar;
+    b.EditTBTangAvvakt.Visible = true;
+  }
+}
+
+void RedrawOpenKeyboard(SharedState& s) {
+  if (s.KeyboardNumber >= kFirstTwoByteKeyboard) {
+    DrawTwoByteKeyboard(s);
+  } else if (s.KeyboardNumber >= kFirstKeyboard) {
+    DrawOneByteKeyboard(s);
+  }
+}
+
+void ButtonTBTang1Click(SharedState& s) {
+  OnScreenKeyboardState& b = s.onScreen;
+  b.SpecialKeysOn = !b.SpecialKeysOn;
+  b.ButtonTBTang1.Text = b.SpecialKeysOn ? "Stäng spec-teck" : "Öppna spec-teck";
+}
+
+void ButtonTBTang2Click(SharedState& s) {
+  if (s.KeyboardNumber == kMenuOneByteKeyboard || s.KeyboardNumber == kMenuTwoByteKeyboard) {
+    // The lexicon's teck.tab decides what follows a menu keyboard: its own keyboard, or none.
+    ButtonPTab1Click(s);
+    return;
+  }
+  s.onScreen.PanelTBTang1.Visible = false;
+  s.PanelTBTang1Height = kClosedPanelHeight;
+  s.KeyboardNumber = 0;
+  FitToForm(s);
+  GiveEditorFocus(s);
+}
+
+}  // namespace ordvik

@@ -1,0 +1,392 @@
+#include "input/onscreen_keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include "app/form_layout.h"
+#include "app/shared_state.h"
+#include "editor/editor_buffer.h"
+#include "editor/keystroke_path.h"
+#include "input/key_tables.h"
+#include "input/keyboard_opening.h"
+#include "support/temp_lexicon.h"
+
+namespace ordvik {
+namespace {
+
+using testing::CrLf;
+
+// собака in the Cyrillic code page (offset 848).
+const std::string kSobakaBytes = "\xF1\xEE\xE1\xE0\xEA\xE0";
+
+std::string Byte(int b) {
+  return std::string(1, static_cast<char>(b));
+}
+
+// A Russian lexicon 1 in a program folder, an editor in use, and keys typed into the
+// keyboard's input box or clicked as the window delivers them.
+struct OnScreenKeyboard : ::testing::Test {
+  testing::TempLexicon svru{"svru"};
+  SharedState s = MakeStartupState();
+  MemoryEditor editor{"Intro"};
+
+  OnScreenKeyboard() {
+    svru.Entry('h', {".hund", kSobakaBytes, "\xEF\xF1\xE8\xED\xE0"});  // собака, псина
+    s.Lex1Dir = s.ActiveLexDir = svru.dir();
+    s.Lex1HasAlt = true;
+    s.Lex2Enabled = false;
+    s.ProgramDir = svru.root().str();
+    s.TillbDir = s.ProgramDir + "/Tillb";
+  }
+  // The keyboard a Russian teck.tab opens: offset 848, keyboard 221.
+  void OpenRussian() {
+    s.chars.Lex1Offset = s.chars.Lex2Offset = s.chars.KeyboardOffset = 848;
+    s.KeyboardNumber = kLexiconOneByteKeyboard;
+    OpenKeyboardOfNumber(s);
+  }
+  void Table(std::initializer_list<std::string_view> lines) {
+    svru.Raw("mustecken.tab", CrLf(lines));
+  }
+  // Each character of `text` typed into the box: key down (Shift for a capital), press, and the
+  // key and Shift released.
+  void TypeIntoBox(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+      size_t n = 1;
+      while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+      const std::string c(text.substr(i, n));
+      const KeyStroke key = KeyOfCharacter(c);
+      KeyDown(s, editor, KeyTarget::KeyboardBox, key.VirtualKey, key.Modifiers);
+      KeyPress(s, editor, KeyTarget::KeyboardBox, c);
+      KeyUp(s, editor, s.Focus, {});
+      i += n;
+    }
+  }
+  void Shift(bool down) {
+    if (down) {
+      KeyDown(s, editor, s.Focus, 16, {.Shift = true});
+    } else {
+      KeyUp(s, editor, s.Focus, {});
+    }
+  }
+  std::string Caption(int key) const { return s.onScreen.EditTBTangT[key].Text; }
+  // The captions of the letter and digit keys 1..Ö, joined.
+  std::string CharKeys() const {
+    std::string out;
+    for (int key = kFirstCharKey; key <= kLastCharKey; ++key) out += Caption(key);
+    return out;
+  }
+};
+
+TEST_F(OnScreenKeyboard, TheRussianKeyboardShowsTheAlphabetInBothLayersWithoutATable) {
+  OpenRussian();
+  EXPECT_TRUE(s.onScreen.PanelTBTang1.Visible);
+  EXPECT_EQ(s.onScreen.LabelTBTang45.Text, "Enbytestecken");
+  EXPECT_EQ(CharKeys(), "абвгдежзийклмнопрстуфхцчшщъыьэюя");
+  EXPECT_EQ(Caption(kZKey), Byte(50));  // Z row: codes 50..56, below the offset's range
+  EXPECT_EQ(Caption(kPageKey), "0");
+  EXPECT_EQ(s.Focus, KeyTarget::KeyboardBox);
+
+  Shift(true);
+  EXPECT_EQ(CharKeys(), "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
+  Shift(false);
+  EXPECT_EQ(CharKeys(), "абвгдежзийклмнопрстуфхцчшщъыьэюя");
+}
+
+TEST_F(OnScreenKeyboard, TheEditorMovesBelowThePanelAndBackWhenItCloses) {
+  FitToForm(s);
+  const Bounds before = s.SynEdit2;
+  OpenRussian();
+  EXPECT_EQ(s.onScreen.PanelTBTang1Bounds.Top, 140);
+  EXPECT_EQ(s.SynEdit2.Top, 260);
+  EXPECT_LT(s.SynEdit2.Height, before.Height);
+  EXPECT_EQ(s.PanelTBTang1Height, 118);
+
+  ButtonTBTang2Click(s);  // a lexicon keyboard closes at once
+  EXPECT_FALSE(s.onScreen.PanelTBTang1.Visible);
+  EXPECT_EQ(s.KeyboardNumber, 0);
+  EXPECT_EQ(s.SynEdit2.Top, before.Top);
+  EXPECT_EQ(s.SynEdit2.Height, before.Height);
+  EXPECT_EQ(s.Focus, KeyTarget::Editor);
+}
+
+TEST_F(OnScreenKeyboard, TypedCharactersPickTheKeyAtTheirPlaceOrGoOnToTheEditor) {
+  // The standard Russian layout on the keys: g is п, h р, b и, d в, t е, n т.
+  Table({"250 п", "251 р", "054 и", "248 в", "239 е", "055 т", "218 П"});
+  struct Case {
+    std::string name, typed, editor;
+    KeyTarget focus;
+  };
+  const Case cases[] = {
+      {"letters write the table's characters", "ghbdtn", "привет", KeyTarget::KeyboardBox},
+      {"a capital takes the shifted layer", "Ghbdtn", "Привет", KeyTarget::KeyboardBox},
+      {"q writes the Q key's character", "q", "л", KeyTarget::KeyboardBox},
+      {"å and ö pick their keys", "åö", "хя", KeyTarget::KeyboardBox},
+      {"¤ picks the 4 key", "¤", "г", KeyTarget::KeyboardBox},
+      {"a blank goes to the editor, the focus comes back", "g g", "п п", KeyTarget::KeyboardBox},
+      {"a comma goes to the editor and keeps the focus there", "g,", "п,", KeyTarget::Editor},
+      {"the at sign and $ are swallowed", "@$", "", KeyTarget::KeyboardBox},
+      {"ä picks a key that does nothing", "ä", "", KeyTarget::KeyboardBox},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor = MemoryEditor("Intro");
+    s.editor = {};
+    s.keys.ShiftHeld = false;
+    OpenRussian();
+    TypeIntoBox(c.typed);
+    EXPECT_EQ(editor.Text(), c.editor);  // the introduction went with the first key
+    EXPECT_EQ(s.Focus, c.focus);
+    EXPECT_EQ(s.onScreen.EditTBTang.Text, "");
+  }
+}
+
+TEST_F(OnScreenKeyboard, CommasTypedIntoTheBoxStartALookupAndTheDigitTakesTheProposal) {
+  OpenRussian();
+  editor = MemoryEditor("I have a ");
+  editor.Select(10, 0);
+  s.editor.EditorInUse = true;
+  TypeIntoBox(",");
+  EXPECT_EQ(s.Focus, KeyTarget::Editor);
+  TypeKey(s, editor, ",");  // the rest is typed in the editor, where the focus now is
+  for (const char* key : {"h", "u", "n", "d"}) TypeKey(s, editor, key);
+  EXPECT_TRUE(s.editor.WordMode);
+  TypeKey(s, editor, "1");
+  EXPECT_EQ(editor.Text(), "I have a собака ");
+
+  // A digit typed into the box is a key of the keyboard, not a proposal.
+  TypeIntoBox("1");
+  EXPECT_EQ(editor.Text(), "I have a собака а");
+}
+
+TEST_F(OnScreenKeyboard, EnterInTheBoxIsALineBreakInTheEditor) {
+  OpenRussian();
+  s.editor.EditorInUse = true;
+  editor = MemoryEditor("ab");
+  editor.Select(2, 0);
+  TypeIntoBox("\r");
+  EXPECT_EQ(editor.Text(), "a\r\nb");
+}
+
+TEST_F(OnScreenKeyboard, TheLessThanSignTurnsThePagesOfRawCodes) {
+  OpenRussian();
+  struct Page {
+    int page;
+    int first, firstShifted;  // codes on the 1 key
+    Colour colour;
+  };
+  const Page pages[] = {{1, 33, 1, colours::kRed},
+                        {2, 96, 64, colours::kBlue},
+                        {3, 160, 128, colours::kFuchsia},
+                        {4, 224, 192, colours::kAqua}};
+  for (const Page& p : pages) {
+    SCOPED_TRACE(p.page);
+    TypeIntoBox("<");
+    EXPECT_EQ(Caption(kPageKey), std::to_string(p.page));
+    EXPECT_EQ(s.onScreen.EditTBTangT[kPageKey].Color, p.colour);
+    EXPECT_EQ(Caption(kFirstCharKey), Byte(p.first));
+    EXPECT_EQ(Caption(kLastCharKey), Byte(p.first + 31));
+    Shift(true);
+    EXPECT_EQ(Caption(kFirstCharKey), Byte(p.firstShifted));
+    Shift(false);
+  }
+  TypeIntoBox("<");
+  EXPECT_EQ(Caption(kPageKey), "0");
+  EXPECT_EQ(s.onScreen.EditTBTangT[kPageKey].Color, colours::kWindow);
+  EXPECT_EQ(Caption(kFirstCharKey), "а");
+
+  // A key of page 3 writes its raw code as its Latin-1 character.
+  s.editor.EditorInUse = true;
+  editor = MemoryEditor("");
+  TypeIntoBox("<<<");
+  ASSERT_EQ(Caption(kPageKey), "3");
+  TypeIntoBox("1");
+  EXPECT_EQ(editor.Text(), "\xC2\xA0");  // code 160
+}
+
+TEST_F(OnScreenKeyboard, ShiftOnAClosedKeyboardChangesNothing) {
+  const int editorTop = s.SynEdit2.Top;
+  Shift(true);
+  Shift(false);
+  EXPECT_FALSE(s.onScreen.PanelTBTang1.Visible);
+  EXPECT_EQ(s.onScreen.LabelTBTang45.Text, "");
+  EXPECT_EQ(Caption(kFirstCharKey), "");
+  EXPECT_EQ(s.SynEdit2.Top, editorTop);
+  EXPECT_EQ(s.onScreen.InputBoxFocusRequests, 0);
+}
+
+TEST_F(OnScreenKeyboard, HiddenKeysTakeNoClickAndNoTyping) {
+  s.editor.EditorInUse = true;
+  editor = MemoryEditor("x");
+  EditTBTangTClick(s, editor, 2);
+  TypeIntoBox("g");
+  EXPECT_EQ(editor.Text(), "x");
+}
+
+TEST_F(OnScreenKeyboard, StangTangentbGivesAMenuKeyboardWayToTheLexiconsOwn) {
+  // Without a teck.tab the menu keyboard stays.
+  Enbytesbord1Click(s);
+  ASSERT_TRUE(s.onScreen.PanelTBTang1.Visible);
+  ButtonTBTang2Click(s);
+  EXPECT_TRUE(s.onScreen.PanelTBTang1.Visible);
+  EXPECT_EQ(s.KeyboardNumber, kMenuOneByteKeyboard);
+
+  // With one that names keyboard 221 it turns into the lexicon's keyboard; a second click
+  // closes that.
+  std::vector<std::string> teck = {"Ryska", "Kodtext"};
+  for (int i = 1; i <= 10; ++i) teck.push_back("-");
+  teck.insert(teck.end(), {"204", "-", "221"});
+  svru.Raw("teck.tab", CrLf(teck));
+  s.TeckTabPath = s.Lex1Dir + "/teck.tab";
+  Tvabytesbord1Click(s);
+  EXPECT_EQ(s.onScreen.LabelTBTang45.Text, "Fel tangentbord");
+  ButtonTBTang2Click(s);
+  EXPECT_EQ(s.KeyboardNumber, kLexiconOneByteKeyboard);
+  EXPECT_TRUE(s.onScreen.PanelTBTang1.Visible);
+  EXPECT_EQ(s.onScreen.LabelTBTang45.Text, "Enbytestecken");
+  EXPECT_EQ(Caption(kFirstCharKey), "а");
+  ButtonTBTang2Click(s);
+  EXPECT_FALSE(s.onScreen.PanelTBTang1.Visible);
+  EXPECT_EQ(s.KeyboardNumber, 0);
+}
+
+TEST_F(OnScreenKeyboard, StangSpecTeckLeavesThePhysicalKeysToTheEditor) {
+  OpenRussian();
+  ButtonTBTang1Click(s);
+  EXPECT_EQ(s.onScreen.ButtonTBTang1.Text, "Öppna spec-teck");
+  s.Focus = KeyTarget::Editor;
+  const int requests = s.onScreen.InputBoxFocusRequests;
+  Shift(true);
+  Shift(false);
+  EXPECT_EQ(s.Focus, KeyTarget::Editor);
+  EXPECT_EQ(s.onScreen.InputBoxFocusRequests, requests);
+  ButtonTBTang1Click(s);
+  EXPECT_EQ(s.onScreen.ButtonTBTang1.Text, "Stäng spec-teck");
+}
+
+// The two-byte keyboard from the menu, on a table of pairs and numbered entries for the lead of
+// the 1 key (code 192 without Shift).
+struct TwoByteKeyboard : OnScreenKeyboard {
+  TwoByteKeyboard() {
+    svru.root().Write("Tillb/musteck2.tab",
+                      CrLf({"Tvåbytestabell", ",192 \xC0\x01lead one", ".\xC0\x01 A  first one",
+                            "short", ".\xC0\x02 B  andra \xE5\xE4\xF6", ".\xC1\x01 C  another lead",
+                            ".\xC0\x03 D  stranded after the group"}));
+    s.editor.EditorInUse = true;
+    editor = MemoryEditor("");
+    Tvabytesbord1Click(s);
+  }
+};
+
+TEST_F(TwoByteKeyboard, ALeadIsStoredAndShownThenTheSecondKeyWritesThePair) {
+  EXPECT_EQ(s.onScreen.LabelTBTang45.Text, "Fel tangentbord");  // no two-byte font
+  EXPECT_EQ(Caption(kFirstCharKey), "lead");  // the info entry of 192, from its third byte
+  EXPECT_EQ(Caption(kFirstCharKey + 1), Byte(193));
+  EXPECT_EQ(s.onScreen.EditTBTangT[kZKey].Color, colours::kInactiveCaption);
+
+  TypeIntoBox("1");
+  EXPECT_EQ(editor.Text(), "");
+  EXPECT_EQ(s.keys.LeadBytes, Byte(192));
+  EXPECT_TRUE(s.onScreen.EditTBTangAvvakt.Visible);
+  EXPECT_EQ(s.onScreen.EditTBTangT0000.Text, "lead");
+  // The second stage shows what the lead offers, untrimmed.
+  EXPECT_EQ(Caption(kFirstCharKey), "A ");
+  EXPECT_EQ(Caption(kFirstCharKey + 1), "B ");
+  ASSERT_TRUE(s.SynEditKinteck.Visible);
+  EXPECT_EQ(s.SynEditKinteck.Lines, (std::vector<std::string>{"1 A first one", "2 B andra aao"}));
+
+  TypeIntoBox("2");
+  EXPECT_EQ(editor.Text(), "B ");
+  EXPECT_EQ(s.keys.LeadBytes, "");
+  EXPECT_FALSE(s.onScreen.EditTBTangAvvakt.Visible);
+}
+
+TEST_F(TwoByteKeyboard, ABlankAfterALeadWritesThePendingCharacterItself) {
+  TypeIntoBox("1 ");
+  EXPECT_EQ(editor.Text(), "lead");
+  EXPECT_EQ(s.keys.LeadBytes, "");
+  TypeIntoBox(" ");
+  EXPECT_EQ(editor.Text(), "lead ");
+}
+
+TEST_F(TwoByteKeyboard, VPassesThroughAndTheAtSignAndParagraphAreSwallowed) {
+  TypeIntoBox("v");
+  EXPECT_EQ(editor.Text(), "v");
+  EXPECT_EQ(s.Focus, KeyTarget::Editor);
+  TypeIntoBox("@§");
+  EXPECT_EQ(editor.Text(), "v");
+}
+
+TEST_F(TwoByteKeyboard, HoveringPreviewsAKeyAndWritesNothing) {
+  EditTBTangTMouseMove(s, kFirstCharKey);
+  EXPECT_EQ(editor.Text(), "");
+  EXPECT_EQ(s.keys.LeadBytes, "");
+  EXPECT_EQ(s.keys.EditMusT000a.Text, "lead");
+  EXPECT_EQ(s.keys.EditMusT000Str.Text, "\xC0\x01lead one");  // the info of the lead code
+  EXPECT_EQ(s.onScreen.EditTBTangT000Str2.Text, s.keys.EditMusT000Str.Text);
+  EXPECT_FALSE(s.onScreen.EditTBTangAvvakt.Visible);
+}
+
+TEST_F(TwoByteKeyboard, ZXAndCChooseThePagesWithTheirColours) {
+  struct Step {
+    int key;
+    int page;
+    int firstCode;  // code shown on the 1 key
+    Colour z, x, c;
+  };
+  const Step steps[] = {
+      {kXKey, 2, 64, colours::kWindow, colours::kActiveCaption, colours::kWindow},
+      {kXKey, 1, 1, colours::kWindow, colours::kRed, colours::kWindow},
+      {kCKey, 4, 192, colours::kWindow, colours::kWindow, colours::kActiveCaption},
+      {kCKey, 3, 128, colours::kWindow, colours::kWindow, colours::kRed},
+      {kZKey, 0, 192, colours::kActiveCaption, colours::kWindow, colours::kWindow},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.page);
+    EditTBTangTClick(s, editor, st.key);
+    EXPECT_EQ(s.onScreen.KeyPage, st.page);
+    const auto& keys = s.onScreen.EditTBTangT;
+    EXPECT_EQ(keys[kZKey].Color, st.z);
+    EXPECT_EQ(keys[kXKey].Color, st.x);
+    EXPECT_EQ(keys[kCKey].Color, st.c);
+    EXPECT_EQ(Caption(kFirstCharKey), st.firstCode == 192 ? "lead" : Byte(st.firstCode));
+  }
+  EXPECT_EQ(editor.Text(), "");
+}
+
+TEST_F(TwoByteKeyboard, TheCandidateListTakesTheShiftedHalfWithShift) {
+  std::vector<std::string> lines;
+  for (int n = 1; n <= 66; ++n)
+    lines.push_back("." + Byte(0xC5) + "0" + std::to_string(10 + n) + " w" + std::to_string(n) +
+                    "  d");
+  lines.push_back("end of the table");
+  svru.root().Write("Tillb/musteck2.tab", CrLf(lines));
+  LoadKeyTables(s);
+  s.keys.LeadBytes = Byte(0xC5);
+  ShowLeadCandidates(s);
+  ASSERT_EQ(s.SynEditKinteck.Lines.size(), 32u);
+  EXPECT_EQ(s.SynEditKinteck.Lines.front(), "1 w1 d");
+  EXPECT_EQ(s.SynEditKinteck.Lines.back(), "o w32 d");
+  s.keys.ShiftHeld = true;
+  ShowLeadCandidates(s);
+  ASSERT_EQ(s.SynEditKinteck.Lines.size(), 32u);
+  EXPECT_EQ(s.SynEditKinteck.Lines[0], "! w33 d");
+  EXPECT_EQ(s.SynEditKinteck.Lines[3], "  w36 d");  // ¤ has no one-byte label
+  EXPECT_EQ(s.SynEditKinteck.Lines.back(), "O w64 d");
+  EXPECT_EQ(s.SynEditKinteckBounds.Left, s.Form1.Width - 150);
+  EXPECT_EQ(s.SynEditKinteckBounds.Height, s.Form1.Height - 30);
+}
+
+TEST_F(TwoByteKeyboard, AGroupThatRunsToTheLastLineLeavesItOutAndAWordAtTheEndLosesALetter) {
+  svru.root().Write("Tillb/musteck2.tab",
+                    CrLf({".\xC0\x01 A  one", ".\xC0\x02 word", ".\xC0\x03 C  last"}));
+  LoadKeyTables(s);
+  s.keys.LeadBytes = Byte(0xC0);
+  ShowLeadCandidates(s);
+  EXPECT_EQ(s.SynEditKinteck.Lines, (std::vector<std::string>{"1 A one", "2 wor "}));
+
+  svru.root().Write("Tillb/musteck2.tab", CrLf({"remark", ".\xC0\x01 A  only"}));
+  ShowLeadCandidates(s);
+  EXPECT_EQ(s.SynEditKinteck.Lines, (std::vector<std::string>{"1 A only"}));
+}
+
+}  // namespace
+}  // namespace ordvik

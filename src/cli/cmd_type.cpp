@@ -1,6 +1,4 @@
 // type: a scripted run of the editor's keystroke and selection rules, without a window.
-#include <stdlib.h>
-
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -10,12 +8,15 @@
 #include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
+#include "base/temp_files.h"
 #include "cli/cli.h"
 #include "cli/lookup_json.h"
 #include "editor/editor_buffer.h"
 #include "editor/introduction.h"
 #include "editor/keystroke.h"
 #include "editor/keystroke_path.h"
+#include "input/keyboard_opening.h"
+#include "input/onscreen_keyboard.h"
 #include "lexicon/alternatives.h"
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup.h"
@@ -28,7 +29,9 @@ bool IsWordByte(unsigned char b) {
          b >= 0x80;
 }
 
-// One step of a script: a key (with Alt held for AltKey), or an action of the mouse.
+// One step of a script: a key (with Alt held for AltKey), an action of the mouse, or one on the
+// special keyboards (the teck.tab "Ja", a menu keyboard, a character typed into the keyboard's
+// box, a key clicked or hovered, Shift down or up, a button of the panel).
 struct Step {
   enum class Kind {
     Key,
@@ -38,10 +41,39 @@ struct Step {
     ClickBox,
     More,
     Back,
-    Shift
+    TeckTabYes,
+    OpenKeyboard,
+    BoxChar,
+    ClickKey,
+    HoverKey,
+    Shift,
+    PanelButton
   } kind = Kind::Key;
   std::string key;
   int a = 0, b = 0;
+};
+
+bool UsesKeyboard(const Step& step) {
+  return step.kind >= Step::Kind::TeckTabYes;
+}
+
+// A fresh empty program folder for a run that names none, removed at the end.
+class TempProgramDir {
+ public:
+  TempProgramDir() {
+    path_ = FreshTempName(std::filesystem::temp_directory_path() / "ordvik-program");
+    std::filesystem::create_directories(path_);
+  }
+  ~TempProgramDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempProgramDir(const TempProgramDir&) = delete;
+  TempProgramDir& operator=(const TempProgramDir&) = delete;
+  std::string str() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
 };
 
 std::optional<int> ParseNumber(std::string_view s) {
@@ -132,15 +164,6 @@ std::optional<std::vector<Step>> ParseScript(std::string_view script, std::strin
         if (!args) break;
         steps.push_back({Step::Kind::DoubleClick, "", (*args)[0], 0});
         break;
-      case 'S':
-        // Shift goes down (1) and stays held for the keys that follow, or is released (0).
-        args = ParseArguments(script, i, 1);
-        if (!args || (*args)[0] < 0 || (*args)[0] > 1) {
-          args.reset();
-          break;
-        }
-        steps.push_back({Step::Kind::Shift, "", (*args)[0], 0});
-        break;
       case 'c':
         args = ParseArguments(script, i, 1);
         if (!args || (*args)[0] < 1 || (*args)[0] > 3) {
@@ -149,11 +172,52 @@ std::optional<std::vector<Step>> ParseScript(std::string_view script, std::strin
         }
         steps.push_back({Step::Kind::ClickBox, "", (*args)[0], 0});
         break;
+      case 't':
+        steps.push_back({Step::Kind::TeckTabYes, "", 0, 0});
+        break;
+      case 'b': {
+        // One character in parentheses, whatever it is: \b()) types ")".
+        const size_t n = i + 1 < script.size() ? CharacterLength(script, i + 1) : 0;
+        if (i + 1 + n < script.size() && script[i] == '(' && script[i + 1 + n] == ')') {
+          steps.push_back({Step::Kind::BoxChar, std::string(script.substr(i + 1, n)), 0, 0});
+          i += n + 2;
+          args = std::vector<int>{};
+        }
+        break;
+      }
+      case 'o':
+      case 'k':
+      case 'h':
+      case 'S':
+      case 'x': {
+        struct Range {
+          char code;
+          Step::Kind kind;
+          int low, high;
+        };
+        static constexpr Range kRanges[] = {{'o', Step::Kind::OpenKeyboard, 1, 2},
+                                            {'k', Step::Kind::ClickKey, 1, kPanelKeys},
+                                            {'h', Step::Kind::HoverKey, 1, kPanelKeys},
+                                            {'S', Step::Kind::Shift, 0, 1},
+                                            {'x', Step::Kind::PanelButton, 1, 3}};
+        args = ParseArguments(script, i, 1);
+        for (const Range& r : kRanges) {
+          if (r.code != c || !args) continue;
+          if ((*args)[0] < r.low || (*args)[0] > r.high) {
+            args.reset();
+          } else {
+            steps.push_back({r.kind, "", (*args)[0], 0});
+          }
+        }
+        break;
+      }
       default:
         break;
     }
-    const bool needsArgs = c == 's' || c == 'd' || c == 'c' || c == 'S';
-    const bool known = needsArgs || c == 'n' || c == '\\' || c == 'a' || c == 'm' || c == 'r';
+    const bool needsArgs = c == 's' || c == 'd' || c == 'c' || c == 'b' || c == 'o' || c == 'k' ||
+                           c == 'h' || c == 'S' || c == 'x';
+    const bool known =
+        needsArgs || c == 'n' || c == '\\' || c == 'a' || c == 'm' || c == 'r' || c == 't';
     if (!known || (needsArgs && !args)) {
       error = std::string("felaktig kod i skriptet: \\") + c;
       return std::nullopt;
@@ -177,34 +241,6 @@ void SelectWordAt(EditorBuffer& editor, int pos) {
   editor.Select(start, end - start + 1);
 }
 
-// The program folder of a run: the one named, or a new empty one removed after the run.
-class ProgramFolder {
- public:
-  explicit ProgramFolder(std::optional<std::string> named) {
-    if (named) {
-      path_ = WithoutTrailingSeparator(*named);
-      return;
-    }
-    std::string pattern = (std::filesystem::temp_directory_path() / "ordvik-type-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error("ingen tillfällig programmapp kunde skapas");
-    }
-    path_ = pattern;
-    temporary_ = true;
-  }
-  ~ProgramFolder() {
-    std::error_code ec;
-    if (temporary_) std::filesystem::remove_all(path_, ec);
-  }
-  ProgramFolder(const ProgramFolder&) = delete;
-  ProgramFolder& operator=(const ProgramFolder&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-  bool temporary_ = false;
-};
-
 std::string WithLf(const std::string& text) {
   std::string out;
   out.reserve(text.size());
@@ -219,7 +255,7 @@ std::string WithLf(const std::string& text) {
 
 int RunType(const std::vector<std::string>& args, Io io) {
   const std::string usage =
-      "type [--utf8] [--offset N] [--lex2 DIR] [--program DIR] [--space-takes-first] LEX1DIR "
+      "type [--utf8] [--offset N] [--lex2 DIR] [--space-takes-first] [--program DIR] LEX1DIR "
       "SCRIPT";
   std::string error;
   const auto a = Args::Parse(
@@ -237,32 +273,30 @@ int RunType(const std::vector<std::string>& args, Io io) {
       lex2 && !RequireLexiconFolder(io, WithoutTrailingSeparator(*lex2))) {
     return kExitFailed;
   }
-
-  const auto programArg = a->Value("--program");
+  const auto program = a->Value("--program");
   std::error_code ec;
-  if (programArg && !std::filesystem::is_directory(*programArg, ec)) {
-    io.err << "ordvik-lex: programmappen finns inte: " << *programArg << "\n";
+  if (program && !std::filesystem::is_directory(*program, ec)) {
+    io.err << "ordvik-lex: programmappen finns inte: " << *program << "\n";
     return kExitFailed;
   }
-  const ProgramFolder program(programArg);
-  const bool keyboardShown = std::any_of(
-      steps->begin(), steps->end(), [](const Step& st) { return st.kind == Step::Kind::Shift; });
+  std::optional<TempProgramDir> temporaryProgram;
+  if (!program) temporaryProgram.emplace();
 
   SharedState s = MakeStartupState();
-  s.ProgramDir = program.Path();
+  s.ProgramDir = program ? WithoutTrailingSeparator(*program) : temporaryProgram->str();
   s.TillbDir = s.ProgramDir + kSeparator + "Tillb";
-  s.PhraseTablePath = s.TillbDir + kSeparator + "OrdFras2.tab";
   s.chars.Utf8Lex = a->Has("--utf8");
   s.chars.CodeOffset = s.chars.Lex1Offset = s.chars.Lex2Offset = *offset;
   s.editor.SpaceTakesFirst = a->Has("--space-takes-first");
   SelectLexicon1ForCli(s, pos[0]);
+  // The teck.tab question offers the file of lexicon 1's folder.
+  s.TeckTabPath = (s.Lex1Dir + kSeparator + "teck.tab").substr(0, 250);
   if (const auto lex2 = a->Value("--lex2")) {
     s.Lex2Dir = WithoutTrailingSeparator(*lex2);
   } else {
     s.Lex2Enabled = false;
   }
   // The side files of the chosen lexicons, taken up as the window takes them up.
-  PickUpCodeConv(s, s.TillbDir);
   PickUpCodeConv(s, s.Lex1Dir);
   ChoosePhraseTableForLex2(s);
   if (!s.PendingMessage.empty()) {
@@ -271,25 +305,65 @@ int RunType(const std::vector<std::string>& args, Io io) {
   }
 
   MemoryEditor editor{std::string(kIntroductionText)};
-  bool shiftHeld = false;
+  // Shift held from \S(1) to \S(0) goes with every key between.
+  KeyModifiers held;
+  auto withHeld = [&](KeyStroke key) {
+    key.Modifiers.Shift = key.Modifiers.Shift || held.Shift;
+    return key;
+  };
+  const bool keyboardUsed = std::any_of(steps->begin(), steps->end(), UsesKeyboard);
+  OnScreenKeyboardState& board = s.onScreen;
   try {
     for (const Step& step : *steps) {
       switch (step.kind) {
         case Step::Kind::Key:
+          StrokeKey(s, editor, withHeld(KeyOfCharacter(step.key)), step.key, held);
+          break;
         case Step::Kind::AltKey: {
-          KeyStroke key = KeyOfCharacter(step.key);
-          key.Modifiers.Alt = step.kind == Step::Kind::AltKey;
-          key.Modifiers.Shift = key.Modifiers.Shift || shiftHeld;
-          StrokeKey(s, editor, key, step.key);
+          KeyStroke key = withHeld(KeyOfCharacter(step.key));
+          key.Modifiers.Alt = true;
+          StrokeKey(s, editor, key, step.key, held);
           break;
         }
-        case Step::Kind::Shift:
-          shiftHeld = step.a == 1;
-          if (shiftHeld) {
-            KeyDown(s, editor, s.Focus, kShiftKey, {.Shift = true});
+        case Step::Kind::TeckTabYes:
+          ButtonPTab1Click(s);
+          break;
+        case Step::Kind::OpenKeyboard:
+          if (step.a == 1) {
+            Enbytesbord1Click(s);
           } else {
-            KeyUp(s, editor, s.Focus, {});
+            Tvabytesbord1Click(s);
           }
+          break;
+        case Step::Kind::BoxChar: {
+          // Typed into the keyboard's box, wherever the focus is; a hidden box takes nothing.
+          if (!board.PanelTBTang1.Visible) break;
+          const KeyStroke key = withHeld(KeyOfCharacter(step.key));
+          const std::string typed = step.key == "\n" ? "\r" : step.key;
+          KeyDown(s, editor, KeyTarget::KeyboardBox, key.VirtualKey, key.Modifiers);
+          KeyPress(s, editor, KeyTarget::KeyboardBox, typed);
+          KeyUp(s, editor, s.Focus, held);
+          break;
+        }
+        case Step::Kind::ClickKey:
+          EditTBTangTClick(s, editor, step.a);
+          break;
+        case Step::Kind::HoverKey:
+          EditTBTangTMouseMove(s, step.a);
+          break;
+        case Step::Kind::Shift:
+          held.Shift = step.a == 1;
+          if (held.Shift) {
+            KeyDown(s, editor, s.Focus, kShiftKey, held);
+          } else {
+            KeyUp(s, editor, s.Focus, held);
+          }
+          break;
+        case Step::Kind::PanelButton:
+          if (!board.PanelTBTang1.Visible) break;
+          // The Wubi button is the Wubi input's, which this program does not have yet.
+          if (step.a == 1) ButtonTBTang1Click(s);
+          if (step.a == 2) ButtonTBTang2Click(s);
           break;
         case Step::Kind::Select:
           editor.Select(step.a, step.b);
@@ -315,7 +389,7 @@ int RunType(const std::vector<std::string>& args, Io io) {
     return kExitFailed;
   }
   io.out << WithLf(editor.Text()) << "\n" << LookupStateJson(s) << "\n";
-  if (keyboardShown) io.out << KeyboardStateJson(s) << "\n";
+  if (keyboardUsed) io.out << KeyboardStateJson(s) << "\n";
   return kExitOk;
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <sstream>
+
 #include "support/cli_runner.h"
 #include "support/temp_lexicon.h"
 
@@ -134,6 +136,101 @@ TEST_F(KeysCli, AnUnreadableTableIsToldAndTheCommandStillAnswers) {
   EXPECT_EQ(lookup.rc, 0);
   EXPECT_NE(lookup.err.find(fifo), std::string::npos) << lookup.err;
   EXPECT_EQ(lookup.out, "{\"key\":\"섂\",\"full\":\"\",\"numbered\":false}\n");
+}
+
+// `type` with the keyboard escapes: the text, the lookup line, and the keyboard line.
+struct TypeKeyboardCli : KeysCli {
+  testing::TempLexicon svru{"svru"};
+  TypeKeyboardCli() {
+    svru.Entry('h', {".hund", "\xEF\xE5\xF1"});  // пес
+    std::vector<std::string> teck = {"Ryska", "Kodtext"};
+    for (int i = 1; i <= 10; ++i) teck.push_back("-");
+    teck.insert(teck.end(), {"204", "-", "221"});
+    svru.Raw("teck.tab", CrLf(teck));
+    // g, h and Shift-g as the Russian layout puts п and р there.
+    svru.Raw("mustecken.tab", CrLf({"250 \xEF", "251 \xF0", "218 \xCF"}));
+  }
+  // The three lines of a run.
+  std::vector<std::string> Lines(const std::string& script, const std::string& program = "") {
+    std::vector<std::string> args = {"type"};
+    if (!program.empty()) args.insert(args.end(), {"--program", program});
+    args.insert(args.end(), {svru.dir(), script});
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.rc, 0) << script << r.err;
+    std::vector<std::string> lines;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+TEST_F(TypeKeyboardCli, TheThirdLineTellsWhatTheKeyboardShows) {
+  const auto lines = Lines("\\t\\b(g)\\S(1)\\b(g)\\S(0)\\b(h)\\b(,),hund1", prog);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "пПрпес ");  // the proposal takes the place of ",,hund"
+  const std::string& json = lines[2];
+  EXPECT_EQ(
+      json.rfind("{\"keyboard_number\":101,\"two_byte_mode\":false,\"heading\":\"Enbytestecken\","
+                 "\"keys\":[",
+                 0),
+      0u)
+      << json;
+  const auto keys = ArrayTokens(json, "keys");
+  ASSERT_EQ(keys.size(), 45u);
+  EXPECT_EQ(keys[1], "\"а\"");
+  EXPECT_EQ(keys[27], "\"п\"");
+  EXPECT_NE(json.find(",\"page_key\":\"0\",\"input\":\"\",\"pending\":null,\"waiting\":false,"
+                      "\"current\":\"р\",\"info\":null,\"info2\":null,\"candidates\":[],"
+                      "\"lead\":\"\"}"),
+            std::string::npos)
+      << json;
+}
+
+TEST_F(TypeKeyboardCli, NoKeyboardEscapeNoThirdLine) {
+  EXPECT_EQ(Lines("abc", prog).size(), 2u);
+  // Shift alone is a keyboard escape; a closed keyboard shows nothing.
+  const auto lines = Lines("\\S(1)a\\S(0)");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[2].find("\"keyboard_number\":0,\"two_byte_mode\":false,\"heading\":null"),
+            std::string::npos)
+      << lines[2];
+}
+
+TEST_F(TypeKeyboardCli, TheTwoByteKeyboardShowsItsLeadAndRawBytesEscaped) {
+  dir.Write("prog/Tillb/musteck2.tab", CrLf({".\xC0\x01 A  first", ".\xC0\x02 B  second", "end"}));
+  const auto lines = Lines("\\o(2)\\b(1)", prog);
+  ASSERT_EQ(lines.size(), 3u);
+  const std::string& json = lines[2];
+  EXPECT_NE(json.find("\"keyboard_number\":2002,\"two_byte_mode\":true,\"heading\":\"Fel "
+                      "tangentbord\""),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"waiting\":true"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"candidates\":[\"1 A first\",\"2 B second\"]"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"lead\":\"\\u00c0\"}"), std::string::npos) << json;
+  // Without a two-byte font the pending character's box stays hidden.
+  EXPECT_NE(json.find("\"pending\":null"), std::string::npos) << json;
+
+  const auto second = Lines("\\o(2)\\b(1)\\k(3)\\h(2)", prog);
+  ASSERT_EQ(second.size(), 3u);
+  EXPECT_EQ(second[0], "B ");
+  EXPECT_NE(second[2].find("\"waiting\":false"), std::string::npos) << second[2];
+}
+
+TEST_F(TypeKeyboardCli, HiddenControlsTakeNothingAndBadNumbersAreMalformed) {
+  EXPECT_EQ(Lines("x\\b(g)\\k(2)\\x(2)", prog)[0], "x");
+  for (const char* script : {"\\k(0)", "\\k(46)", "\\h(46)", "\\x(4)", "\\o(3)", "\\S(2)",
+                             "\\b(ab)", "\\b()", "\\b(g"}) {
+    const CliResult r = RunCli({"type", svru.dir(), script});
+    EXPECT_EQ(r.rc, 2) << script;
+    EXPECT_TRUE(r.out.empty()) << script;
+  }
+  // ")" picks the 9 key, code 232 without a table; a line feed is Enter.
+  EXPECT_EQ(Lines("\\o(1)\\b())")[0], "è");
+  const auto enter = Lines("x\\o(1)\\b(\n)");
+  ASSERT_EQ(enter.size(), 4u);
+  EXPECT_EQ(enter[0], "x");
+  EXPECT_EQ(enter[1], "");
 }
 
 }  // namespace

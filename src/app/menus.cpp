@@ -110,8 +110,8 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                    "",
                    true,
                    {
-                       Inactive("Enbytesbord1", "Enbytesbord"),
-                       Inactive("Tvabytesbord1", "Tvåbytesbord"),
+                       Acts("Enbytesbord1", "Enbytesbord"),
+                       Acts("Tvabytesbord1", "Tvåbytesbord"),
                        {"Kodomv1", s.Kodomv1.Caption, "Kodomv1Click", s.Kodomv1.Enabled},
                    }});
   menus.push_back({"Spelled",

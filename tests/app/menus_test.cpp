@@ -44,7 +44,9 @@ TEST(MainMenu, OnlyBuiltFeaturesAreEnabled) {
       "Klistrablock1", "Nytt1", "GetUtfil1", "GetANSI1", "SaveUtfil1", "SaveOfUtfil1", "Find2",
       "Cut1", "Copy1", "Paste1", "SelectAll1", "WordWrap1", "Font1",
       // The lexicon tools.
-      "Lexomv1", "LexList1", "Listomv1", "Insortering1", "Textkontroll1", "Rknaord1", "SamList1"};
+      "Lexomv1", "LexList1", "Listomv1", "Insortering1", "Textkontroll1", "Rknaord1", "SamList1",
+      // The on-screen keyboards.
+      "Enbytesbord1", "Tvabytesbord1"};
   EXPECT_EQ(enabled, expected);
   for (const MenuItem& item : EditorContextMenu(SharedState{})) EXPECT_TRUE(item.Enabled);
 }

@@ -46,3 +46,16 @@ for l in svel elsv; do [ "$(teck_lines $l)" = "161 220 " ] || fail "$l/teck.tab:
 for pair in Svenska-Ryska Ryska-Svenska Svenska-Grekiska Grekiska-Svenska; do
   grep -q "^$pair\"" "$dir/lex/lexlista.tab" || fail "lexlista.tab lacks $pair"
 done
+
+# The on-screen keyboard that the teck.tab opens: each character typed into its box writes the
+# letter of the national layout at its place, Shift the capital; a comma goes on to the editor,
+# where ",hund" and 1 take the proposal.
+box() { local word=$1 out="" i; for ((i = 0; i < ${#word}; i++)); do out+="\\b(${word:i:1})"; done; printf '%s' "$out"; }
+keyboard() {
+  local out
+  out=$("$lex" type --program "$dir" "$dir/lex/$1" \
+    "\\t$(box "$2")\\b( )\\S(1)$(box "$3")\\S(0)$(box "$4")\\b( )\\b(,),hund1" | head -1)
+  [ "$out" = "$5" ] || fail "keyboard of $1: $out"
+}
+keyboard svru ghbdtn G hbdtn "привет Привет пес "
+keyboard svel kalhmera K alhmera "καλημερα Καλημερα σκύλος "

@@ -40,6 +40,7 @@
 #include "editor/ui/keystroke_path_view.h"
 #include "editor/ui/word_wrap_view.h"
 #include "hex/ui/hex_tools_view.h"
+#include "input/ui/onscreen_keyboard_view.h"
 #include "lexicon/alternatives.h"
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup.h"
@@ -96,6 +97,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   search_ = new EditorSearchView(area, state_, SynEdit2, run);
   fontPanel_ = new FontPanelView(area, state_, run);
   phrases_ = new PhraseView(area, state_, run);
+  keyboard_ = new OnScreenKeyboardView(area, state_, SynEdit2->Buffer(), run);
   lexiconTools_ = new LexiconToolsView(area, state_, SynEdit2->Buffer(), fileDialogs_,
                                        [this](const std::function<void()>& h) { Run(h); });
   recovery_ = new RecoveryView(area, state_, SynEdit2->Buffer(),
@@ -364,6 +366,7 @@ void MainWindow::RegisterHandlers() {
   search_->RegisterHandlers(handlers_);
   wordWrap_->RegisterHandlers(handlers_);
   fontPanel_->RegisterHandlers(handlers_);
+  keyboard_->RegisterHandlers(handlers_);
   // The editor's own editing, offered in the menu as well.
   handlers_.insert("Cut1Click", [this] { SynEdit2->cut(); });
   handlers_.insert("Copy1Click", [this] { SynEdit2->copy(); });
@@ -442,6 +445,7 @@ void MainWindow::ShowState() {
   wordWrap_->ShowState();
   fontPanel_->ShowState();
   phrases_->ShowState(s);
+  keyboard_->ShowState();
   if (SynEdit2->GutterVisible() != s.SynEdit2GutterVisible) {
     SynEdit2->SetGutterVisible(s.SynEdit2GutterVisible);
   }

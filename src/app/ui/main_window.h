@@ -31,6 +31,7 @@ class OutputCommandsView;
 class EditorSearchView;
 class WordWrapView;
 class FontPanelView;
+class OnScreenKeyboardView;
 class LexiconPanel;
 class MenuView;
 class QuestionPanel;
@@ -106,6 +107,7 @@ class MainWindow : public QMainWindow {
   EditorSearchView* search_ = nullptr;
   WordWrapView* wordWrap_ = nullptr;
   FontPanelView* fontPanel_ = nullptr;
+  OnScreenKeyboardView* keyboard_ = nullptr;
   PhraseView* phrases_ = nullptr;
   RecoveryView* recovery_ = nullptr;
 };

@@ -115,13 +115,15 @@ KeystrokePathView::KeystrokePathView(QWidget* window, SharedState& state, Editor
 KeyTarget KeystrokePathView::TargetOf(const QWidget* widget) const {
   if (widget == editor_) return KeyTarget::Editor;
   if (widget->objectName() == QLatin1String("EditFras2")) return KeyTarget::PhraseBox;
+  if (widget->objectName() == QLatin1String("EditTBTang")) return KeyTarget::KeyboardBox;
   return KeyTarget::Other;
 }
 
-// The form's handlers change what another control shows only in phrase mode, so a key of such
-// a control shows the window again only then: a box keeps what it is typing itself.
+// The form's handlers change what another control shows only in phrase mode or with a keyboard
+// open (Shift redraws it), so a key of such a control shows the window again only then: a box
+// keeps what it is typing itself.
 void KeystrokePathView::Deliver(KeyTarget target, const std::function<void()>& handler) {
-  if (target != KeyTarget::Other || s_.PhraseMode) {
+  if (target != KeyTarget::Other || s_.PhraseMode || s_.onScreen.PanelTBTang1.Visible) {
     run_(handler);
     return;
   }

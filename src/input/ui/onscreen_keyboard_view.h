@@ -1,0 +1,48 @@
+#pragma once
+// The on-screen keyboard PanelTBTang1 in the window: four rows of keys with the Swedish key
+// letters beside them, the heading, the input box the physical keyboard types into, the boxes of
+// the two-byte composition and the panel's buttons. Clicks and pointer moves on a key reach the
+// core's handlers; typing into the input box goes the keystroke path like every key.
+
+#include <QHash>
+#include <QObject>
+#include <array>
+#include <functional>
+
+#include "app/shared_state.h"
+#include "app/ui/control_view.h"
+
+class QFrame;
+class QLineEdit;
+class QWidget;
+
+namespace ordvik {
+
+class EditorBuffer;
+
+class OnScreenKeyboardView : public QObject {
+  Q_OBJECT
+
+ public:
+  OnScreenKeyboardView(QWidget* area, SharedState& state, EditorBuffer& editor, Runner run);
+
+  /// Adds the handlers of "Enbytesbord" and "Tvåbytesbord".
+  void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
+  void ShowState();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  SharedState& s_;
+  EditorBuffer& editor_;
+  Runner run_;
+  ControlBindings bindings_;
+  QFrame* panel_ = nullptr;
+  QLineEdit* input_ = nullptr;
+  std::array<QLineEdit*, kPanelKeys + 1> keys_{};  ///< index 0 unused
+  int shownFocusRequests_ = 0;
+  int hoveredKey_ = 0;
+};
+
+}  // namespace ordvik

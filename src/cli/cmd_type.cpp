@@ -285,6 +285,7 @@ int RunType(const std::vector<std::string>& args, Io io) {
   SharedState s = MakeStartupState();
   s.ProgramDir = program ? WithoutTrailingSeparator(*program) : temporaryProgram->str();
   s.TillbDir = s.ProgramDir + kSeparator + "Tillb";
+  s.PhraseTablePath = s.TillbDir + kSeparator + "OrdFras2.tab";
   s.chars.Utf8Lex = a->Has("--utf8");
   s.chars.CodeOffset = s.chars.Lex1Offset = s.chars.Lex2Offset = *offset;
   s.editor.SpaceTakesFirst = a->Has("--space-takes-first");
@@ -297,6 +298,7 @@ int RunType(const std::vector<std::string>& args, Io io) {
     s.Lex2Enabled = false;
   }
   // The side files of the chosen lexicons, taken up as the window takes them up.
+  PickUpCodeConv(s, s.TillbDir);
   PickUpCodeConv(s, s.Lex1Dir);
   ChoosePhraseTableForLex2(s);
   if (!s.PendingMessage.empty()) {

@@ -48,11 +48,11 @@ void KeyUp(SharedState& s, EditorBuffer& editor, KeyTarget target, KeyModifiers 
 }
 
 void StrokeKey(SharedState& s, EditorBuffer& editor, KeyStroke key, std::string_view character,
-               KeyModifiers heldAfter) {
+               std::optional<KeyModifiers> heldAfter) {
   const KeyTarget target = s.Focus;
   const bool taken = KeyDown(s, editor, target, key.VirtualKey, key.Modifiers);
   if (!taken && !character.empty()) KeyPress(s, editor, target, character);
-  KeyUp(s, editor, s.Focus, heldAfter);
+  KeyUp(s, editor, s.Focus, heldAfter.value_or(key.Modifiers));
 }
 
 void TypeKey(SharedState& s, EditorBuffer& editor, std::string_view character) {

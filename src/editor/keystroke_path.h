@@ -10,6 +10,7 @@
 //   selection lookup, then the code conversion of the typed key).
 // The special keyboards hand their characters to the same key press.
 
+#include <optional>
 #include <string_view>
 
 #include "app/shared_state.h"
@@ -32,9 +33,10 @@ void KeyUp(SharedState& s, EditorBuffer& editor, KeyTarget target, KeyModifiers 
 /// A whole key stroke at the control that has the focus, as the window delivers it: down, the
 /// press of `character` unless the form took the key or the key types nothing, up. Each event
 /// goes where the focus is when it comes, so keys after Alt with the period key reach the
-/// phrase box. The shift keys of the stroke are released with it, but for `heldAfter`.
+/// phrase box. The key goes up with `heldAfter` still held, by default the shift keys it
+/// went down with.
 void StrokeKey(SharedState& s, EditorBuffer& editor, KeyStroke key, std::string_view character,
-               KeyModifiers heldAfter = {});
+               std::optional<KeyModifiers> heldAfter = std::nullopt);
 
 /// `character` typed with the key a Swedish keyboard types it with.
 void TypeKey(SharedState& s, EditorBuffer& editor, std::string_view character);

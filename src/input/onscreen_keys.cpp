@@ -139,7 +139,8 @@ void ChooseTwoBytePage(SharedState& s, int key) {
     b.KeyPage = 0;
     z.Color = colours::kActiveCaption;
     x.Color = c.Color = colours::kWindow;
-    x.Text = c.Text = "0";
+    x.Text.assign(1, '0');
+    c.Text.assign(1, '0');
   } else if (key == kXKey) {
     z.Color = c.Color = colours::kWindow;
     c.Text.clear();

@@ -15,7 +15,9 @@ namespace ordvik {
 namespace {
 
 constexpr int kKeyWidth = 33;
-constexpr int kKeyHeight = 29;
+// Four rows of keys and the panel's frame within its 118 pixels: keys 27 high, 29 apart.
+constexpr int kKeyHeight = 27;
+constexpr int kRowPitch = 29;
 constexpr int kKeyPitch = 50;
 
 // Where key `key` (1..45) stands: four rows of 12, 11, 11 and 11 keys, each row set in from
@@ -28,7 +30,7 @@ QRect KeyRect(int key) {
   for (int row = 0; row < 4; ++row) {
     const Row& r = kRows[row];
     if (key >= r.first && key <= r.last) {
-      return {r.left + (key - r.first) * kKeyPitch, row * 30, kKeyWidth, kKeyHeight};
+      return {r.left + (key - r.first) * kKeyPitch, row * kRowPitch, kKeyWidth, kKeyHeight};
     }
   }
   return {};
@@ -72,7 +74,7 @@ OnScreenKeyboardView::OnScreenKeyboardView(QWidget* area, SharedState& state, Ed
     auto* letter = Make<QLabel>(
         panel_, qPrintable(QStringLiteral("LabelTBTang%1").arg(n + 1)),
         QString::fromUtf8(kKeyLetters[n].data(), static_cast<qsizetype>(kKeyLetters[n].size())),
-        {key.left() - 13, key.top() + 6, 12, 17});
+        {key.left() - 13, key.top() + 5, 12, 17});
     letter->setText(letter->accessibleName());
   }
   bindings_.Bind(b.LabelTBTang45, Make<QLabel>(panel_, "LabelTBTang45", QStringLiteral("Rubrik"),

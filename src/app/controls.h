@@ -44,6 +44,7 @@ inline constexpr Colour kBlack = Colour::Rgb(0, 0, 0);
 inline constexpr Colour kWhite = Colour::Rgb(255, 255, 255);
 inline constexpr Colour kRed = Colour::Rgb(255, 0, 0);
 inline constexpr Colour kGreen = Colour::Rgb(0, 128, 0);
+inline constexpr Colour kPurple = Colour::Rgb(128, 0, 128);
 inline constexpr Colour kFuchsia = Colour::Rgb(255, 0, 255);
 inline constexpr Colour kSilver = Colour::Rgb(192, 192, 192);
 inline constexpr Colour kAqua = Colour::Rgb(0, 255, 255);

@@ -11,6 +11,7 @@
 #include "editor/editor_state.h"
 #include "hex/hex_state.h"
 #include "input/keyboard_state.h"
+#include "input/mouse_writing_state.h"
 #include "input/onscreen_keyboard_state.h"
 #include "lexicon/lookup_state.h"
 #include "text/codepage.h"
@@ -75,6 +76,7 @@ struct SharedState {
   HexToolsState hex;
   KeyboardState keys;  ///< key tables, composition and the mouse panel's boxes
   OnScreenKeyboardState onScreen;
+  MouseWritingState mouse;  ///< the mouse-writing grid's codes, modes, strips and buttons
 
   // Controls of the lookup area.
   Control Edit1{"Inordruta"};

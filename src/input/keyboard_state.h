@@ -41,13 +41,13 @@ struct KeyboardState {
   // The mouse-writing panel. Its boxes hold the composition's texts even while only a keyboard
   // is open, so they exist (empty and hidden) from the start.
   Control PanelMus{"", false};
-  Control EditMusT000a{"", false};
+  Control EditMusT000a{"", true};
   Control EditMusT000Str{"", false};
   Bounds EditMusT000StrBounds{234, 0, 121, 21};
   Control EditMusT000Str2{"", false};
   /// The shift labels of the grid: red while the first stage of a two-byte key is shown.
-  Control LabelMusSh{"", false, colours::kWindow, colours::kActiveCaptionGradient};
-  Control LabelMusSh2{"", false, colours::kWindow, colours::kActiveCaptionGradient};
+  Control LabelMusSh{"Sh", true, colours::kWindow, colours::kActiveCaptionGradient};
+  Control LabelMusSh2{"Sh", true, colours::kWindow, colours::kActiveCaptionGradient};
   std::array<Control, kGridCells + 1> EditMusT;  ///< the grid cells EditMusT001..EditMusT128
 
   /// Shift is held, as the window's latest key event said; the keyboards show the upper layer.

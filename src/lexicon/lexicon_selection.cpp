@@ -6,6 +6,7 @@
 #include "base/line_reader.h"
 #include "base/program_paths.h"
 #include "input/key_tables.h"
+#include "input/mouse_writing.h"
 #include "text/char_tables.h"
 
 namespace ordvik {
@@ -224,10 +225,11 @@ void SwitchLex2Off(SharedState& s) {
 void ButtonPTab1Click(SharedState& s) {
   s.chars.Utf8Lex = false;
   s.chars.TwoByteMode = false;
-  s.chars.ConvertAllBytes = false;
-  s.keys.ClickMode = true;
+  ResetMouseWriting(s);
   // A refused keyboard line keeps the question on screen beside the message.
   if (RunTeckTab(s)) s.PanelTab1.Visible = false;
+  // An open grid shows the characters of the new tables and offset at once.
+  if (s.keys.PanelMus.Visible) FillMouseGrid(s);
 }
 
 void ButtonPTab2Click(SharedState& s) {

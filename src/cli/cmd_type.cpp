@@ -16,6 +16,7 @@
 #include "editor/keystroke.h"
 #include "editor/keystroke_path.h"
 #include "input/keyboard_opening.h"
+#include "input/mouse_writing.h"
 #include "input/onscreen_keyboard.h"
 #include "lexicon/alternatives.h"
 #include "lexicon/lexicon_selection.h"
@@ -31,7 +32,9 @@ bool IsWordByte(unsigned char b) {
 
 // One step of a script: a key (with Alt held for AltKey), an action of the mouse, or one on the
 // special keyboards (the teck.tab "Ja", a menu keyboard, a character typed into the keyboard's
-// box, a key clicked or hovered, Shift down or up, a button of the panel).
+// box, a key clicked or hovered, Shift down or up, a button of the panel) or on the mouse grid
+// (the menu item, a cell clicked or passed over, a label or button the pointer reaches, a button
+// clicked).
 struct Step {
   enum class Kind {
     Key,
@@ -47,7 +50,12 @@ struct Step {
     ClickKey,
     HoverKey,
     Shift,
-    PanelButton
+    PanelButton,
+    MouseMenu,
+    ClickCell,
+    HoverCell,
+    EnterControl,
+    MouseButton
   } kind = Kind::Key;
   std::string key;
   int a = 0, b = 0;
@@ -93,6 +101,20 @@ size_t CharacterLength(std::string_view script, size_t i) {
   }
   return n;
 }
+
+// What the pointer reaching a control of the mouse grid's centre or its buttons does.
+struct GridControl {
+  std::string_view name;
+  void (*enter)(SharedState&, EditorBuffer&);
+};
+constexpr GridControl kGridControls[] = {
+    {"LabelMusSh", [](SharedState& s, EditorBuffer&) { LabelMusShMouseEnter(s); }},
+    {"LabelMusSh2", [](SharedState& s, EditorBuffer&) { LabelMusShMouseEnter(s); }},
+    {"LabelMusTv", LabelMusTvMouseEnter},
+    {"LabelMusTh", LabelMusTvMouseEnter},
+    {"ButtonMus1", [](SharedState& s, EditorBuffer&) { ButtonMus1MouseMove(s); }},
+    {"ButtonMus3", [](SharedState& s, EditorBuffer&) { ButtonMus1MouseMove(s); }},
+};
 
 // The numbers of "(N)" or "(N,M)" at `i`, which is advanced past the closing parenthesis.
 std::optional<std::vector<int>> ParseArguments(std::string_view script, size_t& i, size_t count) {
@@ -185,21 +207,50 @@ std::optional<std::vector<Step>> ParseScript(std::string_view script, std::strin
         }
         break;
       }
+      case 'M':
+        steps.push_back({Step::Kind::MouseMenu, "", 0, 0});
+        break;
+      case 'e': {
+        // A control's name in parentheses: the labels of the centre and the disarming buttons.
+        const size_t close = script.find(')', i);
+        if (i < script.size() && script[i] == '(' && close != std::string_view::npos) {
+          const std::string_view name = script.substr(i + 1, close - i - 1);
+          for (const GridControl& control : kGridControls) {
+            if (control.name != name) continue;
+            steps.push_back({Step::Kind::EnterControl, std::string(name), 0, 0});
+            i = close + 1;
+            args = std::vector<int>{};
+          }
+        }
+        break;
+      }
+      case 'u': {
+        args = ParseArguments(script, i, 1);
+        const int n = args ? (*args)[0] : 0;
+        if (n == 1 || n == 3 || n == 4 || n == 5) {
+          steps.push_back({Step::Kind::MouseButton, "", n, 0});
+        } else {
+          args.reset();
+        }
+        break;
+      }
       case 'o':
       case 'k':
       case 'h':
       case 'S':
-      case 'x': {
+      case 'x':
+      case 'g':
+      case 'v': {
         struct Range {
           char code;
           Step::Kind kind;
           int low, high;
         };
-        static constexpr Range kRanges[] = {{'o', Step::Kind::OpenKeyboard, 1, 2},
-                                            {'k', Step::Kind::ClickKey, 1, kPanelKeys},
-                                            {'h', Step::Kind::HoverKey, 1, kPanelKeys},
-                                            {'S', Step::Kind::Shift, 0, 1},
-                                            {'x', Step::Kind::PanelButton, 1, 3}};
+        static constexpr Range kRanges[] = {
+            {'o', Step::Kind::OpenKeyboard, 1, 2},      {'k', Step::Kind::ClickKey, 1, kPanelKeys},
+            {'h', Step::Kind::HoverKey, 1, kPanelKeys}, {'S', Step::Kind::Shift, 0, 1},
+            {'x', Step::Kind::PanelButton, 1, 3},       {'g', Step::Kind::ClickCell, 1, kGridCells},
+            {'v', Step::Kind::HoverCell, 1, kGridCells}};
         args = ParseArguments(script, i, 1);
         for (const Range& r : kRanges) {
           if (r.code != c || !args) continue;
@@ -215,9 +266,10 @@ std::optional<std::vector<Step>> ParseScript(std::string_view script, std::strin
         break;
     }
     const bool needsArgs = c == 's' || c == 'd' || c == 'c' || c == 'b' || c == 'o' || c == 'k' ||
-                           c == 'h' || c == 'S' || c == 'x';
-    const bool known =
-        needsArgs || c == 'n' || c == '\\' || c == 'a' || c == 'm' || c == 'r' || c == 't';
+                           c == 'h' || c == 'S' || c == 'x' || c == 'g' || c == 'v' || c == 'e' ||
+                           c == 'u';
+    const bool known = needsArgs || c == 'n' || c == '\\' || c == 'a' || c == 'm' || c == 'r' ||
+                       c == 't' || c == 'M';
     if (!known || (needsArgs && !args)) {
       error = std::string("felaktig kod i skriptet: \\") + c;
       return std::nullopt;
@@ -366,6 +418,28 @@ int RunType(const std::vector<std::string>& args, Io io) {
           // The Wubi button is the Wubi input's, which this program does not have yet.
           if (step.a == 1) ButtonTBTang1Click(s);
           if (step.a == 2) ButtonTBTang2Click(s);
+          break;
+        case Step::Kind::MouseMenu:
+          MusskriftClick(s, editor);
+          break;
+        case Step::Kind::ClickCell:
+          // The pointer comes over the cell before it clicks, as with a real click.
+          EditMusTMouseMove(s, editor, step.a);
+          EditMusTClick(s, editor, step.a);
+          break;
+        case Step::Kind::HoverCell:
+          EditMusTMouseMove(s, editor, step.a);
+          break;
+        case Step::Kind::EnterControl:
+          for (const GridControl& control : kGridControls) {
+            if (control.name == step.key) control.enter(s, editor);
+          }
+          break;
+        case Step::Kind::MouseButton:
+          if (step.a == 1) ButtonMus1Click(s);
+          if (step.a == 3) ButtonMus3Click(s);
+          if (step.a == 4) ButtonMus4Click(s);
+          if (step.a == 5) ButtonMus5Click(s);
           break;
         case Step::Kind::Select:
           editor.Select(step.a, step.b);

@@ -76,6 +76,12 @@ JsonObject& JsonObject::Str(std::string_view key, std::string_view value) {
   return *this;
 }
 
+JsonObject& JsonObject::Null(std::string_view key) {
+  Key(key);
+  text_ += "null";
+  return *this;
+}
+
 JsonObject& JsonObject::NullableStr(std::string_view key, const std::string* value) {
   Key(key);
   if (value) {

@@ -15,6 +15,7 @@ class JsonObject {
   JsonObject& Str(std::string_view key, std::string_view value);
   JsonObject& NullableStr(std::string_view key, const std::string* value);
   JsonObject& Bool(std::string_view key, bool value);
+  JsonObject& Null(std::string_view key);
   JsonObject& Int(std::string_view key, long long value);
   JsonObject& StrArray(std::string_view key, const std::vector<std::string>& values);
   /// An array of strings where a null pointer stands for null.

@@ -62,6 +62,20 @@ std::string KeyboardStateJson(const SharedState& s) {
       .NullableStr("info2", onPanel(b.EditTBTangT000Str2))
       .StrArray("candidates", s.SynEditKinteck.Visible ? s.SynEditKinteck.Lines : none)
       .Str("lead", k.LeadBytes);
+  // The mouse grid: its cells only while the panel is shown.
+  const MouseWritingState& m = s.mouse;
+  if (k.PanelMus.Visible) {
+    std::vector<std::string> cells;
+    for (size_t cell = 1; cell <= kGridCells; ++cell) cells.push_back(k.EditMusT[cell].Text);
+    json.StrArray("grid", cells);
+  } else {
+    json.Null("grid");
+  }
+  json.Bool("grid_shift", k.GridShift)
+      .Bool("hex_view", m.HexView)
+      .Bool("click_mode", k.ClickMode)
+      .Bool("armed", k.MoveArmed)
+      .Bool("tb2", s.chars.ConvertAllBytes);
   return json.Done();
 }
 

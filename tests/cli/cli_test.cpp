@@ -212,11 +212,13 @@ TEST(CliType, ShiftAndProgramFolder) {
   EXPECT_EQ(r.out.substr(0, first), "xbc");
   std::string keys;
   for (int n = 0; n < 45; ++n) keys += n == 0 ? "\"\"" : ",\"\"";
-  EXPECT_EQ(r.out.substr(second + 1),
-            R"({"keyboard_number":0,"two_byte_mode":false,"heading":null,"keys":[)" + keys +
-                R"(],"page_key":"","input":"","pending":null,"waiting":false,"current":"",)"
-                R"("info":null,"info2":null,"candidates":[],"lead":""})"
-                "\n");
+  EXPECT_EQ(
+      r.out.substr(second + 1),
+      R"({"keyboard_number":0,"two_byte_mode":false,"heading":null,"keys":[)" + keys +
+          R"(],"page_key":"","input":"","pending":null,"waiting":false,"current":"",)"
+          R"("info":null,"info2":null,"candidates":[],"lead":"","grid":null,)"
+          R"("grid_shift":false,"hex_view":false,"click_mode":true,"armed":false,"tb2":false})"
+          "\n");
 
   // Without a keyboard escape there is no third line, --program or not; without --program the
   // run's own empty folder holds no conversion.

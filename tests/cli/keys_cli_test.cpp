@@ -181,7 +181,7 @@ TEST_F(TypeKeyboardCli, TheThirdLineTellsWhatTheKeyboardShows) {
   EXPECT_EQ(keys[27], "\"п\"");
   EXPECT_NE(json.find(",\"page_key\":\"0\",\"input\":\"\",\"pending\":null,\"waiting\":false,"
                       "\"current\":\"р\",\"info\":null,\"info2\":null,\"candidates\":[],"
-                      "\"lead\":\"\"}"),
+                      "\"lead\":\"\""),
             std::string::npos)
       << json;
 }
@@ -207,7 +207,7 @@ TEST_F(TypeKeyboardCli, TheTwoByteKeyboardShowsItsLeadAndRawBytesEscaped) {
       << json;
   EXPECT_NE(json.find("\"waiting\":true"), std::string::npos) << json;
   EXPECT_NE(json.find("\"candidates\":[\"1 A first\",\"2 B second\"]"), std::string::npos) << json;
-  EXPECT_NE(json.find("\"lead\":\"\\u00c0\"}"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"lead\":\"\\u00c0\""), std::string::npos) << json;
   // Without a two-byte font the pending character's box stays hidden.
   EXPECT_NE(json.find("\"pending\":null"), std::string::npos) << json;
 

@@ -6,6 +6,8 @@ ORDVIK_PACKAGES=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   dict-freedict-swe-eng dict-freedict-eng-swe
   dict-freedict-swe-rus dict-freedict-swe-ell dict-freedict-ell-swe
+  # a font with the Chinese and Japanese characters the two-byte input writes
+  fonts-wqy-microhei
   xvfb xauth desktop-file-utils
 )
 

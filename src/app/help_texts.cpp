@@ -210,10 +210,18 @@ Tangenterna q-z omvandlas inte, så Shift+Q till Shift+Z ger de gemena
 Filens första rader förklarar den; en KodOmv.tab i lexikon 1:s mapp
 gäller före den i Tillb.
 
-Musskrift skriver tecken genom att peka på ett rutnät med musen.
-
-Skärmtangentbordet och musskriften finns ännu inte i programmet;
-tangenttabellerna kan prövas med ordvik-lex keytable och keylookup.)";
+Musskrift (menyn Musskrift) skriver tecken med musen ur ett rutnät med
+128 rutor, samma tecken som tangenttabellen ger tangentbordet. Vänstra
+halvan har koderna 64-127 och högra 192-255; för musen över "Sh", så visas
+0-63 och 128-191 i stället (ruta 1, koden 0, blir lila: den växlar mellan
+en- och tvåbytestecken). "Hex" visar rutornas koder, "Tecken" tecknen igen.
+Klickläge: peka på en ruta så visas tecknet i mitten, klicka så skrivs det.
+"MoveMod" ger rörelseläge, där du inte klickar alls: för musen utåt från
+mitten så gulmarkeras tecknet; vänd tillbaka mot mitten (eller till den
+grå remsan i mitten) så skrivs det tecken du nådde längst ut. Över "Stäng"
+eller "Hex" släpps tecknet utan att skrivas. "TB2" gör två valda koder
+till ett tecken: koden L och sedan T ger tecknet L × 256 + T.
+Tangenttabellerna kan också prövas med ordvik-lex keytable och keylookup.)";
 
 constexpr std::string_view kByToHex =
     R"(BYTOHEX  (dubbelklicka för att stänga)

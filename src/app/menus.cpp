@@ -104,7 +104,7 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                        Acts("Tbordbruk1", "Tangentbord"),
                        Acts("ByToHexbruk1", "ByToHex"),
                    }});
-  menus.push_back({"Musskrift", "Musskrift", "MusskriftClick", false, {}});
+  menus.push_back({"Musskrift", "Musskrift", "MusskriftClick", true, {}});
   menus.push_back({"Tangentbord",
                    "Tangentbord",
                    "",

@@ -45,9 +45,10 @@ struct KeyboardState {
   Control EditMusT000Str{"", false};
   Bounds EditMusT000StrBounds{234, 0, 121, 21};
   Control EditMusT000Str2{"", false};
-  /// The shift labels of the grid: red while the first stage of a two-byte key is shown.
-  Control LabelMusSh{"Sh", true, colours::kWindow, colours::kActiveCaptionGradient};
-  Control LabelMusSh2{"Sh", true, colours::kWindow, colours::kActiveCaptionGradient};
+  /// The shift labels of the grid, on the gradient caption colour: their text turns red while
+  /// the grid shows its shifted halves or the first stage of a two-byte key is shown.
+  Control LabelMusSh{"Sh", true, colours::kActiveCaptionGradient};
+  Control LabelMusSh2{"Sh", true, colours::kActiveCaptionGradient};
   std::array<Control, kGridCells + 1> EditMusT;  ///< the grid cells EditMusT001..EditMusT128
 
   /// Shift is held, as the window's latest key event said; the keyboards show the upper layer.

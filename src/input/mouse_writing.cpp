@@ -131,7 +131,7 @@ void LabelMusShMouseEnter(SharedState& s) {
   KeyboardState& k = s.keys;
   if (!k.PanelMus.Visible) return;
   k.GridShift = !k.GridShift;
-  k.LabelMusSh.FontColor = k.GridShift ? colours::kRed : colours::kActiveCaptionGradient;
+  k.LabelMusSh.FontColor = k.GridShift ? colours::kRed : colours::kWindowText;
   k.LabelMusSh2.FontColor = k.LabelMusSh.FontColor;
   FillMouseGrid(s);
   Disarm(s);

@@ -111,7 +111,7 @@ void ChooseCharKey(SharedState& s, int key, bool clicked) {
     SetEditMusT000a(s, caption);
     if (clicked) {
       k.GridShift = false;
-      k.LabelMusSh.FontColor = k.LabelMusSh2.FontColor = colours::kActiveCaptionGradient;
+      k.LabelMusSh.FontColor = k.LabelMusSh2.FontColor = colours::kWindowText;
     }
   } else {
     k.CurrentCode = static_cast<unsigned char>(b.KeyPageStart + index + b.LayerOffset);

@@ -122,7 +122,7 @@ TEST_F(MouseWriting, WithoutATableTheHalvesShowTheirCodesAndShMarksCellOne) {
   EXPECT_FALSE(s.keys.GridShift);
   EXPECT_EQ(CellText(65), "À");
   EXPECT_EQ(s.keys.EditMusT[1].Color, colours::kWindow);
-  EXPECT_EQ(s.keys.LabelMusSh.FontColor, colours::kActiveCaptionGradient);
+  EXPECT_EQ(s.keys.LabelMusSh.FontColor, colours::kWindowText);
 }
 
 TEST_F(MouseWriting, MoveModeWritesTheCellReachedFarthestOutWhenThePointerTurnsBack) {

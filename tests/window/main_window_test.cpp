@@ -162,7 +162,7 @@ void MainWindowTest::menuBarFollowsTheCoreTable() {
   // Only what the program can do is offered.
   QVERIFY(Item("GetANSI1")->isEnabled());
   QVERIFY(!Item("SaveCtrlS1")->isEnabled());
-  QVERIFY(!Item("Musskrift")->isEnabled());
+  QVERIFY(Item("Musskrift")->isEnabled());
   QVERIFY(Item("Exit1")->isEnabled());
   QVERIFY(Item("Lex1Val")->isEnabled());
   QVERIFY(Item("ByToHexbruk1")->isEnabled());

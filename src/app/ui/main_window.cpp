@@ -40,6 +40,7 @@
 #include "editor/ui/keystroke_path_view.h"
 #include "editor/ui/word_wrap_view.h"
 #include "hex/ui/hex_tools_view.h"
+#include "input/ui/mouse_writing_view.h"
 #include "input/ui/onscreen_keyboard_view.h"
 #include "lexicon/alternatives.h"
 #include "lexicon/lexicon_selection.h"
@@ -98,6 +99,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   fontPanel_ = new FontPanelView(area, state_, run);
   phrases_ = new PhraseView(area, state_, run);
   keyboard_ = new OnScreenKeyboardView(area, state_, SynEdit2->Buffer(), run);
+  mouseWriting_ = new MouseWritingView(area, state_, SynEdit2->Buffer(), run);
   lexiconTools_ = new LexiconToolsView(area, state_, SynEdit2->Buffer(), fileDialogs_,
                                        [this](const std::function<void()>& h) { Run(h); });
   recovery_ = new RecoveryView(area, state_, SynEdit2->Buffer(),
@@ -367,6 +369,7 @@ void MainWindow::RegisterHandlers() {
   wordWrap_->RegisterHandlers(handlers_);
   fontPanel_->RegisterHandlers(handlers_);
   keyboard_->RegisterHandlers(handlers_);
+  mouseWriting_->RegisterHandlers(handlers_);
   // The editor's own editing, offered in the menu as well.
   handlers_.insert("Cut1Click", [this] { SynEdit2->cut(); });
   handlers_.insert("Copy1Click", [this] { SynEdit2->copy(); });
@@ -446,6 +449,7 @@ void MainWindow::ShowState() {
   fontPanel_->ShowState();
   phrases_->ShowState(s);
   keyboard_->ShowState();
+  mouseWriting_->ShowState();
   if (SynEdit2->GutterVisible() != s.SynEdit2GutterVisible) {
     SynEdit2->SetGutterVisible(s.SynEdit2GutterVisible);
   }

@@ -32,6 +32,7 @@ class EditorSearchView;
 class WordWrapView;
 class FontPanelView;
 class OnScreenKeyboardView;
+class MouseWritingView;
 class LexiconPanel;
 class MenuView;
 class QuestionPanel;
@@ -108,6 +109,7 @@ class MainWindow : public QMainWindow {
   WordWrapView* wordWrap_ = nullptr;
   FontPanelView* fontPanel_ = nullptr;
   OnScreenKeyboardView* keyboard_ = nullptr;
+  MouseWritingView* mouseWriting_ = nullptr;
   PhraseView* phrases_ = nullptr;
   RecoveryView* recovery_ = nullptr;
 };

@@ -147,6 +147,18 @@ bool LineReader::Next(std::string_view& line) {
 std::string ReadWholeFile(const std::filesystem::path& path) {
   const FileHandle f = OpenRegularFile(path);
   std::string out;
+  // With the size known the bytes are read straight into place, without a copy per chunk or a
+  // string that grows step by step; a file that grows meanwhile is read on to its end.
+  struct stat st {};
+  if (::fstat(::fileno(f.get()), &st) == 0 && st.st_size > 0) {
+    out.resize(static_cast<size_t>(st.st_size));
+    const size_t got = std::fread(out.data(), 1, out.size(), f.get());
+    if (got < out.size()) {
+      out.resize(got);
+      if (std::ferror(f.get())) Fail(path, errno ? errno : EIO);
+      return out;
+    }
+  }
   char chunk[kChunk];
   for (;;) {
     const size_t got = std::fread(chunk, 1, sizeof chunk, f.get());

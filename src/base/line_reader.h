@@ -63,19 +63,40 @@ class LineReader {
 /// not a regular file.
 std::string ReadWholeFile(const std::filesystem::path& path);
 
+/// Lines of bytes in memory, split by the reader's rules.
+class LineCursor {
+ public:
+  explicit LineCursor(std::string_view bytes) : bytes_(bytes) {}
+
+  /// The next line, a view of the bytes; false at their end.
+  bool Next(std::string_view& line) {
+    if (pos_ >= bytes_.size()) return false;
+    const char* const begin = bytes_.data() + pos_;
+    const char* const end = bytes_.data() + bytes_.size();
+    // Lexicon lines are short: a plain loop beats two searches for the two line-end bytes.
+    const char* p = begin;
+    while (p != end && *p != '\r' && *p != '\n') ++p;
+    line = std::string_view(begin, static_cast<size_t>(p - begin));
+    if (p != end && *p++ == '\r' && p != end && *p == '\n') ++p;
+    pos_ = static_cast<size_t>(p - bytes_.data());
+    return true;
+  }
+  /// True when at least one more line follows.
+  bool HasMore() const { return pos_ < bytes_.size(); }
+  /// Bytes consumed so far.
+  size_t Offset() const { return pos_; }
+
+ private:
+  std::string_view bytes_;
+  size_t pos_ = 0;
+};
+
 /// Splits bytes into lines by the reader's rules.
 template <typename Fn>
 void ForEachLine(std::string_view bytes, Fn&& fn) {
-  size_t i = 0;
-  while (i < bytes.size()) {
-    const size_t e = bytes.find_first_of("\r\n", i);
-    if (e == std::string_view::npos) {
-      fn(bytes.substr(i));
-      return;
-    }
-    fn(bytes.substr(i, e - i));
-    i = e + ((bytes[e] == '\r' && e + 1 < bytes.size() && bytes[e + 1] == '\n') ? 2 : 1);
-  }
+  LineCursor lines(bytes);
+  std::string_view line;
+  while (lines.Next(line)) fn(line);
 }
 
 }  // namespace ordvik

@@ -40,6 +40,11 @@ bool HoldsMultiByteUtf8(std::string_view bytes) {
 std::string BytesToDisplayUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
+  AppendDisplayUtf8(out, bytes);
+  return out;
+}
+
+void AppendDisplayUtf8(std::string& out, std::string_view bytes) {
   for (size_t i = 0; i < bytes.size();) {
     // Runs of ASCII, the common case, are copied whole.
     size_t ascii = i;
@@ -60,7 +65,6 @@ std::string BytesToDisplayUtf8(std::string_view bytes) {
       ++i;
     }
   }
-  return out;
 }
 
 }  // namespace ordvik

@@ -18,5 +18,7 @@ bool HoldsMultiByteUtf8(std::string_view bytes);
 
 /// The bytes as valid UTF-8: every byte outside a valid sequence becomes its Latin-1 character.
 std::string BytesToDisplayUtf8(std::string_view bytes);
+/// The same, appended to `out`: a caller that shows many lines reuses one buffer.
+void AppendDisplayUtf8(std::string& out, std::string_view bytes);
 
 }  // namespace ordvik

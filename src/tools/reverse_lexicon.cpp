@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
+#include <deque>
 
 #include "base/line_reader.h"
 #include "base/utf8.h"
@@ -27,28 +27,29 @@ void Report(const ToolProgress& progress, int percent) {
   if (progress && !progress(percent)) throw ToolStopped();
 }
 
-// Reads the source entry file record by record through a look-ahead line.
+// Reads a source entry file, held in memory, record by record through a look-ahead line. The
+// lines are views of the file's bytes, so the pairs gathered from it need no copies.
 class RecordReader {
  public:
-  explicit RecordReader(const fs::path& path) : reader_(path) {}
+  explicit RecordReader(std::string_view bytes) : lines_(bytes) {}
 
   /// Skips to the first headword line; false when the file has none.
   bool Start() {
     std::string_view v;
-    while (reader_.Next(v)) {
+    while (lines_.Next(v)) {
       if (!v.empty() && v[0] == '.') {
-        lookAhead_.assign(v);
+        lookAhead_ = v;
         return true;
       }
     }
     return false;
   }
-  bool AtEnd() { return !reader_.HasMore(); }
-  const std::string& LookAhead() const { return lookAhead_; }
+  bool AtEnd() const { return !lines_.HasMore(); }
+  std::string_view LookAhead() const { return lookAhead_; }
 
   /// ReadNextEntry: the headword line and its translations; blank lines and lines that begin
   /// with a blank or a control byte are skipped, trailing ones stripped.
-  void ReadNextEntry(std::string& head, std::vector<std::string>& translations) {
+  void ReadNextEntry(std::string_view& head, std::vector<std::string_view>& translations) {
     head = lookAhead_.substr(0, 255);
     translations.clear();
     do {
@@ -56,8 +57,8 @@ class RecordReader {
       while ((lookAhead_.empty() || static_cast<unsigned char>(lookAhead_[0]) < 33) && !eof_)
         ReadLookAhead();
       while (!lookAhead_.empty() && static_cast<unsigned char>(lookAhead_.back()) < 33)
-        lookAhead_.pop_back();
-      if (lookAhead_.size() > 250) lookAhead_.resize(250);
+        lookAhead_.remove_suffix(1);
+      lookAhead_ = lookAhead_.substr(0, 250);
       if (!lookAhead_.empty() && lookAhead_[0] == '.') break;
       if (!lookAhead_.empty() && translations.size() < kMaxListItems)
         translations.push_back(lookAhead_);
@@ -66,21 +67,19 @@ class RecordReader {
 
  private:
   void ReadLookAhead() {
-    std::string_view v;
-    if (reader_.Next(v)) {
-      lookAhead_.assign(v);
-    } else {
+    if (!lines_.Next(lookAhead_)) {
       eof_ = true;
-      lookAhead_.clear();
+      lookAhead_ = {};
     }
   }
-  LineReader reader_;
-  std::string lookAhead_;
+  LineCursor lines_;
+  std::string_view lookAhead_;
   bool eof_ = false;
 };
 
+// Views of the source files, which the run keeps in memory to its end.
 struct Pair {
-  std::string translation, headword;
+  std::string_view translation, headword;
   size_t seq;
 };
 
@@ -92,35 +91,43 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
                                bool latin1Headwords) {
   const FolderLock lock = LockLexiconForWriting(target, wait);
   ReversalEffects effects;
-  std::map<unsigned char, std::vector<Pair>> pairs;
+  // The source files, whose bytes the pairs view; a deque never moves them.
+  std::deque<std::string> sources;
+  // Headwords converted from Latin-1, for the same reason.
+  std::deque<std::string> converted;
+  std::array<std::vector<Pair>, 256> pairs;
+  size_t lettersWithPairs = 0;
   // Whether a letter names a file, asked once per letter rather than once per pair.
   std::array<signed char, 256> named{};
   size_t seq = 0;
-  std::string head;
-  std::vector<std::string> translations;
+  std::string_view head, lastHeadword;
+  std::vector<std::string_view> translations;
+  std::string log, shown;
   for (auto it = kStandardLetters.begin() + 9; *it != '{'; ++it) {
     Report(progress, LetterProgress(*it) / 2);
     const fs::path path = LetterFilePath(source, *it, kEntrySuffix);
     if (!FileExists(path)) continue;
-    RecordReader reader(path);
+    RecordReader reader(sources.emplace_back(ReadWholeFile(path)));
     if (!reader.Start()) {
       out.AddMessage("Filen: " + path.string() + "har inget uppslagsord");
       continue;
     }
     while (!reader.AtEnd()) {
       reader.ReadNextEntry(head, translations);
-      std::string log = head + "      ";
-      for (const auto& t : translations) {
+      log.assign(head).append("      ");
+      for (std::string_view t : translations) {
         if (log.size() + 1 + t.size() >= 250) break;
         log.append("/").append(t);
       }
       if (head.size() > 1 && head[0] == '.') {
-        const std::string h = latin1Headwords ? BytesToDisplayUtf8(head.substr(1)) : head.substr(1);
-        for (const auto& t : translations) {
+        const std::string_view h = latin1Headwords
+                                       ? converted.emplace_back(BytesToDisplayUtf8(head.substr(1)))
+                                       : head.substr(1);
+        for (std::string_view t : translations) {
           effects.anyPair = true;
-          effects.lastHeadword = h;
+          lastHeadword = h;
           // The last record of a file, normally its end record, is not reversed.
-          const std::string& next = reader.LookAhead();
+          const std::string_view next = reader.LookAhead();
           if (next.empty() || next[0] != '.') continue;
           const unsigned char letter = FileLetterOf(t, LetterMode::Primary, chars);
           if (named[letter] == 0)
@@ -130,12 +137,16 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
                            " har ingen bokstavsfil och lades inte in");
             continue;
           }
+          if (pairs[letter].empty()) ++lettersWithPairs;
           pairs[letter].push_back({t, h, seq++});
         }
       }
-      out.AddLine(BytesToDisplayUtf8(log));
+      shown.clear();
+      AppendDisplayUtf8(shown, log);
+      out.AddLine(shown);
     }
   }
+  effects.lastHeadword.assign(lastHeadword);
 
   // The missing letter files and the merged ones reach the disk together; a merged file that
   // is new replaces its empty one in the batch.
@@ -144,14 +155,17 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
 
   // Only the merge of the last pair read shows in the lookup area.
   size_t lastSeq = 0;
-  for (const auto& [letter, list] : pairs)
+  for (const auto& list : pairs)
     if (!list.empty()) lastSeq = std::max(lastSeq, list.back().seq);
   size_t done = 0;
-  for (auto& [letter, list] : pairs) {
-    Report(progress, 50 + static_cast<int>(done++ * 50 / pairs.size()));
-    const fs::path path = LetterFilePath(target, letter, kEntrySuffix);
+  for (size_t letter = 0; letter < pairs.size(); ++letter) {
+    const std::vector<Pair>& list = pairs[letter];
+    if (list.empty()) continue;
+    Report(progress, 50 + static_cast<int>(done++ * 50 / lettersWithPairs));
+    const fs::path path = LetterFilePath(target, static_cast<unsigned char>(letter), kEntrySuffix);
     const bool existed = FileExists(path);
-    EntryFileMerger merger(existed ? ReadWholeFile(path) : HeaderAndEndRecords(letter));
+    EntryFileMerger merger(existed ? ReadWholeFile(path)
+                                   : HeaderAndEndRecords(static_cast<unsigned char>(letter)));
     for (const auto& p : list) {
       if (p.seq == lastSeq) {
         effects.anyMerge = true;

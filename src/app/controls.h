@@ -92,6 +92,20 @@ struct MenuItemControl {
   bool Enabled = true;
 };
 
+/// A timer the window runs for the core: whether it runs and its interval in milliseconds.
+/// `Starts` counts the rules' starts, so a timer stopped and started again in one event begins
+/// its interval afresh in the window too.
+struct TimerControl {
+  bool Enabled = false;
+  int Interval = 0;
+  int Starts = 0;
+  void Start() {
+    Enabled = true;
+    ++Starts;
+  }
+  void Stop() { Enabled = false; }
+};
+
 /// Position and size in pixels, for the few places the rules decide.
 struct Bounds {
   int Left = 0, Top = 0, Width = 0, Height = 0;

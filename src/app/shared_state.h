@@ -14,6 +14,7 @@
 #include "input/mouse_writing_state.h"
 #include "input/onscreen_keyboard_state.h"
 #include "lexicon/lookup_state.h"
+#include "media/media_state.h"
 #include "text/codepage.h"
 #include "text/font_panel.h"
 #include "text/output_file.h"
@@ -21,6 +22,8 @@
 #include "tools/tool_panels_state.h"
 
 namespace ordvik {
+
+class ProcessStarter;
 
 struct SharedState {
   // Folders, as UTF-8 paths without a trailing separator.
@@ -67,6 +70,11 @@ struct SharedState {
   // Companion programs.
   std::array<std::string, 256> Playlist;  ///< entries 1..255; 0 unused
   std::string ViewerUrl;
+  /// Starts the companions for the rules that run inside a lookup or a click (a word's sound, a
+  /// web proposal). The window sets it; without one (the command line) nothing is started and
+  /// no settings file is written.
+  ProcessStarter* Starter = nullptr;
+  MediaState media;
 
   CharacterState chars;
   OutputFileState output;  ///< TextChanged, OutputIsAnsi and the line end of the file read

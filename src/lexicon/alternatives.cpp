@@ -5,6 +5,7 @@
 #include "app/shared_state.h"
 #include "editor/editor_buffer.h"
 #include "lexicon/lookup.h"
+#include "media/web_links.h"
 
 namespace ordvik {
 namespace {
@@ -165,7 +166,14 @@ void LabelPAlt1Click(SharedState& s) {
 void EditPAltClick(SharedState& s, EditorBuffer* editor, int k) {
   const std::string text = Boxes(s)[k - 1]->Text;
   if (text.empty()) return;
-  if (text[0] == '<' || text[0] == '>') return;  // a web proposal: its link opens elsewhere
+  if (text[0] == '<' || text[0] == '>') {
+    // A web proposal of the headword: its web entry counts from the first web slot.
+    const LookupState& L = s.lookup;
+    const int slot = L.ShownCount < 4 ? k + 1 : L.ShownCount - 3 + k;
+    s.media.WebCount = slot - s.media.FirstWebSlot;
+    OpenWebLink(s, text);
+    return;
+  }
   EditorState& e = s.editor;
   if (e.EditorArmed && editor) {
     if (e.WordMode || e.PendingRemoval) {

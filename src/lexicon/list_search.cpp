@@ -59,7 +59,7 @@ void ListSearch(SharedState& s) {
     L.MediaWordCopy = L.MediaWord;
     if (word[0] == '.') {
       L.MediaTimerInterval = 2000;
-      RunMediaStep(s);
+      MediaStep(s);
     }
     if (out.back().size() < word.size() + 10) {
       // A short hit line: show the paragraph after it, up to its end or 29 lines. Reading past

@@ -150,6 +150,7 @@ void Edit1Change(SharedState& s) {
   L.LookupPass = 1;
   L.AccBase = 0;
   L.CallMedia = true;
+  s.media.AnimateOn = true;
   L.SearchWord = s.chars.Utf8Lex ? s.Edit1.Text : Utf8ToCodePage(s.Edit1.Text, s.chars);
   L.FileLetter = FileLetterOf(L.SearchWord, LetterMode::Primary, s.chars);
   BuildPaths(s);
@@ -174,7 +175,7 @@ void Edit1Change(SharedState& s) {
   std::string media = L.SearchWord.substr(0, 255);
   while (!media.empty() && media.back() == ' ') media.pop_back();
   L.MediaWord = std::move(media);
-  if (L.CallMedia) RunMediaStep(s);
+  if (L.CallMedia) MediaStep(s);
 }
 
 void SetEdit1Text(SharedState& s, std::string text) {

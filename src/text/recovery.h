@@ -14,12 +14,6 @@ namespace ordvik {
 class EditorBuffer;
 struct SharedState;
 
-/// A timer the window runs for the core: whether it runs and its interval in milliseconds.
-struct TimerControl {
-  bool Enabled = false;
-  int Interval = 0;
-};
-
 struct RecoveryState {
   /// The user's state folder for this program; empty when no home is known (no recovery then).
   std::filesystem::path Folder;

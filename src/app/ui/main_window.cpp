@@ -80,6 +80,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   Name(this, "Form1", QStringLiteral("Ordvik"));
   qApp->installEventFilter(new PasteGuard(this));
   RunReported(state_, [this] { FormCreate(state_, ToUtf8(QDir::currentPath())); });
+  state_.Starter = &starter_;
 
   auto* area = new QWidget(this);
   area->setObjectName(QStringLiteral("ClientArea"));

@@ -15,6 +15,7 @@
 #include "input/onscreen_keyboard_state.h"
 #include "lexicon/lookup_state.h"
 #include "media/media_state.h"
+#include "speech/spelled_speech_state.h"
 #include "text/codepage.h"
 #include "text/font_panel.h"
 #include "text/output_file.h"
@@ -84,7 +85,8 @@ struct SharedState {
   HexToolsState hex;
   KeyboardState keys;  ///< key tables, composition and the mouse panel's boxes
   OnScreenKeyboardState onScreen;
-  MouseWritingState mouse;  ///< the mouse-writing grid's codes, modes, strips and buttons
+  MouseWritingState mouse;    ///< the mouse-writing grid's codes, modes, strips and buttons
+  SpelledSpeechState speech;  ///< the panel PanelSp, its sound folder and the Auto timer
 
   // Controls of the lookup area.
   Control Edit1{"Inordruta"};

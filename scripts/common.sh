@@ -3,7 +3,7 @@
 
 ORDVIK_PACKAGES=(
   g++ cmake ninja-build pkg-config zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev libgl-dev qt6-translations-l10n
+  qt6-base-dev libgl-dev qt6-translations-l10n qt6-multimedia-dev gstreamer1.0-plugins-good espeak-ng
   dict-freedict-swe-eng dict-freedict-eng-swe
   dict-freedict-swe-rus dict-freedict-swe-ell dict-freedict-ell-swe
   # a font with the Chinese and Japanese characters the two-byte input writes
@@ -71,5 +71,5 @@ program_dir() {
 # the source tree's shipped files.
 prepare_program_folder() {
   ORDVIK_LEX=$1 ORDVIK_PROGRAM_DIR=$2 ORDVIK_DATA_DIR="$PWD/data/program" \
-    sh scripts/ordvik-start --prepare
+    ORDVIK_KLANGBOX="$(dirname "$1")/../companions/Klangbox/Klangbox" sh scripts/ordvik-start --prepare
 }

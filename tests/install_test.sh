@@ -54,6 +54,11 @@ cmp -s "$home/Tillb/KodOmv.tab" "$source/data/program/Tillb/KodOmv.tab" || fail 
 cmp -s "$home/lex/lexlista.tab" "$source/data/program/lex/lexlista.tab" || fail "lexlista.tab"
 [ "$(cat "$home/Tillb/OrdFras2.tab")" = "$(printf 'egen\r')" ] || fail "the user's file was replaced"
 [ -d "$home/wubi" ] || fail "wubi"
+[ -x "$home/Tillb/Klangbox" ] || fail "Tillb/Klangbox is not the installed media player"
+if command -v espeak-ng >/dev/null; then
+  [ -s "$home/spsp/ä.wav" ] && [ -s "$home/spsp/nyrad.wav" ] && [ -s "$home/spsp/paus1.wav" ] ||
+    fail "the sounds of spelled speech were not recorded"
+fi
 grep -q 'dict-freedict-swe-eng' "$tmp/err" || fail "no word about the missing dictionaries"
 [ ! -e "$home/lex/sven" ] || fail "a lexicon without its dictionary"
 # A lexicon folder's side files wait for its lexicon: an import writes only into a new folder.

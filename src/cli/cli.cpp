@@ -80,6 +80,9 @@ int Dispatch(const std::vector<std::string>& args, Io io) {
       {"unhex", RunUnhex},
       {"keytable", RunKeyTable},
       {"keylookup", RunKeyLookup},
+      {"speak", RunSpeak},
+      {"make-sounds", RunMakeSounds},
+      {"make-spsp", RunMakeSpsp},
   };
   if (args.size() == 1 && args[0] == "--version") {
     io.out << "ordvik-lex " << ProgramVersion() << "\n";

@@ -90,6 +90,9 @@ int RunHex(const std::vector<std::string>& args, Io io);
 int RunUnhex(const std::vector<std::string>& args, Io io);
 int RunKeyTable(const std::vector<std::string>& args, Io io);
 int RunKeyLookup(const std::vector<std::string>& args, Io io);
+int RunSpeak(const std::vector<std::string>& args, Io io);
+int RunMakeSounds(const std::vector<std::string>& args, Io io);
+int RunMakeSpsp(const std::vector<std::string>& args, Io io);
 
 /// A lexicon folder path as the commands take it: without a trailing separator.
 std::string WithoutTrailingSeparator(std::string dir);

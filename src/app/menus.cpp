@@ -119,7 +119,7 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                    "",
                    true,
                    {
-                       Inactive("Spsp1", "Spelled speech"),
+                       Acts("Spsp1", "Spelled speech"),
                        Inactive("Lasa1", "Lära Läsa"),
                    }});
   menus.push_back({"Internet",

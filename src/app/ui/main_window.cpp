@@ -49,6 +49,7 @@
 #include "lexicon/ui/alternatives_panel.h"
 #include "lexicon/ui/phrase_view.h"
 #include "media/companions.h"
+#include "speech/ui/spelled_speech_view.h"
 #include "text/char_tables.h"
 #include "text/recovery.h"
 #include "text/ui/font_panel_view.h"
@@ -105,6 +106,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                                        [this](const std::function<void()>& h) { Run(h); });
   recovery_ = new RecoveryView(area, state_, SynEdit2->Buffer(),
                                [this](const std::function<void()>& h) { Run(h); });
+  speech_ = new SpelledSpeechView(area, state_, SynEdit2->Buffer(), starter_, fileDialogs_, run);
   StartRecovery(state_);
   ConnectEditor();
   // Edits that reach no handler (a paste from the menu, a middle click) still mark the caption.
@@ -371,6 +373,7 @@ void MainWindow::RegisterHandlers() {
   fontPanel_->RegisterHandlers(handlers_);
   keyboard_->RegisterHandlers(handlers_);
   mouseWriting_->RegisterHandlers(handlers_);
+  speech_->RegisterHandlers(handlers_);
   // The editor's own editing, offered in the menu as well.
   handlers_.insert("Cut1Click", [this] { SynEdit2->cut(); });
   handlers_.insert("Copy1Click", [this] { SynEdit2->copy(); });
@@ -451,6 +454,7 @@ void MainWindow::ShowState() {
   phrases_->ShowState(s);
   keyboard_->ShowState();
   mouseWriting_->ShowState();
+  speech_->ShowState();
   if (SynEdit2->GutterVisible() != s.SynEdit2GutterVisible) {
     SynEdit2->SetGutterVisible(s.SynEdit2GutterVisible);
   }

@@ -36,6 +36,7 @@ class MouseWritingView;
 class LexiconPanel;
 class MenuView;
 class QuestionPanel;
+class SpelledSpeechView;
 
 /// Form1, the one window of the program. It forwards each event to the core handler of the same
 /// name and then shows the state the core left.
@@ -112,6 +113,7 @@ class MainWindow : public QMainWindow {
   MouseWritingView* mouseWriting_ = nullptr;
   PhraseView* phrases_ = nullptr;
   RecoveryView* recovery_ = nullptr;
+  SpelledSpeechView* speech_ = nullptr;
 };
 
 }  // namespace ordvik

@@ -47,8 +47,8 @@ TEST(MainMenu, OnlyBuiltFeaturesAreEnabled) {
       "Lexomv1", "LexList1", "Listomv1", "Insortering1", "Textkontroll1", "Rknaord1", "SamList1",
       // The on-screen keyboards.
       "Enbytesbord1", "Tvabytesbord1",
-      // Spelled speech.
-      "Spsp1"};
+      // Mouse writing and spelled speech.
+      "Musskrift", "Spsp1"};
   EXPECT_EQ(enabled, expected);
   for (const MenuItem& item : EditorContextMenu(SharedState{})) EXPECT_TRUE(item.Enabled);
 }

@@ -215,6 +215,17 @@ inline void GiveInputBoxFocus(SharedState& s) {
   s.Focus = KeyTarget::KeyboardBox;
 }
 
+/// Gives the focus to where the user's typing belongs: the on-screen keyboard's input box while
+/// the keyboard is shown and takes the keys ("Stäng spec-teck") and no look-up word is being
+/// typed after ",,"; otherwise the editor.
+inline void GiveTypingFocus(SharedState& s) {
+  if (s.onScreen.PanelTBTang1.Visible && s.onScreen.SpecialKeysOn && !s.editor.WordMode) {
+    GiveInputBoxFocus(s);
+  } else {
+    GiveEditorFocus(s);
+  }
+}
+
 /// Asks the window to give the phrase box the focus after the current event.
 inline void GivePhraseBoxFocus(SharedState& s) {
   ++s.PhraseBoxFocusRequests;

@@ -53,7 +53,7 @@ std::string TypedBytes(int code) {
 bool RunTeckTab(SharedState& s) {
   const std::filesystem::path path(s.TeckTabPath);
   if (!FileExists(path)) {
-    GiveEditorFocus(s);
+    GiveTypingFocus(s);
     return true;
   }
   const std::vector<std::string> lines = FileLines(path);
@@ -81,7 +81,9 @@ bool RunTeckTab(SharedState& s) {
     s.KeyboardNumber = k;
     OpenKeyboardOfNumber(s);
   }
-  GiveEditorFocus(s);
+  // A keyboard the file opened (or a menu keyboard left open) takes what is typed next, as its
+  // box does whenever it is drawn; otherwise the user goes on writing in the editor.
+  GiveTypingFocus(s);
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "editor/keystroke_path.h"
 #include "input/key_tables.h"
 #include "input/keyboard_opening.h"
+#include "lexicon/lexicon_selection.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
@@ -246,6 +247,54 @@ TEST_F(OnScreenKeyboard, StangTangentbGivesAMenuKeyboardWayToTheLexiconsOwn) {
   ButtonTBTang2Click(s);
   EXPECT_FALSE(s.onScreen.PanelTBTang1.Visible);
   EXPECT_EQ(s.KeyboardNumber, 0);
+}
+
+// "Ja" to the teck.tab question: the keyboard it opens takes what is typed next, so the user
+// types into its box at once; where nothing takes the keys, the editor does.
+TEST_F(OnScreenKeyboard, TheKeyboardTheTeckTabOpensTakesTheTypingAtOnce) {
+  Table({"250 п", "251 р"});
+  struct Case {
+    std::string name, keyboardLine;
+    bool specialKeysOn, menuKeyboardOpen;
+    KeyTarget focus;
+    std::string written;
+  };
+  const Case cases[] = {
+      {"the lexicon's keyboard opens", "221", true, false, KeyTarget::KeyboardBox, "пр"},
+      {"its keys are left to the editor", "221", false, false, KeyTarget::Editor, "gh"},
+      {"no keyboard named", "0", true, false, KeyTarget::Editor, "gh"},
+      {"a menu keyboard stays open without a teck.tab", "", true, true, KeyTarget::KeyboardBox,
+       "пр"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s = MakeStartupState();
+    s.Lex1Dir = s.ActiveLexDir = svru.dir();
+    s.ProgramDir = svru.root().str();
+    s.TillbDir = s.ProgramDir + "/Tillb";
+    s.onScreen.SpecialKeysOn = c.specialKeysOn;
+    s.editor.EditorInUse = true;
+    editor = MemoryEditor("");
+    if (c.menuKeyboardOpen) {
+      Enbytesbord1Click(s);
+      s.TeckTabPath = s.Lex1Dir + "/saknas.tab";
+    } else {
+      std::vector<std::string> teck = {"Ryska", "Kodtext"};
+      for (int i = 1; i <= 10; ++i) teck.push_back("-");
+      teck.insert(teck.end(), {"204", "-", c.keyboardLine});
+      svru.Raw("teck.tab", CrLf(teck));
+      s.TeckTabPath = s.Lex1Dir + "/teck.tab";
+    }
+    s.Focus = KeyTarget::Editor;
+    s.PanelTab1.Visible = true;
+    ButtonPTab1Click(s);
+    EXPECT_FALSE(s.PanelTab1.Visible);
+    EXPECT_EQ(s.Focus, c.focus);
+    // The keys go where the focus is, as the window sends them.
+    TypeKey(s, editor, "g");
+    TypeKey(s, editor, "h");
+    EXPECT_EQ(editor.Text(), c.written);
+  }
 }
 
 TEST_F(OnScreenKeyboard, StangSpecTeckLeavesThePhysicalKeysToTheEditor) {

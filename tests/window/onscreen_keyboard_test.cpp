@@ -8,6 +8,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <utility>
 
@@ -39,10 +42,13 @@ class OnScreenKeyboardTest : public ordvik::window_testing::WindowTest {
   void tecktabYesOpensTheKeyboardAndTypingWritesCyrillic();
   void shiftRedrawsTheKeysFromRealKeyEvents();
   void keysAreClickedAndHoveredAndTheCloseButtonCloses();
+  void rightPartCaptionsStayWholeInEveryState_data();
+  void rightPartCaptionsStayWholeInEveryState();
 
  private:
   QPlainTextEdit* Editor() { return Find<QPlainTextEdit>("SynEdit2"); }
   QLineEdit* Box() { return Find<QLineEdit>("EditTBTang"); }
+  QPushButton* Specials() { return Find<QPushButton>("ButtonTBTang1"); }
   QLineEdit* Key(int key) {
     const QByteArray name = "EditTBTangT" + QByteArray::number(key).rightJustified(3, '0');
     return Find<QLineEdit>(name.constData());
@@ -60,7 +66,8 @@ class OnScreenKeyboardTest : public ordvik::window_testing::WindowTest {
                     down ? Qt::ShiftModifier : Qt::NoModifier);
     QApplication::sendEvent(Box(), &event);
   }
-  void AnswerYesToTeckTab() {
+  // Lexicon 1 chosen, and "Ja" (ButtonPTab1) or "Nej" (ButtonPTab2) to its teck.tab.
+  void ChooseRussian(const char* answer) {
     Trigger("Lex1Val");
     auto* file = Find<QLineEdit>("EditPLex1");
     file->setFocus();
@@ -68,8 +75,9 @@ class OnScreenKeyboardTest : public ordvik::window_testing::WindowTest {
     QTest::keyClicks(file, Path("lex/svru/aalt.lex"));
     QTest::mouseClick(Find<QPushButton>("ButtonPLex2"), Qt::LeftButton);
     QVERIFY(Find<QWidget>("PanelTab1")->isVisible());
-    QTest::mouseClick(Find<QPushButton>("ButtonPTab1"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(answer), Qt::LeftButton);
   }
+  void AnswerYesToTeckTab() { ChooseRussian("ButtonPTab1"); }
 };
 
 void OnScreenKeyboardTest::init() {
@@ -90,6 +98,8 @@ void OnScreenKeyboardTest::tecktabYesOpensTheKeyboardAndTypingWritesCyrillic() {
   const int editorTop = Editor()->y();
   AnswerYesToTeckTab();
   QVERIFY(panel->isVisible());
+  // What the user types next goes to the keyboard just opened.
+  QTRY_COMPARE(QApplication::focusWidget(), Box());
   QCOMPARE(Find<QLabel>("LabelTBTang45")->text(), QStringLiteral("Enbytestecken"));
   QVERIFY(Editor()->y() > panel->geometry().bottom());
   QVERIFY(Editor()->y() > editorTop);
@@ -113,17 +123,37 @@ void OnScreenKeyboardTest::tecktabYesOpensTheKeyboardAndTypingWritesCyrillic() {
   QCOMPARE(Editor()->toPlainText(), QStringLiteral("прхгсобака "));
 }
 
+// Shift as the platform reports it, to whatever has the focus: the keys show the capitals while
+// it is held, a letter typed then writes the capital, and the release brings the small letters
+// back.
 void OnScreenKeyboardTest::shiftRedrawsTheKeysFromRealKeyEvents() {
   AnswerYesToTeckTab();
-  QCOMPARE(Key(28)->text(), QStringLiteral("п"));
-  Shift(true);
-  QCOMPARE(Key(28)->text(), QStringLiteral("П"));
-  QCOMPARE(Key(2)->text(), QStringLiteral("А"));
-  Type(Qt::Key_G, "G", Qt::ShiftModifier);
-  Shift(false);
-  QCOMPARE(Key(28)->text(), QStringLiteral("п"));
-  Type(Qt::Key_H, "h");
+  QTRY_COMPARE(QApplication::focusWidget(), Box());
+  auto layer = [this] {
+    QString keys;
+    for (int key = 2; key <= 33; ++key) keys += Key(key)->text();
+    return keys;
+  };
+  // The alphabet at the table-less codes, but for the fixture's table: п and р on G and H, П on
+  // Shift-G.
+  const QString small = QStringLiteral("абвгдежзийклмнопрстуфхцчшщпрьэюя");
+  const QString capitals = QStringLiteral("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩПЫЬЭЮЯ");
+  QCOMPARE(layer(), small);
+
+  QTest::keyPress(QApplication::focusWidget(), Qt::Key_Shift);
+  QCOMPARE(layer(), capitals);
+  // G pressed and released while Shift stays down (QTest would release Shift with it).
+  for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+    QKeyEvent g(type, Qt::Key_G, Qt::ShiftModifier, QStringLiteral("G"));
+    QApplication::sendEvent(QApplication::focusWidget(), &g);
+  }
+  QCOMPARE(Editor()->toPlainText(), QStringLiteral("П"));
+  QCOMPARE(layer(), capitals);  // still held
+  QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Shift, Qt::ShiftModifier);
+  QCOMPARE(layer(), small);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
   QCOMPARE(Editor()->toPlainText(), QStringLiteral("Пр"));
+  QCOMPARE(QApplication::focusWidget(), Box());
 }
 
 void OnScreenKeyboardTest::keysAreClickedAndHoveredAndTheCloseButtonCloses() {
@@ -150,6 +180,93 @@ void OnScreenKeyboardTest::keysAreClickedAndHoveredAndTheCloseButtonCloses() {
   QCOMPARE(Editor()->toPlainText(), QStringLiteral("à"));  // code 224, no table, no offset
   QTest::mouseClick(Find<QPushButton>("ButtonTBTang1"), Qt::LeftButton);
   QCOMPARE(Find<QPushButton>("ButtonTBTang1")->text(), QStringLiteral("Öppna spec-teck"));
+}
+
+// Whether `w` shows `text` whole in its font: a button in the rectangle its style draws the
+// caption in, a box within its frame and the two pixels it keeps either side, a label in itself.
+bool ShowsWhole(QWidget* w, const QString& text) {
+  const QFontMetrics metrics(w->font());
+  QRect room = w->rect();
+  if (auto* button = qobject_cast<QPushButton*>(w)) {
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = text;
+    room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+  } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
+    room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    room.adjust(2, 0, -2, 0);
+  }
+  return room.width() >= metrics.horizontalAdvance(text) && room.height() >= metrics.height();
+}
+
+void OnScreenKeyboardTest::rightPartCaptionsStayWholeInEveryState_data() {
+  QTest::addColumn<int>("pointSize");
+  QTest::newRow("standard font") << 0;
+  QTest::newRow("16 point bold from the font panel") << 16;
+}
+
+void OnScreenKeyboardTest::rightPartCaptionsStayWholeInEveryState() {
+  QFETCH(int, pointSize);
+  WriteFile(Path("lex/svru/wubi/aalt.wub"), CrLf({".a", "."}));
+  if (pointSize != 0) {
+    QFont big = window_->centralWidget()->font();
+    big.setPointSize(pointSize);
+    big.setBold(true);
+    window_->centralWidget()->setFont(big);
+    QTest::qWait(50);
+  }
+  // The two-byte keyboard with a lead stored shows every control of the right part.
+  ChooseRussian("ButtonPTab2");
+  Trigger("Tvabytesbord1");
+  QTest::mouseClick(Key(3), Qt::LeftButton);
+  auto* panel = Find<QWidget>("PanelTBTang1");
+  const char* right[] = {"LabelTBTang45", "EditTBTangAvvakt", "ButtonTBTang1",      "ButtonTBTang2",
+                         "ButtonTBTang3", "EditTBTangT000",   "EditTBTangT000Str2", "EditTBTang"};
+  for (const char* name : right) {
+    if (QByteArrayView(name) == "EditTBTangT000") continue;  // shown only for a Wubi code
+    QVERIFY2(Find<QWidget>(name)->isVisible(), name);
+  }
+  // Nothing of the right part overlaps another control or a key, and it keeps inside the
+  // panel; the heading ends before the input box widened for a Wubi code.
+  QList<QWidget*> others = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  for (const char* name : right) {
+    QWidget* w = Find<QWidget>(name);
+    QVERIFY2(panel->rect().contains(w->geometry()), name);
+    for (QWidget* other : others) {
+      if (other == w || !other->geometry().intersects(w->geometry())) continue;
+      QFAIL(qPrintable(QStringLiteral("%1 %2").arg(name, other->objectName())));
+    }
+  }
+  QVERIFY(Find<QWidget>("LabelTBTang45")->geometry().right() < 703);
+
+  // Every caption of every state, as the rules and the Wubi input set them.
+  ordvik::SharedState& s = window_->State();
+  const std::pair<const char*, QStringList> captions[] = {
+      {"LabelTBTang45", {"Enbytestecken", "Tvåbytestecken", "Fel tangentbord"}},
+      {"EditTBTangAvvakt", {"Avvaktar"}},
+      {"ButtonTBTang1", {"Stäng spec-teck", "Öppna spec-teck"}},
+      {"ButtonTBTang2", {"Stäng tangentb."}},
+      {"ButtonTBTang3", {"Öppna wubi", "Stäng wubi"}},
+  };
+  for (const auto& [name, texts] : captions) {
+    for (const QString& text : texts) {
+      QWidget* w = Find<QWidget>(name);
+      if (QByteArrayView(name) == "ButtonTBTang1") {
+        if (w->property("text").toString() != text) QTest::mouseClick(Specials(), Qt::LeftButton);
+      } else if (QByteArrayView(name) == "LabelTBTang45") {
+        s.onScreen.LabelTBTang45.Text = ordvik::ToUtf8(text);
+      } else if (QByteArrayView(name) == "ButtonTBTang3") {
+        s.onScreen.ButtonTBTang3.Text = ordvik::ToUtf8(text);
+      }
+      window_->ShowState();
+      QCOMPARE(w->property("text").toString(), text);
+      QVERIFY2(w->font().bold() == (pointSize != 0), name);
+      QVERIFY2(ShowsWhole(w, text), qPrintable(QStringLiteral("%1: %2").arg(name, text)));
+    }
+  }
 }
 
 QTEST_MAIN(OnScreenKeyboardTest)

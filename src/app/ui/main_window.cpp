@@ -466,7 +466,7 @@ void MainWindow::ShowState() {
 
   if (s.EditorFocusRequests != shownFocusRequests_) {
     shownFocusRequests_ = s.EditorFocusRequests;
-    SynEdit2->setFocus();
+    if (s.Focus == KeyTarget::Editor) SynEdit2->setFocus();
   }
   ShowPendingMessage();
 }

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "editor/editor_buffer.h"
@@ -15,25 +17,56 @@ namespace ordvik {
 namespace {
 
 constexpr int kKeyWidth = 33;
-// Four rows of keys and the panel's frame within its 118 pixels: keys 27 high, 29 apart.
+// Four rows of keys and the panel's frame within its 118 pixels: keys 27 high, 29 apart. The
+// keys stand 47 apart, which leaves the panel's right part room for its captions.
 constexpr int kKeyHeight = 27;
 constexpr int kRowPitch = 29;
-constexpr int kKeyPitch = 50;
+constexpr int kKeyPitch = 47;
+constexpr int kKeyRows = 4;
+constexpr int kGap = 4;
+// The input box's left edge while it is widened for a Wubi code.
+constexpr int kWideInputBoxLeft = 703;
 
 // Where key `key` (1..45) stands: four rows of 12, 11, 11 and 11 keys, each row set in from
 // the one above as on a real keyboard; its letter stands just left of it.
+struct KeyRow {
+  int first, last, left;
+};
+constexpr KeyRow kRows[kKeyRows] = {{1, 12, 16}, {13, 23, 41}, {24, 34, 53}, {35, 45, 28}};
+
 QRect KeyRect(int key) {
-  struct Row {
-    int first, last, left;
-  };
-  static constexpr Row kRows[] = {{1, 12, 16}, {13, 23, 41}, {24, 34, 53}, {35, 45, 28}};
-  for (int row = 0; row < 4; ++row) {
-    const Row& r = kRows[row];
+  for (int row = 0; row < kKeyRows; ++row) {
+    const KeyRow& r = kRows[row];
     if (key >= r.first && key <= r.last) {
       return {r.left + (key - r.first) * kKeyPitch, row * kRowPitch, kKeyWidth, kKeyHeight};
     }
   }
   return {};
+}
+
+// The first pixel right of a row's last key.
+int RowEnd(int row) {
+  return KeyRect(kRows[row].last).right() + 1 + kGap;
+}
+
+// The width a button needs to show the longest of its captions whole.
+int ButtonWidthFor(QPushButton* button, std::initializer_list<const char*> captions) {
+  const QString shown = button->text();
+  int width = 0;
+  for (const char* caption : captions) {
+    button->setText(QString::fromUtf8(caption));
+    width = std::max(width, button->sizeHint().width());
+  }
+  button->setText(shown);
+  return width;
+}
+
+// The width a one-line box needs to show `text` whole: its frame and margins, which its size
+// hint holds around room for 17 "x", and the text.
+int BoxWidthFor(const QLineEdit* box, const QString& text) {
+  const QFontMetrics metrics(box->font());
+  return box->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x')) +
+         metrics.horizontalAdvance(text);
 }
 
 QString KeyName(int key) {
@@ -77,45 +110,44 @@ OnScreenKeyboardView::OnScreenKeyboardView(QWidget* area, SharedState& state, Ed
         {key.left() - 13, key.top() + 5, 12, 17});
     letter->setText(letter->accessibleName());
   }
-  bindings_.Bind(b.LabelTBTang45, Make<QLabel>(panel_, "LabelTBTang45", QStringLiteral("Rubrik"),
-                                               {600, 3, 155, 18}));
-  bindings_
-      .Bind(b.EditTBTangAvvakt, Make<QLineEdit>(panel_, "EditTBTangAvvakt",
-                                                QStringLiteral("Avvaktar"), {600, 30, 70, 22}))
-      ->setReadOnly(true);
+  // The right part's controls are placed by LayOutRightPart, for the panel's font.
+  heading_ = bindings_.Bind(b.LabelTBTang45,
+                            Make<QLabel>(panel_, "LabelTBTang45", QStringLiteral("Rubrik")));
+  waiting_ = bindings_.Bind(
+      b.EditTBTangAvvakt, Make<QLineEdit>(panel_, "EditTBTangAvvakt", QStringLiteral("Avvaktar")));
+  waiting_->setReadOnly(true);
   bindings_
       .Bind(b.EditTBTangT0000,
             Make<QLineEdit>(panel_, "EditTBTangT0000", QStringLiteral("Väntande tecken"),
-                            {1, 60, 40, kKeyHeight}))
+                            {1, 2 * kRowPitch, 38, kKeyHeight}))
       ->setReadOnly(true);
-  bindings_
-      .Bind(b.EditTBTangT000, Make<QLineEdit>(panel_, "EditTBTangT000", QStringLiteral("Wubiruta"),
-                                              {600, 60, 60, 22}))
-      ->setReadOnly(true);
-  bindings_
-      .Bind(b.EditTBTangT000Str2,
-            Make<QLineEdit>(panel_, "EditTBTangT000Str2", QStringLiteral("Teckeninformation"),
-                            {607, 90, 168, 24}))
-      ->setReadOnly(true);
+  wubiBox_ = bindings_.Bind(b.EditTBTangT000,
+                            Make<QLineEdit>(panel_, "EditTBTangT000", QStringLiteral("Wubiruta")));
+  wubiBox_->setReadOnly(true);
+  info_ = bindings_.Bind(
+      b.EditTBTangT000Str2,
+      Make<QLineEdit>(panel_, "EditTBTangT000Str2", QStringLiteral("Teckeninformation")));
+  info_->setReadOnly(true);
   struct Button {
     const Control& control;
     const char* name;
-    QRect geometry;
+    QPushButton*& widget;
     void (*click)(SharedState&);
   };
   for (const Button& button :
-       {Button{b.ButtonTBTang1, "ButtonTBTang1", {675, 30, 110, 24}, ButtonTBTang1Click},
-        Button{b.ButtonTBTang2, "ButtonTBTang2", {675, 58, 110, 24}, ButtonTBTang2Click},
-        Button{b.ButtonTBTang3, "ButtonTBTang3", {600, 58, 72, 24}, nullptr}}) {
-    auto* widget = bindings_.Bind(
+       {Button{b.ButtonTBTang1, "ButtonTBTang1", specialKeys_, ButtonTBTang1Click},
+        Button{b.ButtonTBTang2, "ButtonTBTang2", close_, ButtonTBTang2Click},
+        Button{b.ButtonTBTang3, "ButtonTBTang3", wubi_, nullptr}}) {
+    button.widget = bindings_.Bind(
         button.control,
-        Make<QPushButton>(panel_, button.name, QString::fromStdString(button.control.Text),
-                          button.geometry));
-    widget->setFocusPolicy(Qt::NoFocus);
+        Make<QPushButton>(panel_, button.name, QString::fromStdString(button.control.Text)));
+    button.widget->setFocusPolicy(Qt::NoFocus);
     if (button.click == nullptr) continue;  // Wubi input has no handler yet
-    connect(widget, &QPushButton::clicked, this,
+    connect(button.widget, &QPushButton::clicked, this,
             [this, click = button.click] { run_([&] { click(s_); }); });
   }
+  LayOutRightPart();
+  panel_->installEventFilter(this);
   panel_->hide();
 }
 
@@ -126,6 +158,10 @@ void OnScreenKeyboardView::RegisterHandlers(QHash<QString, std::function<void()>
 
 bool OnScreenKeyboardView::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
+  if (watched == panel_) {
+    if (type == QEvent::FontChange) LayOutRightPart();
+    return QObject::eventFilter(watched, event);
+  }
   if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::Leave) {
     return QObject::eventFilter(watched, event);
   }
@@ -150,6 +186,44 @@ bool OnScreenKeyboardView::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+// The right part beside the keys, from top to bottom: the heading left of the input box; the
+// Wubi code box and the information box of a two-byte character; the waiting box and the Wubi
+// button, each left of one of the two buttons that stand over one another at the right edge.
+// Every control is as wide as the longest caption it can show in the panel's font.
+void OnScreenKeyboardView::LayOutRightPart() {
+  const int right = panel_->contentsRect().right();
+  const int buttonWidth =
+      std::max(ButtonWidthFor(specialKeys_, {"Stäng spec-teck", "Öppna spec-teck"}),
+               ButtonWidthFor(close_, {"Stäng tangentb."}));
+  const int buttonLeft = right - buttonWidth;
+  const int buttonHeight = std::min(kKeyHeight, std::max(24, specialKeys_->sizeHint().height()));
+  const int boxHeight = std::min(kKeyHeight, std::max(22, waiting_->sizeHint().height()));
+  // Within row `row`, `height` high, centred on the keys of that row.
+  auto inRow = [](int row, int left, int width, int height) {
+    return QRect(left, row * kRowPitch + (kKeyHeight - height) / 2, width, height);
+  };
+  RightPart& p = rightPart_;
+  // A Wubi code widens the input box leftwards to 703; the heading ends before it.
+  p.heading = inRow(0, RowEnd(0), kWideInputBoxLeft - kGap - RowEnd(0),
+                    std::max(18, heading_->sizeHint().height()));
+  p.wubiBox = inRow(1, RowEnd(1), 60, boxHeight);
+  p.info = inRow(1, p.wubiBox.right() + 1 + kGap, right - p.wubiBox.right() - kGap, boxHeight);
+  p.specialKeys = inRow(2, buttonLeft, buttonWidth, buttonHeight);
+  const int waitingWidth = BoxWidthFor(waiting_, QStringLiteral("Avvaktar"));
+  p.waiting = inRow(2, buttonLeft - kGap - waitingWidth, waitingWidth, boxHeight);
+  p.close = inRow(3, buttonLeft, buttonWidth, buttonHeight);
+  const int wubiWidth = ButtonWidthFor(wubi_, {"Öppna wubi", "Stäng wubi"});
+  p.wubiButton = inRow(3, buttonLeft - kGap - wubiWidth, wubiWidth, buttonHeight);
+
+  heading_->setGeometry(p.heading);
+  wubiBox_->setGeometry(p.wubiBox);
+  info_->setGeometry(p.info);
+  specialKeys_->setGeometry(p.specialKeys);
+  waiting_->setGeometry(p.waiting);
+  close_->setGeometry(p.close);
+  wubi_->setGeometry(p.wubiButton);
+}
+
 void OnScreenKeyboardView::ShowState() {
   const OnScreenKeyboardState& b = s_.onScreen;
   bindings_.Show();
@@ -158,7 +232,7 @@ void OnScreenKeyboardView::ShowState() {
   if (panel_->geometry() != r) panel_->setGeometry(r);
   if (b.InputBoxFocusRequests != shownFocusRequests_) {
     shownFocusRequests_ = b.InputBoxFocusRequests;
-    if (b.PanelTBTang1.Visible) input_->setFocus();
+    if (b.PanelTBTang1.Visible && s_.Focus == KeyTarget::KeyboardBox) input_->setFocus();
   }
 }
 

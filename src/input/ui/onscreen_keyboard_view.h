@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QRect>
 #include <array>
 #include <functional>
 
@@ -13,7 +14,9 @@
 #include "app/ui/control_view.h"
 
 class QFrame;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace ordvik {
@@ -30,10 +33,18 @@ class OnScreenKeyboardView : public QObject {
   void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
   void ShowState();
 
+  /// Where the controls right of the keys stand in the panel, for the panel's font.
+  struct RightPart {
+    QRect heading, wubiBox, info, waiting, specialKeys, wubiButton, close;
+  };
+  const RightPart& RightPartPlaces() const { return rightPart_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void LayOutRightPart();
+
   SharedState& s_;
   EditorBuffer& editor_;
   Runner run_;
@@ -41,6 +52,14 @@ class OnScreenKeyboardView : public QObject {
   QFrame* panel_ = nullptr;
   QLineEdit* input_ = nullptr;
   std::array<QLineEdit*, kPanelKeys + 1> keys_{};  ///< index 0 unused
+  QLabel* heading_ = nullptr;
+  QLineEdit* waiting_ = nullptr;
+  QLineEdit* wubiBox_ = nullptr;
+  QLineEdit* info_ = nullptr;
+  QPushButton* specialKeys_ = nullptr;
+  QPushButton* close_ = nullptr;
+  QPushButton* wubi_ = nullptr;
+  RightPart rightPart_;
   int shownFocusRequests_ = 0;
   int hoveredKey_ = 0;
 };

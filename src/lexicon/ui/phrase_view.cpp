@@ -79,7 +79,7 @@ void PhraseView::ShowState(const SharedState& s) {
   if (s.EditFras2.Visible) EditFras2->raise();
   if (s.PhraseBoxFocusRequests != shownFocusRequests_) {
     shownFocusRequests_ = s.PhraseBoxFocusRequests;
-    EditFras2->setFocus();
+    if (s.Focus == KeyTarget::PhraseBox) EditFras2->setFocus();
   }
 }
 

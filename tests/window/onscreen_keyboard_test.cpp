@@ -103,6 +103,12 @@ void OnScreenKeyboardTest::tecktabYesOpensTheKeyboardAndTypingWritesCyrillic() {
   QCOMPARE(Find<QLabel>("LabelTBTang45")->text(), QStringLiteral("Enbytestecken"));
   QVERIFY(Editor()->y() > panel->geometry().bottom());
   QVERIFY(Editor()->y() > editorTop);
+  // The lexicon lines at the lookup area's foot stay in sight above the keyboard.
+  for (const char* name : {"Label2", "Label14"}) {
+    auto* line = Find<QWidget>(name);
+    QVERIFY2(line->mapTo(window_->centralWidget(), QPoint(0, line->height())).y() <= panel->y(),
+             name);
+  }
   QCOMPARE(Key(2)->text(), QStringLiteral("а"));
 
   Type(Qt::Key_G, "g");

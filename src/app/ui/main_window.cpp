@@ -438,7 +438,11 @@ void MainWindow::ShowState() {
   bindings_.Show();
   ShowGeometry(s.SynEdit2, SynEdit2);
   setWindowTitle(ToQString(WindowCaption(s)));
-  const QRect lookup(0, 0, centralWidget()->width(), s.SynEdit2.Top);
+  // The lookup area ends where the on-screen keyboard or the editor begins: its lexicon lines at
+  // the foot stay in sight above an open keyboard.
+  const int lookupBottom =
+      s.onScreen.PanelTBTang1.Visible ? s.onScreen.PanelTBTang1Bounds.Top : s.SynEdit2.Top;
+  const QRect lookup(0, 0, centralWidget()->width(), lookupBottom);
   if (lookupArea_->geometry() != lookup) lookupArea_->setGeometry(lookup);
   for (LexiconPanel* panel : lexiconPanels_) panel->ShowState();
   PanelTab1->ShowState();

@@ -177,11 +177,54 @@ och ю på +. Lexikonen skriver ё som е. Grekiska: semikolon på Q, ς på W,
 α på A och ζ på Z; de betonade vokalerna ligger på sifferraden: ά έ ή ί ό ύ ώ
 på 1-7, ϊ ϋ på 8 och 9, ΐ ΰ på 0 och +. Skift ger versalerna.
 
-Enbytesbord: ett tecken per tangent.
-Tvåbytesbord: två tangenter per tecken; efter den första visas de tecken
-som den kan ge.
-Tangentbordet visas ovanför Utfilrutan. Klicka på tangenterna eller skriv
-i den lilla inmatningsrutan uppe till höger; Shift ger det övre lagret.
+SKÄRMTANGENTBORDET
+Öppna: välj lexikon 1 (till exempel Svenska-Ryska) och svara Ja på frågan
+om teck.tab, eller välj menyn Tangentbord, Enbytesbord (ett tecken per
+tangent) eller Tvåbytesbord (två tangenter per tecken). Tangentbordet visas
+ovanför Utfilrutan, med det svenska tangentbordets bokstäver bredvid
+tangenterna.
+
+Skriva: markören står i den lilla inmatningsrutan uppe till höger. Skriv som
+vanligt på ditt eget tangentbord: varje tangent ger det tecken som står på
+skärmtangenten på samma plats, till exempel ger g och h п och р på det ryska
+tangentbordet. Tecknet skrivs in i Utfilrutan där markören står. Du kan
+också klicka på skärmtangenterna.
+Shift: håll ned Shift så visar tangenterna det övre lagret (versalerna), och
+det du skriver eller klickar tar det; släpp Shift så kommer gemenerna
+tillbaka.
+Blanksteg och punkt skrivs i Utfilrutan och markören går tillbaka till
+rutan; Enter ger en ny rad.
+
+,, och siffrorna fungerar som vanligt: kommatecken går vidare till
+Utfilrutan och markören stannar där, så ,,hund och siffran 1-3 skrivs i
+Utfilrutan och ersätter ordet med förslaget (till exempel det ryska ordet).
+Tecken som du klickar fram på skärmtangenterna går också genom Utfilrutans
+regler: efter ,, slås ett ord som du klickar ihop upp i lexikon 1, och en
+siffra väljer förslaget. Klicka sedan i den lilla rutan för att skriva vidare
+med specialtecknen.
+
+Sidtangenterna: på enbytesbordet bläddrar < genom fyra sidor med
+teckenkoderna själva (64 koder per sida, 32 utan och 32 med Shift).
+Tangenten vid > visar sidans nummer: 0 är tabellens tecken, 1 röd, 2 blå,
+3 lila, 4 turkos; en femte < går tillbaka till sida 0.
+På tvåbytesbordet väljer Z, X och C sida: Z tabellen, X växlar mellan sida 2
+och 1, C mellan sida 4 och 3.
+
+Tvåbytesbordet: den första tangenten väljer ett ledbyte. "Avvaktar" visas,
+det väntande tecknet står till vänster, och när du skriver tangenten i
+rutan visar listan vid fönstrets högra kant de tecken ledbytet ger, med den
+tangent som väljer vart och ett. Den andra tangenten skriver tecknet; ett
+blanksteg skriver i stället det väntande tecknet. V, B, N och M skrivs i
+Utfilrutan. Peka på en tangent så visas vad den ger, utan att något skrivs.
+Klicka på listan för att göra den bredare, dubbelklicka för att fälla ihop
+den.
+
+"Stäng spec-teck" lämnar ditt eget tangentbord åt Utfilrutan
+(skärmtangenterna kan fortfarande klickas); "Öppna spec-teck" slår på det
+igen. "Stäng tangentb." stänger tangentbordet; ett tangentbord från menyn
+ger då plats för lexikonets eget om lexikonets teck.tab anger ett, och står
+kvar om lexikonet saknar teck.tab.
+
 Vad tangenterna ger står i tangenttabellen mustecken.tab, som hämtas från
 lexikon 1:s mapp, annars från programmappen eller Tillb; menyns tangentbord
 använder musteck1.tab och musteck2.tab i Tillb. Tabellen läses om varje

@@ -274,6 +274,41 @@ LOOKUP.update({
     "chunk_boundary_last_line": lookup_seed(b"hz", _TAIL, flags=STRETCH, cut=len(_TAIL)),
 })
 
+# Key tables: the key and the stored lead as fields from the front, then the file; from the end
+# the flags, the keyboard and offset choice, CurrentCode, NumberedMatch and the remark length.
+IN_PROGRAM, IN_TILLB, IN_LEX1, MENU_ONE, MENU_TWO, TB2, GRID_SHIFT, REMARK = (1 << n for n in range(8))
+KEYBOARDS = {0: 0, 101: 1, 102: 2, 2001: 3, 2002: 4}
+OFFSETS = {0: 0, 720: 1, 848: 2}
+
+
+def key_table_seed(file, key=b"", lead=b"", flags=IN_LEX1, keyboard=101, offset=0, code=0,
+                   numbered=False, remark=0, two_byte=False):
+    choice = KEYBOARDS[keyboard] + 5 * OFFSETS[offset] + (0x80 if two_byte else 0)
+    return (field(key) + field(lead) + file + struct.pack(">H", remark)
+            + bytes([int(numbered), code, choice, flags]))
+
+
+_TABLES = HERE.parent / "data" / "program" / "lex"
+_TWO_BYTE = crlf(b"Tv\xe5bytestabell", b",192 \xc0\x01lead one", b".\xc0\x01 A  first one", b"short",
+                 b".\xc0\x02 B  andra \xe5\xe4\xf6", b".\xc0007 Y  numbered seven", b".\xc0008 Z",
+                 b".\xc1\x01 C  another lead", b"065 A", b"65 x", b"065", b",200 described")
+KEY_TABLE = {
+    f"{lex}_mustecken": key_table_seed((_TABLES / lex / "mustecken.tab").read_bytes(), b"gh", b"\xc0",
+                                       flags=IN_LEX1 | GRID_SHIFT, offset=offset, code=7)
+    for lex, offset in (("svru", 848), ("rusv", 848), ("svel", 720), ("elsv", 720))
+}
+KEY_TABLE.update({
+    "menu_two_byte": key_table_seed(_TWO_BYTE, b"\xc0\x02", b"\xc0", flags=MENU_TWO | IN_LEX1 | GRID_SHIFT,
+                                    keyboard=2002, offset=0, code=7, two_byte=True),
+    "numbered_seven": key_table_seed(_TWO_BYTE, b"\xc0x", b"\xc0", flags=IN_TILLB | GRID_SHIFT, code=7),
+    "mouse_tb2": key_table_seed(_TWO_BYTE, b"\xc0\x01", b"\xc1", flags=IN_PROGRAM | TB2 | GRID_SHIFT,
+                                two_byte=True),
+    "menu_one_byte_wins": key_table_seed(_TWO_BYTE, b"AB", flags=IN_PROGRAM | IN_LEX1 | MENU_ONE,
+                                         keyboard=102),
+    "across_the_chunk": key_table_seed(_TWO_BYTE, b"\xc0\x01", b"\xc0", flags=IN_LEX1 | REMARK | GRID_SHIFT,
+                                       remark=65536 - 40),
+})
+
 # Findings not yet fixed, apart from the seeds so a run over the corpus does not stop on them:
 # fuzzer name -> {name: input}.
 REPRODUCERS = {}
@@ -290,6 +325,7 @@ for folder, seeds in (
     (HERE / "corpus" / "hex_text_fuzzer", HEX),
     (HERE / "corpus" / "dictd_fuzzer", DICTD),
     (HERE / "corpus" / "journal_fuzzer", JOURNAL),
+    (HERE / "corpus" / "key_table_fuzzer", KEY_TABLE),
     *((HERE / "reproducers" / name, inputs) for name, inputs in REPRODUCERS.items()),
 ):
     folder.mkdir(parents=True, exist_ok=True)

@@ -9,6 +9,7 @@
 
 #include "app/shared_state.h"
 #include "fuzz_support.h"
+#include "input/keyboard_opening.h"
 #include "text/char_tables.h"
 
 namespace ordvik {
@@ -121,10 +122,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int focusBefore = s.EditorFocusRequests;
   const bool message = !RunTeckTab(s);
   Compare(Take(s, message), want);
-  // A stopped run leaves the question on screen, so the editor does not take the focus.
-  if ((s.EditorFocusRequests == focusBefore + 1) == message) {
-    fuzz::Finding(kName,
-                  "editor focus after a run that " + std::string(message ? "stopped" : "ended"));
+  // A stopped run leaves the question on screen, so nothing takes the focus; an ended one gives
+  // it to the keyboard the file opened, else to the editor.
+  if (message) {
+    if (s.EditorFocusRequests != focusBefore) fuzz::Finding(kName, "focus after a stopped run");
+  } else {
+    const KeyTarget want =
+        s.KeyboardNumber >= kFirstKeyboard ? KeyTarget::KeyboardBox : KeyTarget::Editor;
+    if (s.Focus != want) fuzz::Finding(kName, "focus after a run that ended");
   }
   folder.Empty();
   return 0;

@@ -116,16 +116,27 @@ visa sidan.)";
 constexpr std::string_view kWubi =
     R"(WUBI  (dubbelklicka för att stänga)
 
-Wubi är ett sätt att skriva kinesiska tecken med bokstavskoder.
-Wubi används från tvåbytestangentbordet (menyn Tangentbord, Tvåbytesbord)
-när lexikon 1:s mapp har ett Wubi-lexikon i undermappen wubi.
+Wubi är ett sätt att skriva kinesiska tecken med bokstavskoder: varje
+tecken har en kod på en till fyra bokstäver efter tecknets delar.
+Wubi används från tvåbytestangentbordet (menyn Tangentbord, Tvåbytesbord,
+eller lexikonets eget) när lexikon 1:s mapp har ett Wubi-lexikon: mappen
+wubi i lexikonmappen, med en fil per första bokstav i koderna (aalt.wub,
+balt.wub ...). Knappen "Öppna wubi" visas när filen aalt.wub finns där.
+Lexikonet Svenska-Japanska har ett Wubi-lexikon.
 
-Tryck "Öppna wubi" och skriv en kod på en till fyra bokstäver i den lilla
-inmatningsrutan uppe till höger på tangentbordet (inte i Utfilrutan).
-Sifferknapparna visar då kodens tecken; skriv siffran så skrivs tecknet
-in i texten och rutan töms. Skriv < före siffran för att nå tecken 11-20.
+Tryck "Öppna wubi": rutan uppe till höger på tangentbordet blir gul och
+bred. Skriv koden i den rutan, inte i Utfilrutan. Efter varje bokstav
+visar sifferknapparna kodens tecken, de vanligaste först; skriv siffran
+så skrivs tecknet in i texten och rutan töms (0 är det tionde tecknet).
+Skriv < före siffran för att nå tecken 11-20. Backsteg tar bort den
+sista bokstaven. Finns inte koden visas tecknen för närmaste kod före.
+"Stäng wubi" återgår till tvåbytestangentbordet.
 
-Tvåbytestangentbordet och Wubi finns ännu inte i programmet.)";
+Ett Wubi-lexikon är text i UTF-8: en rad med en punkt och koden (.ggll),
+under den kodens tecken, ett per rad och högst tio; koderna står i
+bokstavsordning. Tecken 11-20 står under koden följd av < (.ggll<).
+Kommandot ordvik-lex import-wubi bygger ett Wubi-lexikon från en
+Wubi-tabell.)";
 
 constexpr std::string_view kInternet =
     R"(INTERNET  (dubbelklicka för att stänga)

@@ -83,6 +83,8 @@ int Dispatch(const std::vector<std::string>& args, Io io) {
       {"speak", RunSpeak},
       {"make-sounds", RunMakeSounds},
       {"make-spsp", RunMakeSpsp},
+      {"wubi", RunWubi},
+      {"import-wubi", RunImportWubi},
   };
   if (args.size() == 1 && args[0] == "--version") {
     io.out << "ordvik-lex " << ProgramVersion() << "\n";

@@ -18,6 +18,7 @@
 #include "input/keyboard_opening.h"
 #include "input/mouse_writing.h"
 #include "input/onscreen_keyboard.h"
+#include "input/wubi.h"
 #include "lexicon/alternatives.h"
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup.h"
@@ -55,7 +56,8 @@ struct Step {
     ClickCell,
     HoverCell,
     EnterControl,
-    MouseButton
+    MouseButton,
+    WubiButton
   } kind = Kind::Key;
   std::string key;
   int a = 0, b = 0;
@@ -197,6 +199,9 @@ std::optional<std::vector<Step>> ParseScript(std::string_view script, std::strin
       case 't':
         steps.push_back({Step::Kind::TeckTabYes, "", 0, 0});
         break;
+      case 'w':
+        steps.push_back({Step::Kind::WubiButton, "", 0, 0});
+        break;
       case 'b': {
         // One character in parentheses, whatever it is: \b()) types ")".
         const size_t n = i + 1 < script.size() ? CharacterLength(script, i + 1) : 0;
@@ -269,7 +274,7 @@ std::optional<std::vector<Step>> ParseScript(std::string_view script, std::strin
                            c == 'h' || c == 'S' || c == 'x' || c == 'g' || c == 'v' || c == 'e' ||
                            c == 'u';
     const bool known = needsArgs || c == 'n' || c == '\\' || c == 'a' || c == 'm' || c == 'r' ||
-                       c == 't' || c == 'M';
+                       c == 't' || c == 'M' || c == 'w';
     if (!known || (needsArgs && !args)) {
       error = std::string("felaktig kod i skriptet: \\") + c;
       return std::nullopt;
@@ -415,9 +420,13 @@ int RunType(const std::vector<std::string>& args, Io io) {
           break;
         case Step::Kind::PanelButton:
           if (!board.PanelTBTang1.Visible) break;
-          // The Wubi button is the Wubi input's, which this program does not have yet.
           if (step.a == 1) ButtonTBTang1Click(s);
           if (step.a == 2) ButtonTBTang2Click(s);
+          if (step.a == 3 && board.ButtonTBTang3.Visible) ButtonTBTang3Click(s);
+          break;
+        case Step::Kind::WubiButton:
+          // A hidden button takes no click.
+          if (board.PanelTBTang1.Visible && board.ButtonTBTang3.Visible) ButtonTBTang3Click(s);
           break;
         case Step::Kind::MouseMenu:
           MusskriftClick(s, editor);

@@ -61,7 +61,8 @@ std::string KeyboardStateJson(const SharedState& s) {
       .NullableStr("info", k.EditMusT000Str.Visible ? &k.EditMusT000Str.Text : nullptr)
       .NullableStr("info2", onPanel(b.EditTBTangT000Str2))
       .StrArray("candidates", s.SynEditKinteck.Visible ? s.SynEditKinteck.Lines : none)
-      .Str("lead", k.LeadBytes);
+      .Str("lead", k.LeadBytes)
+      .Bool("wubi", b.WubiMode);
   // The mouse grid: its cells only while the panel is shown.
   const MouseWritingState& m = s.mouse;
   if (k.PanelMus.Visible) {

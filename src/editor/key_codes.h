@@ -47,5 +47,7 @@ void FormKeyUp(SharedState& s, KeyModifiers modifiers);
 
 /// The virtual key of Shift itself.
 inline constexpr int kShiftKey = 16;
+/// The virtual key of Backspace.
+inline constexpr int kBackspaceKey = 8;
 
 }  // namespace ordvik

@@ -4,6 +4,7 @@
 
 #include "editor/keystroke.h"
 #include "input/onscreen_keyboard.h"
+#include "input/wubi.h"
 #include "lexicon/phrase_mode.h"
 
 namespace ordvik {
@@ -12,6 +13,10 @@ bool KeyDown(SharedState& s, EditorBuffer& editor, KeyTarget target, int virtual
              KeyModifiers modifiers) {
   const bool taken = FormKeyDown(s, editor, virtualKey, modifiers);
   if (target == KeyTarget::Editor) SynEdit2KeyDown(s);
+  // A Wubi code is edited in the keyboard's box, and its lookup follows every change.
+  if (!taken && target == KeyTarget::KeyboardBox && virtualKey == kBackspaceKey) {
+    return WubiBackspace(s, editor);
+  }
   return taken;
 }
 

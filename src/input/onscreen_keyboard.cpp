@@ -8,6 +8,7 @@
 #include "base/line_reader.h"
 #include "input/key_tables.h"
 #include "input/keyboard_opening.h"
+#include "input/wubi.h"
 #include "lexicon/lexicon_selection.h"
 
 namespace ordvik {
@@ -61,7 +62,7 @@ void DrawOneByteKeyboard(SharedState& s) {
   OnScreenKeyboardState& b = s.onScreen;
   ShowKeyboardLayout(s);
   b.ButtonTBTang3.Visible = false;
-  b.WubiMode = false;
+  LeaveWubiMode(s);
   b.EditTBTangT000Str2.Visible = false;
   b.EditTBTangT0000.Visible = false;
   b.EditTBTangT000.Visible = false;
@@ -96,12 +97,8 @@ void DrawTwoByteKeyboard(SharedState& s) {
   KeyboardState& k = s.keys;
   b.LabelTBTang45.Text = "Fel tangentbord";
   ShowKeyboardLayout(s);
-  if (FileExists(std::filesystem::path(s.Lex1Dir) / "wubi" / "aalt.wub")) {
-    b.ButtonTBTang3.Visible = true;
-  } else {
-    b.ButtonTBTang3.Visible = false;
-    b.WubiMode = false;
-  }
+  b.ButtonTBTang3.Visible = HasWubiLexicon(s);
+  if (!b.ButtonTBTang3.Visible) LeaveWubiMode(s);
   b.EditTBTangT000Str2.Visible = true;
   // The keyboard suits only a two-byte font or lexicon; otherwise the heading says so.
   if (TwoByteFont(s)) {
@@ -119,6 +116,7 @@ void DrawTwoByteKeyboard(SharedState& s) {
   }
   if (b.PanelTBTang1.Visible && b.SpecialKeysOn) GiveInputBoxFocus(s);
   b.EditTBTangT000Str2.Text = k.EditMusT000Str.Text;
+  if (b.WubiMode) ShowWubiKeys(s);
   if (!lead) {
     b.EditTBTangAvvakt.Visible = false;
   } else {

@@ -4,6 +4,7 @@
 // panel's buttons, and the layer and page the keys show.
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "app/controls.h"
@@ -41,21 +42,26 @@ struct OnScreenKeyboardState {
   int KeyBase = 0;       ///< code, minus one, that the two-byte keyboard shows on the 1 key
   /// The drawing routines put the focus into the input box; "Öppna spec-teck" when off.
   bool SpecialKeysOn = true;
-  /// Wubi input writes through the same panel; its own issue switches it on.
+  /// Wubi input: the input box collects a code whose candidates the digit keys show.
   bool WubiMode = false;
+  std::string WubiCode;  ///< a dot and the box's text, as the last lookup read it
+  /// The candidates of the last lookup: candidate n (1..10) at index n, index 0 unused.
+  std::array<std::string, 11> WubiCandidates;
 
   Control PanelTBTang1{"", false};
   Bounds PanelTBTang1Bounds{1, 140, 788, 116};
   std::array<Control, kPanelKeys + 1> EditTBTangT;  ///< index 0 unused
   Control LabelTBTang45{"", true};                  ///< the heading
   Control EditTBTang{"", true};                     ///< the input box
+  /// Where the input box stands in the panel: narrow, or wide for a Wubi code.
+  Bounds EditTBTangBounds{760, 0, 17, 24};
   Control EditTBTangT000{"", false};
   Control EditTBTangT0000{"", false};  ///< the pending first-stage character
   Control EditTBTangAvvakt{"Avvaktar", false};
   Control EditTBTangT000Str2{"", false};  ///< mirror of the information box EditMusT000Str
   Control ButtonTBTang1{"Stäng spec-teck"};
   Control ButtonTBTang2{"Stäng tangentb."};
-  Control ButtonTBTang3{"Öppna wubi", false};
+  Control ButtonTBTang3{"Öppna wubi", false, colours::kButtonFace};
   /// Grows by one whenever a rule gives the input box the focus; the window acts on each change.
   int InputBoxFocusRequests = 0;
 };

@@ -11,6 +11,7 @@
 #include "input/composition.h"
 #include "input/keyboard_opening.h"
 #include "input/onscreen_keyboard.h"
+#include "input/wubi.h"
 
 namespace ordvik {
 namespace {
@@ -226,6 +227,11 @@ void EditTBTangChange(SharedState& s, EditorBuffer& editor) {
   if (!s.editor.EditorInUse) {
     editor.Clear();
     s.editor.EditorInUse = true;
+  }
+  if (b.WubiMode) {
+    // The box collects a whole code; the lookup decides when it is emptied.
+    WubiLookup(s, editor);
+    return;
   }
   const std::string t = b.EditTBTang.Text;
   if (t.empty()) return;

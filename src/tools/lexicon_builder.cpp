@@ -306,7 +306,7 @@ void CheckNewLexiconTarget(const fs::path& target) {
   if (!empty) throw ImportError("Målmappen finns redan och är inte tom: " + dst.string());
 }
 
-void WriteNewLexicon(const LexiconPlan& plan, const fs::path& target) {
+void WriteNewFolder(const std::vector<NamedLines>& files, const fs::path& target) {
   const fs::path dst = WithoutTrailingSeparator(target);
   CheckNewLexiconTarget(dst);
   if (dst.has_parent_path()) {
@@ -318,12 +318,20 @@ void WriteNewLexicon(const LexiconPlan& plan, const fs::path& target) {
     }
   }
   StagingFolder staging(dst);
-  const std::string folder = staging.path().string();
-  for (const auto& [letter, files] : plan.letters) {
-    staging.Write(LetterFilePath(folder, letter, kEntrySuffix), files.entryLines);
-    staging.Write(LetterFilePath(folder, letter, kCommentSuffix), files.commentLines);
+  for (const NamedLines& file : files) {
+    if (file.name.empty()) continue;  // a letter that names no file
+    staging.Write(staging.path() / file.name, *file.lines);
   }
   staging.MoveTo(dst);
+}
+
+void WriteNewLexicon(const LexiconPlan& plan, const fs::path& target) {
+  std::vector<NamedLines> files;
+  for (const auto& [letter, letterFiles] : plan.letters) {
+    files.push_back({LetterFileName(letter, kEntrySuffix), &letterFiles.entryLines});
+    files.push_back({LetterFileName(letter, kCommentSuffix), &letterFiles.commentLines});
+  }
+  WriteNewFolder(files, target);
 }
 
 }  // namespace ordvik

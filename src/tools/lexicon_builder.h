@@ -79,6 +79,18 @@ LexiconPlan PlanLexicon(const std::vector<ImportedEntry>& entries, const Lexicon
 /// Throws ImportError when `dst` exists and is not an empty folder.
 void CheckNewLexiconTarget(const std::filesystem::path& dst);
 
+/// A file of a new folder: its name and its lines, each written with CR LF.
+struct NamedLines {
+  std::string name;
+  const std::vector<std::string>* lines = nullptr;
+};
+
+/// Writes the files as the new folder `dst` (missing parent folders are made), by way of a
+/// temporary folder beside it renamed into place at the end, so a failure leaves no `dst`
+/// behind. Throws ImportError with a Swedish message, also when `dst` exists and is not an
+/// empty folder.
+void WriteNewFolder(const std::vector<NamedLines>& files, const std::filesystem::path& dst);
+
 /// Writes the plan as the new lexicon folder `dst` (missing parent folders are made). The files
 /// are written into a temporary folder beside `dst` that is renamed into place at the end, so a
 /// failure leaves no `dst` behind. Throws ImportError with a Swedish message.

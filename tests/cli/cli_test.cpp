@@ -216,7 +216,7 @@ TEST(CliType, ShiftAndProgramFolder) {
       r.out.substr(second + 1),
       R"({"keyboard_number":0,"two_byte_mode":false,"heading":null,"keys":[)" + keys +
           R"(],"page_key":"","input":"","pending":null,"waiting":false,"current":"",)"
-          R"("info":null,"info2":null,"candidates":[],"lead":"","grid":null,)"
+          R"("info":null,"info2":null,"candidates":[],"lead":"","wubi":false,"grid":null,)"
           R"("grid_shift":false,"hex_view":false,"click_mode":true,"armed":false,"tb2":false})"
           "\n");
 

@@ -12,6 +12,7 @@
 #include "editor/editor_buffer.h"
 #include "input/keyboard_opening.h"
 #include "input/onscreen_keyboard.h"
+#include "input/wubi.h"
 
 namespace ordvik {
 namespace {
@@ -137,12 +138,11 @@ OnScreenKeyboardView::OnScreenKeyboardView(QWidget* area, SharedState& state, Ed
   for (const Button& button :
        {Button{b.ButtonTBTang1, "ButtonTBTang1", specialKeys_, ButtonTBTang1Click},
         Button{b.ButtonTBTang2, "ButtonTBTang2", close_, ButtonTBTang2Click},
-        Button{b.ButtonTBTang3, "ButtonTBTang3", wubi_, nullptr}}) {
+        Button{b.ButtonTBTang3, "ButtonTBTang3", wubi_, ButtonTBTang3Click}}) {
     button.widget = bindings_.Bind(
         button.control,
         Make<QPushButton>(panel_, button.name, QString::fromStdString(button.control.Text)));
     button.widget->setFocusPolicy(Qt::NoFocus);
-    if (button.click == nullptr) continue;  // Wubi input has no handler yet
     connect(button.widget, &QPushButton::clicked, this,
             [this, click = button.click] { run_([&] { click(s_); }); });
   }
@@ -230,6 +230,10 @@ void OnScreenKeyboardView::ShowState() {
   const Bounds& at = b.PanelTBTang1Bounds;
   const QRect r(at.Left, at.Top, at.Width, std::max(at.Height, 1));
   if (panel_->geometry() != r) panel_->setGeometry(r);
+  // The input box widens for a Wubi code.
+  const Bounds& box = b.EditTBTangBounds;
+  const QRect boxRect(box.Left, box.Top, box.Width, box.Height);
+  if (input_->geometry() != boxRect) input_->setGeometry(boxRect);
   if (b.InputBoxFocusRequests != shownFocusRequests_) {
     shownFocusRequests_ = b.InputBoxFocusRequests;
     if (b.PanelTBTang1.Visible && s_.Focus == KeyTarget::KeyboardBox) input_->setFocus();

@@ -1,0 +1,179 @@
+#include "input/wubi.h"
+
+#include <algorithm>
+
+#include "app/shared_state.h"
+#include "base/line_reader.h"
+#include "base/program_paths.h"
+#include "base/utf8.h"
+#include "editor/editor_buffer.h"
+#include "input/onscreen_keyboard.h"
+#include "lexicon/lexicon_files.h"
+#include "text/codepage.h"
+
+namespace ordvik {
+namespace {
+
+constexpr Bounds kNarrowBox{760, 0, 17, 24};
+constexpr int kWideBoxLeft = 703;
+constexpr int kWideBoxWidth = 85;
+
+// The keys' captions in Wubi mode: the character each letter key stands for in the Wubi
+// layout; keys without a Wubi letter show "?". Z keeps its caption.
+struct WubiCaption {
+  int key;
+  std::string_view caption;
+};
+constexpr WubiCaption kWubiCaptions[] = {
+    {12, "?"},  {13, "金"}, {14, "人"}, {15, "有"}, {16, "的"}, {17, "和"}, {18, "主"}, {19, "产"},
+    {20, "不"}, {21, "为"}, {22, "这"}, {23, "?"},  {24, "工"}, {25, "要"}, {26, "在"}, {27, "地"},
+    {28, "一"}, {29, "上"}, {30, "是"}, {31, "中"}, {32, "国"}, {33, "?"},  {34, "?"},  {37, "经"},
+    {38, "以"}, {39, "发"}, {40, "了"}, {41, "民"}, {42, "同"}};
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+void RestoreBox(OnScreenKeyboardState& b) {
+  b.ButtonTBTang3.Text = "Öppna wubi";
+  b.ButtonTBTang3.Color = colours::kButtonFace;
+  b.EditTBTang.Color = colours::kWindow;
+  b.EditTBTangBounds.Left = kNarrowBox.Left;
+  b.EditTBTangBounds.Width = kNarrowBox.Width;
+}
+
+// The digit keys 1..9 and 0 are the keys 2..11.
+void ShowWubiCandidates(OnScreenKeyboardState& b) {
+  for (int n = 1; n <= kWubiSlots; ++n) {
+    b.EditTBTangT[static_cast<size_t>(n + 1)].Text =
+        BytesToDisplayUtf8(b.WubiCandidates[static_cast<size_t>(n)]);
+  }
+}
+
+void ReadCandidates(SharedState& s, std::string_view typed) {
+  WubiSlots& candidates = s.onScreen.WubiCandidates;
+  const std::filesystem::path file = WubiLetterFile(s, typed);
+  // A letter without a file has no codes: no candidates, and nothing to tell.
+  if (file.empty() || !FileExists(file)) return;
+  try {
+    LineReader reader(file);
+    WubiGroupScan scan(s.onScreen.WubiCode, candidates);
+    std::string_view line;
+    while (reader.Next(line) && scan.Line(line)) {
+    }
+  } catch (const FileReadError& e) {
+    Tell(s, e.what());
+  }
+}
+
+}  // namespace
+
+bool WubiGroupScan::Line(std::string_view line) {
+  if (!haveHeader_) {
+    // The first line is a header whatever it holds.
+    haveHeader_ = true;
+    return line <= code_;
+  }
+  if (line.empty() || line.front() == '.') {
+    count_ = 0;
+    return line <= code_;
+  }
+  // A group keeps its first ten candidates; the lexicon is meant to have no more.
+  if (count_ < kWubiSlots) slots_[static_cast<size_t>(++count_)] = std::string(line);
+  return true;
+}
+
+void ScanWubiBytes(std::string_view bytes, std::string_view code, WubiSlots& candidates) {
+  WubiGroupScan scan(code, candidates);
+  bool more = true;
+  ForEachLine(bytes, [&](std::string_view line) {
+    if (more) more = scan.Line(line);
+  });
+}
+
+std::filesystem::path WubiLetterFile(const SharedState& s, std::string_view typed) {
+  if (typed.empty() || s.Lex1Dir.empty()) return {};
+  auto letter = static_cast<unsigned char>(typed.front());
+  if (letter >= 'A' && letter <= 'Z') letter = static_cast<unsigned char>(letter - 'A' + 'a');
+  if (letter >= 0x80) {
+    // A letter beyond ASCII names its file by its byte in the lexicon's code page.
+    const size_t length = std::max<size_t>(1, ValidUtf8SequenceAt(typed, 0));
+    const std::string bytes = Utf8ToCodePage(typed.substr(0, length), s.chars);
+    if (bytes.empty()) return {};
+    letter = static_cast<unsigned char>(bytes.front());
+  }
+  return LetterFilePath(s.Lex1Dir + kSeparator + "wubi", letter, kWubiSuffix);
+}
+
+void ShowWubiKeys(SharedState& s) {
+  OnScreenKeyboardState& b = s.onScreen;
+  for (const WubiCaption& c : kWubiCaptions) {
+    b.EditTBTangT[static_cast<size_t>(c.key)].Text = std::string(c.caption);
+  }
+  ShowWubiCandidates(b);
+}
+
+bool HasWubiLexicon(const SharedState& s) {
+  return FileExists(std::filesystem::path(s.Lex1Dir) / "wubi" / "aalt.wub");
+}
+
+void ButtonTBTang3Click(SharedState& s) {
+  OnScreenKeyboardState& b = s.onScreen;
+  b.WubiMode = !b.WubiMode;
+  if (b.WubiMode) {
+    b.ButtonTBTang3.Text = "Stäng wubi";
+    b.ButtonTBTang3.Color = colours::kRed;
+    b.EditTBTang.Color = colours::kYellow;
+    // Wide enough for a whole code.
+    b.EditTBTangBounds.Left = kWideBoxLeft;
+    b.EditTBTangBounds.Width = kWideBoxWidth;
+    ShowWubiKeys(s);
+  } else {
+    // The keys get their two-byte captions back at the keyboard's next drawing.
+    RestoreBox(b);
+  }
+  GiveInputBoxFocus(s);
+}
+
+void LeaveWubiMode(SharedState& s) {
+  OnScreenKeyboardState& b = s.onScreen;
+  if (!b.WubiMode) return;
+  b.WubiMode = false;
+  RestoreBox(b);
+}
+
+std::string WubiLookup(SharedState& s, EditorBuffer& editor) {
+  OnScreenKeyboardState& b = s.onScreen;
+  const std::string typed = b.EditTBTang.Text;
+  if (typed.empty()) return {};
+  // Built by appending, which keeps GCC 12's Release build free of a -Wrestrict false positive.
+  b.WubiCode = std::string(".").append(typed);
+  const char last = typed.back();
+  if (!IsDigit(last)) {
+    for (std::string& candidate : b.WubiCandidates) candidate.clear();
+    ReadCandidates(s, typed);
+  }
+  ShowWubiCandidates(b);
+  if (!IsDigit(last)) return {};
+  const int n = last == '0' ? 10 : last - '0';
+  const std::string written = BytesToDisplayUtf8(b.WubiCandidates[static_cast<size_t>(n)]);
+  if (!written.empty()) editor.Insert(written);
+  // The digit ends the code; the candidates stay on the keys.
+  b.EditTBTang.Text.clear();
+  return written;
+}
+
+bool WubiBackspace(SharedState& s, EditorBuffer& editor) {
+  OnScreenKeyboardState& b = s.onScreen;
+  if (!b.WubiMode || !b.PanelTBTang1.Visible) return false;
+  std::string& box = b.EditTBTang.Text;
+  if (box.empty()) return true;
+  // The last character goes whole, however many bytes it has.
+  size_t start = box.size() - 1;
+  while (start > 0 && (static_cast<unsigned char>(box[start]) & 0xC0) == 0x80) --start;
+  box.erase(start);
+  EditTBTangChange(s, editor);
+  return true;
+}
+
+}  // namespace ordvik

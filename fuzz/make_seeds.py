@@ -308,6 +308,18 @@ KEY_TABLE.update({
     "across_the_chunk": key_table_seed(_TWO_BYTE, b"\xc0\x01", b"\xc0", flags=IN_LEX1 | REMARK | GRID_SHIFT,
                                        remark=65536 - 40),
 })
+def wubi_seed(code, *lines):
+    """The typed code, ended as FuzzedDataProvider ends a random-length string, then the file."""
+    return code + b"\\;" + crlf(*lines)
+
+
+WUBI = {
+    "exact": wubi_seed(b"ab", b".a", "工".encode(), b".a<", "式".encode(), b".ab", "戈".encode()),
+    "nearest_below": wubi_seed(b"ac", b".a", b"x", b"y", b".ab", b"z", b".b", b"w"),
+    "less_group": wubi_seed(b"a<", b".a", *[b"c%d" % n for n in range(1, 13)], b".a<", b"d"),
+    "empty_line": wubi_seed(b"b", b".a", b"x", b"", b"y", b".c", b"z"),
+    "digit": wubi_seed(b"a1", b".a", b"x"),
+}
 
 # Findings not yet fixed, apart from the seeds so a run over the corpus does not stop on them:
 # fuzzer name -> {name: input}.
@@ -326,6 +338,7 @@ for folder, seeds in (
     (HERE / "corpus" / "dictd_fuzzer", DICTD),
     (HERE / "corpus" / "journal_fuzzer", JOURNAL),
     (HERE / "corpus" / "key_table_fuzzer", KEY_TABLE),
+    (HERE / "corpus" / "wubi_file_fuzzer", WUBI),
     *((HERE / "reproducers" / name, inputs) for name, inputs in REPRODUCERS.items()),
 ):
     folder.mkdir(parents=True, exist_ok=True)

@@ -6,6 +6,7 @@ ORDVIK_PACKAGES=(
   qt6-base-dev libgl-dev qt6-translations-l10n qt6-multimedia-dev gstreamer1.0-plugins-good espeak-ng
   dict-freedict-swe-eng dict-freedict-eng-swe
   dict-freedict-swe-rus dict-freedict-swe-ell dict-freedict-ell-swe
+  dict-freedict-swe-jpn rime-data-wubi
   # a font with the Chinese and Japanese characters the two-byte input writes
   fonts-wqy-microhei
   xvfb xauth desktop-file-utils

@@ -1,0 +1,102 @@
+// Wubi letter files made of arbitrary bytes, looked up with arbitrary codes: the lookup as the
+// keyboard's box runs it (the file read line by line from lexicon 1's Wubi folder) and the scan
+// over the file's bytes are both compared with a straightforward reading of the whole file's
+// lines.
+//
+// Input: the typed code (up to 6 bytes, as FuzzedDataProvider reads a random-length string;
+// its first byte is turned into a letter a-z, which names the file), then the file's bytes.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include "app/shared_state.h"
+#include "editor/editor_buffer.h"
+#include "fuzz_support.h"
+#include "input/wubi.h"
+
+namespace ordvik {
+namespace {
+
+constexpr const char* kName = "wubi_file_fuzzer";
+
+// Byte order with each byte unsigned, a proper prefix first.
+bool NotAbove(const std::string& a, const std::string& b) {
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    const auto x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+    if (x != y) return x < y;
+  }
+  return a.size() <= b.size();
+}
+
+// The scan as the format tells it: the first line is the header; while it is not above the
+// code, the lines up to the next header (a dot or an empty line) fill the slots from the first,
+// at most ten; a header above the code ends the scan.
+WubiSlots Reference(std::string_view bytes, const std::string& code) {
+  WubiSlots slots;
+  const std::vector<std::string> lines = fuzz::PlainLines(bytes);
+  if (lines.empty()) return slots;
+  std::string header = lines[0];
+  size_t i = 1;
+  while (i < lines.size() && NotAbove(header, code)) {
+    size_t count = 0;
+    while (i < lines.size()) {
+      const std::string& line = lines[i++];
+      if (line.empty() || line[0] == '.') {
+        header = line;
+        break;
+      }
+      if (count < 10) slots[++count] = line;
+    }
+  }
+  return slots;
+}
+
+void Compare(const WubiSlots& got, const WubiSlots& want, const char* how) {
+  for (size_t n = 1; n <= 10; ++n) {
+    if (got[n] != want[n]) {
+      fuzz::Finding(kName, std::string(how) + ": candidate " + std::to_string(n) + " \"" +
+                               fuzz::Show(got[n]) + "\" (reference \"" + fuzz::Show(want[n]) +
+                               "\")");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ordvik
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace ordvik;
+  static const fuzz::TempFolder folder;
+
+  FuzzedDataProvider in(data, size);
+  std::string typed = in.ConsumeRandomLengthString(6);
+  const std::string file = in.ConsumeRemainingBytesAsString();
+  if (typed.empty()) typed = "a";
+  typed[0] = static_cast<char>('a' + static_cast<unsigned char>(typed[0]) % 26);
+  const std::string code = "." + typed;
+
+  const WubiSlots want = Reference(file, code);
+  WubiSlots scanned;
+  ScanWubiBytes(file, code, scanned);
+  Compare(scanned, want, "the scan over the bytes");
+
+  std::filesystem::create_directories(folder.Root() / "wubi");
+  folder.Write("wubi/" + std::string(1, typed[0]) + "alt.wub", file);
+  SharedState s = MakeStartupState();
+  s.Lex1Dir = folder.Root().string();
+  s.onScreen.WubiMode = true;
+  s.onScreen.EditTBTang.Text = typed;
+  MemoryEditor editor{""};
+  const std::string written = WubiLookup(s, editor);
+  const char last = typed.back();
+  if (last >= '0' && last <= '9') {
+    // A digit writes the previous lookup's candidate: there was none.
+    if (!written.empty() || !editor.Text().empty() || !s.onScreen.EditTBTang.Text.empty()) {
+      fuzz::Finding(kName, "a digit without candidates wrote \"" + fuzz::Show(written) + "\"");
+    }
+  } else {
+    Compare(s.onScreen.WubiCandidates, want, "the lookup from the file");
+    if (!s.PendingMessage.empty()) fuzz::Finding(kName, "message: " + s.PendingMessage);
+  }
+  folder.Empty();
+  return 0;
+}

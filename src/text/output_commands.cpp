@@ -100,6 +100,9 @@ void AskSaveThen(OutputContext c, int action) {
 void SynEdit2Change(SharedState& s) {
   s.output.TextChanged = true;
   FitToForm(s);
+  // Typing belongs in the on-screen keyboard's box again once a change of the text is done with
+  // it: after a replacement ends the ",," word, or after a comma typed into the box went through.
+  GiveTypingFocus(s);
 }
 
 void OpenUtf8(OutputContext c) {

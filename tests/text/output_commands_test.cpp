@@ -375,5 +375,27 @@ TEST_F(OutputCommands, AnsiWarningFollowsTheTextTypedMeanwhile) {
   EXPECT_FALSE(s.PanelAnsiVarning.Visible);
 }
 
+// After a change of the text the typing goes back to the on-screen keyboard's box only while
+// the keyboard is shown, takes the keys and no ",," word is being typed.
+TEST_F(OutputCommands, TextChangeGivesTheFocusToWhereTypingBelongs) {
+  struct Case {
+    bool panelShown, specialKeysOn, wordMode;
+    KeyTarget focus;
+  };
+  for (const Case& k :
+       {Case{true, true, false, KeyTarget::KeyboardBox}, Case{true, true, true, KeyTarget::Editor},
+        Case{true, false, false, KeyTarget::Editor}, Case{false, true, false, KeyTarget::Editor}}) {
+    s.onScreen.PanelTBTang1.Visible = k.panelShown;
+    s.onScreen.SpecialKeysOn = k.specialKeysOn;
+    s.editor.WordMode = k.wordMode;
+    s.Focus = k.focus == KeyTarget::Editor ? KeyTarget::KeyboardBox : KeyTarget::Editor;
+    const int boxRequests = s.onScreen.InputBoxFocusRequests;
+    Type("x");
+    EXPECT_EQ(s.Focus, k.focus) << k.panelShown << k.specialKeysOn << k.wordMode;
+    EXPECT_EQ(s.onScreen.InputBoxFocusRequests - boxRequests,
+              k.focus == KeyTarget::KeyboardBox ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace ordvik

@@ -15,10 +15,16 @@ bool ValidCell(int cell) {
   return cell >= 1 && cell <= kGridCells;
 }
 
-// A cell's table text as the box shows it and a click writes it: converted under the present
-// conversion state, so a code-page table's byte shows as its letter.
+// A cell's table text as the box shows it and a click writes it on its own: converted under the
+// present offset, so a code-page table's byte shows as its letter. A single code is one character
+// even while two-byte writing pairs codes up (the pair's character shows in the information box).
+CharacterState SingleCodeState(const SharedState& s) {
+  CharacterState single;
+  single.CodeOffset = s.chars.CodeOffset;
+  return single;
+}
 std::string AsWritten(const SharedState& s, const std::string& tableText) {
-  return CodePageToUtf8(tableText, s.chars);
+  return CodePageToUtf8(tableText, SingleCodeState(s));
 }
 
 std::string Hex(unsigned char code) {
@@ -83,11 +89,12 @@ void MusskriftClick(SharedState& s, EditorBuffer& editor) {
 void FillMouseGrid(SharedState& s) {
   KeyboardState& k = s.keys;
   MouseWritingState& m = s.mouse;
+  const CharacterState single = SingleCodeState(s);
   for (int cell = 1; cell <= kGridCells; ++cell) {
     const auto code = static_cast<unsigned char>(CellCode(k.GridShift, cell));
     m.CellCodes[static_cast<size_t>(cell)] = code;
     k.EditMusT[static_cast<size_t>(cell)].Text =
-        m.HexView ? Hex(code) : AsWritten(s, k.KeyCharTable[code]);
+        m.HexView ? Hex(code) : CodePageToUtf8(k.KeyCharTable[code], single);
   }
 }
 

@@ -299,13 +299,16 @@ TEST_F(MouseWriting, Tb2MakesTwoChosenCodesOneCharacter) {
   EXPECT_TRUE(s.chars.ConvertAllBytes);
   EXPECT_TRUE(s.chars.TwoByteMode);
 
-  Click(15);  // code 0x4E
+  Click(15);                                 // code 0x4E
+  EXPECT_EQ(s.keys.EditMusT000a.Text, "N");  // a single code shows as its own character
   EXPECT_EQ(editor.Text(), "");
   EXPECT_EQ(s.keys.LeadBytes, "N");
   EXPECT_EQ(s.keys.EditMusT000Str.Text, "Avvaktar next");
   EXPECT_TRUE(s.keys.EditMusT000Str.Visible);
 
   Move({kSh});
+  EXPECT_EQ(CellText(2), "\x01");
+  EXPECT_EQ(CellText(65), "\x80");
   EditMusTMouseMove(s, editor, 47);  // code 0x2E would complete U+4E2E
   EXPECT_EQ(s.keys.EditMusT000Str.Text, "丮");
   EditMusTMouseMove(s, editor, 46);  // code 0x2D

@@ -90,6 +90,9 @@ MouseWritingView::MouseWritingView(QWidget* area, SharedState& state, EditorBuff
                                                            QStringLiteral("Teckeninformation"),
                                                            ToRect(k.EditMusT000StrBounds)));
   info_->setReadOnly(true);
+  // The information box lies over grid cells; the pointer passes through it to them, since the
+  // next code of a pair is often one of the cells it covers.
+  info_->setAttribute(Qt::WA_TransparentForMouseEvents);
   bindings_
       .Bind(k.EditMusT000Str2,
             Make<QLineEdit>(panel_, "EditMusT000Str2", QStringLiteral("Teckeninformation 2"),

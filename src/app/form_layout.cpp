@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "media/page_preview.h"
+
 namespace ordvik {
 namespace {
 
@@ -54,6 +56,7 @@ void FitToForm(SharedState& s) {
   }
   editor.Width = std::max(0, width - beside);
   s.EditUppdatTop = editor.Top + editor.Height + 1;
+  PlacePreview(s);
   if (s.MemoWW.Visible) {
     s.MemoWWBounds = {editor.Left, editor.Top, editor.Width / 2, editor.Height};
   }

@@ -150,9 +150,37 @@ Browse visar Utfilrutans text som webbsida i Sidvisare.
 HTML-läsare visar texten som webbsida under Utfilrutan.
 I båda lägena uppdateras sidan när musen förs över den röda linjen under
 Utfilrutan: texten sparas då i den fil som visas. Skriv därför i en kopia
-om filen är viktig.
+om filen är viktig. Browse med Utfilen vald visar texten genom filen
+OrdvikTrans2Zevaziru.htm i programmappen; Diskfil visar den sparade filen.
+HTML-läsaren skriver över Utfilen på disken. Den stängs med samma menyval.
 
-Webbfunktionerna finns ännu inte i programmet.)";
+LJUD, BILDER, KOMMENTARER OCH WEBBLÄNKAR I ETT LEXIKON
+Ett uppslagsord kan ha filer i undermappar till lexikonmappen (och till
+Utfilens mapp), namngivna efter ordet:
+  ljud/katt.wav  (eller .mid, .cda, .mp3; katt.txt kan namnge ljudfilen)
+  bild/katt.jpg, bild/katt.bmp  visas i två sekunder när ordet slås upp
+  bild/0katt.bmp ... bild/9katt.bmp  en animation; 0!katt.bmp eller
+     3!katt.bmp visas i tre sekunder. Klicka på bilden för att förstora,
+     dubbelklicka för att låta animationen gå. Options, Visa bild behåller
+     bilden på skärmen, Dölj bild låter den försvinna igen.
+  kom/katt.rtf  visas som text i kommentarrutan
+  web/web.txt och web/weblista.txt  webbförslag för alla ord
+Ljud och kommentarer tas från lexikon 2:s mapp, bilder och webbfiler från
+det lexikon ordet slogs upp i.
+
+WEBBFILEN web.txt har block av rader:
+  ä=%C3%A4  ersättningsrad: tecknet före = byts mot texten efter
+            (högst tio rader i rad; tecknen är ordets UTF-8-byte)
+  0         sifferrader: den första anger hur många rader posten får
+            ha (0 = obegränsat), den andra varifrån ordet tas
+            (0 Inordrutan, 1 Uppslagsordet, 2 första förslaget)
+  <"https://sv.wiktionary.org/wiki/""
+            förslagsrad: visas bland förslagen. Text inom citattecken
+            tas med, två citattecken i rad sätter in ordet. > i stället
+            för < ger en fil i lexikonmappen, <2 lånar tabellen från
+            förslag 2, och >& öppnar listan weblista.txt.
+weblista.txt har samma format; ett # som fjärde tecken döljer listan
+när en länk öppnas. Exempel finns i lex/sven/web och lex/ensv/web.)";
 
 constexpr std::string_view kFrasmod =
     R"(OM FRASMOD  (dubbelklicka för att stänga)

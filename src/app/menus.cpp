@@ -74,7 +74,7 @@ std::vector<Menu> MainMenu(const SharedState& s) {
             s.abortradslut1.Enabled},
            {"addradslut1", s.addradslut1.Caption, "addradslut1Click", s.addradslut1.Enabled},
            Acts("Font1", "Font"),
-           Inactive("Bildbort1", "Dölj bild"),
+           {"Bildbort1", s.media.Bildbort1.Caption, "Bildbort1Click", s.media.Bildbort1.Enabled},
        }});
   menus.push_back({"Lexikonhantering",
                    "Lexikonhantering",
@@ -127,8 +127,8 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                    "",
                    true,
                    {
-                       Inactive("HTML1", "HTML-läsare"),
-                       Inactive("Browse1", "Browse"),
+                       Acts("HTML1", "HTML-läsare"),
+                       Acts("Browse1", "Browse"),
                    }});
   // Places kept in the menu bar; they have no items and no action.
   menus.push_back({"TeckenStavning", "Tecken/Stavning", "", false, {}});

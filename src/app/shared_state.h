@@ -16,6 +16,7 @@
 #include "lexicon/lookup_state.h"
 #include "media/media_state.h"
 #include "speech/spelled_speech_state.h"
+#include "media/page_preview.h"
 #include "text/codepage.h"
 #include "text/font_panel.h"
 #include "text/output_file.h"
@@ -76,6 +77,7 @@ struct SharedState {
   /// no settings file is written.
   ProcessStarter* Starter = nullptr;
   MediaState media;
+  PreviewState preview;  ///< "Browse", the HTML reader and the red line
 
   CharacterState chars;
   OutputFileState output;  ///< TextChanged, OutputIsAnsi and the line end of the file read

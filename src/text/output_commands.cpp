@@ -99,6 +99,9 @@ void AskSaveThen(OutputContext c, int action) {
 
 void SynEdit2Change(SharedState& s) {
   s.output.TextChanged = true;
+  // The shown page is behind the text now; the note of "Browse" has been read.
+  s.preview.PreviewStale = true;
+  s.preview.PanelBrows2.Visible = false;
   FitToForm(s);
   // Typing belongs in the on-screen keyboard's box again once a change of the text is done with
   // it: after a replacement ends the ",," word, or after a comma typed into the box went through.

@@ -50,6 +50,8 @@
 #include "lexicon/ui/phrase_view.h"
 #include "media/companions.h"
 #include "speech/ui/spelled_speech_view.h"
+#include "media/ui/media_view.h"
+#include "media/ui/page_preview_view.h"
 #include "text/char_tables.h"
 #include "text/recovery.h"
 #include "text/ui/font_panel_view.h"
@@ -107,6 +109,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   recovery_ = new RecoveryView(area, state_, SynEdit2->Buffer(),
                                [this](const std::function<void()>& h) { Run(h); });
   speech_ = new SpelledSpeechView(area, state_, SynEdit2->Buffer(), starter_, fileDialogs_, run);
+  media_ = new MediaView(area, state_, SynEdit3_, run);
+  preview_ = new PagePreviewView(area, state_, SynEdit2, fileDialogs_, run);
   StartRecovery(state_);
   ConnectEditor();
   // Edits that reach no handler (a paste from the menu, a middle click) still mark the caption.
@@ -188,6 +192,7 @@ void MainWindow::BuildLookupArea(QWidget* area) {
   middle->setSpacing(2);
   auto* SynEdit3 = b.Bind(
       s.SynEdit3, Make<QPlainTextEdit>(lookupArea_, "SynEdit3", QStringLiteral("Kommentarruta")));
+  SynEdit3_ = SynEdit3;
   SynEdit3->setReadOnly(true);
   SynEdit3->setLineWrapMode(QPlainTextEdit::NoWrap);
   // The comment box takes the room the other columns leave; it scrolls.
@@ -374,6 +379,8 @@ void MainWindow::RegisterHandlers() {
   keyboard_->RegisterHandlers(handlers_);
   mouseWriting_->RegisterHandlers(handlers_);
   speech_->RegisterHandlers(handlers_);
+  media_->RegisterHandlers(handlers_);
+  preview_->RegisterHandlers(handlers_);
   // The editor's own editing, offered in the menu as well.
   handlers_.insert("Cut1Click", [this] { SynEdit2->cut(); });
   handlers_.insert("Copy1Click", [this] { SynEdit2->copy(); });
@@ -459,6 +466,8 @@ void MainWindow::ShowState() {
   keyboard_->ShowState();
   mouseWriting_->ShowState();
   speech_->ShowState();
+  if (media_) media_->ShowState();
+  if (preview_) preview_->ShowState();
   if (SynEdit2->GutterVisible() != s.SynEdit2GutterVisible) {
     SynEdit2->SetGutterVisible(s.SynEdit2GutterVisible);
   }

@@ -34,6 +34,8 @@ class FontPanelView;
 class OnScreenKeyboardView;
 class MouseWritingView;
 class LexiconPanel;
+class MediaView;
+class PagePreviewView;
 class MenuView;
 class QuestionPanel;
 class SpelledSpeechView;
@@ -93,6 +95,7 @@ class MainWindow : public QMainWindow {
   QBoxLayout* buttons_ = nullptr;
   QPushButton* VisaLex1_ = nullptr;
   QPushButton* Button2_ = nullptr;
+  QWidget* SynEdit3_ = nullptr;
   std::vector<QWidget*> questions_;
   bool fitting_ = false;
   bool fitPending_ = false;
@@ -114,6 +117,8 @@ class MainWindow : public QMainWindow {
   PhraseView* phrases_ = nullptr;
   RecoveryView* recovery_ = nullptr;
   SpelledSpeechView* speech_ = nullptr;
+  MediaView* media_ = nullptr;
+  PagePreviewView* preview_ = nullptr;
 };
 
 }  // namespace ordvik

@@ -1,0 +1,109 @@
+#include "media/ui/media_view.h"
+
+#include <QFrame>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTimer>
+
+#include "media/entry_media.h"
+#include "media/web_links.h"
+
+namespace ordvik {
+namespace {
+
+// A timer follows its control: it runs while enabled, and begins its interval afresh when the
+// rules started it again or changed its interval.
+void Follow(QTimer* timer, const TimerControl& t, int& shownStarts) {
+  if (!t.Enabled) {
+    timer->stop();
+    return;
+  }
+  if (!timer->isActive() || timer->interval() != t.Interval || shownStarts != t.Starts) {
+    timer->start(t.Interval);
+  }
+  shownStarts = t.Starts;
+}
+
+QRect ToQRect(const Bounds& b) {
+  return {b.Left, b.Top, b.Width, b.Height};
+}
+
+}  // namespace
+
+void PictureLabel::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    emit Clicked();
+  }
+  QLabel::mouseReleaseEvent(event);
+}
+
+void PictureLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit DoubleClicked();
+  QLabel::mouseDoubleClickEvent(event);
+}
+
+MediaView::MediaView(QWidget* area, SharedState& state, QWidget* comment, Runner run)
+    : QObject(area), s_(state), comment_(comment), run_(std::move(run)) {
+  setObjectName(QStringLiteral("MediaView"));
+  const MediaState& m = s_.media;
+  PanelBild = MakePanel(area, "PanelBild", QStringLiteral("Bildruta"), ToQRect(m.PanelBildBounds));
+  PanelBild->setFrameShape(QFrame::NoFrame);
+  ImagePBild1 = Make<PictureLabel>(PanelBild, "ImagePBild1", QStringLiteral("Bild"));
+  ImagePBild1->setScaledContents(true);  // stretched to the panel
+  connect(ImagePBild1, &PictureLabel::Clicked, this,
+          [this] { run_([&] { ImagePBild1Click(s_); }); });
+  connect(ImagePBild1, &PictureLabel::DoubleClicked, this,
+          [this] { run_([&] { ImagePBild1DblClick(s_); }); });
+
+  ListBoxWebLista = Make<QListWidget>(area, "ListBoxWebLista", QStringLiteral("Webblista"),
+                                      QRect(576, 0, 370, 125));
+  ListBoxWebLista->hide();
+  connect(ListBoxWebLista, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const int row = ListBoxWebLista->row(item);
+    run_([&] {
+      s_.media.ListBoxWebLista.ItemIndex = row;
+      ListBoxWebListaClick(s_);
+    });
+  });
+
+  Timer5 = new QTimer(this);
+  Timer5->setObjectName(QStringLiteral("Timer5"));
+  connect(Timer5, &QTimer::timeout, this, [this] { run_([&] { Timer5Timer(s_); }); });
+  Timer6 = new QTimer(this);
+  Timer6->setObjectName(QStringLiteral("Timer6"));
+  connect(Timer6, &QTimer::timeout, this, [this] { run_([&] { Timer6Timer(s_); }); });
+}
+
+void MediaView::RegisterHandlers(QHash<QString, std::function<void()>>& handlers) {
+  handlers.insert(QStringLiteral("Bildbort1Click"), [this] { Bildbort1Click(s_); });
+}
+
+void MediaView::ShowState() {
+  const MediaState& m = s_.media;
+  const QRect panel = ToQRect(m.PanelBildBounds);
+  if (PanelBild->geometry() != panel) PanelBild->setGeometry(panel);
+  ImagePBild1->setGeometry(0, 0, panel.width(), panel.height());
+  if (shownLoads_ != m.ImagePBild1Loads) {
+    shownLoads_ = m.ImagePBild1Loads;
+    ImagePBild1->setPixmap(QPixmap(ToQString(m.ImagePBild1File)));
+  }
+  ShowPanel(m.PanelBild, PanelBild);
+  if (m.PanelBild.Visible) PanelBild->raise();
+
+  const ListBoxControl& list = m.ListBoxWebLista;
+  if (ListBoxWebLista->count() != static_cast<int>(list.Items.size()) ||
+      (list.Visible && ListBoxWebLista->isHidden())) {
+    ListBoxWebLista->clear();
+    for (const std::string& item : list.Items) ListBoxWebLista->addItem(ToQString(item));
+  }
+  ListBoxWebLista->setVisible(list.Visible);
+  if (list.Visible) ListBoxWebLista->raise();  // the list stands in front of the picture
+
+  comment_->setMaximumWidth(m.SynEdit3Width < kCommentFullWidth ? m.SynEdit3Width
+                                                                : QWIDGETSIZE_MAX);
+  Follow(Timer5, m.Timer5, timer5Starts_);
+  Follow(Timer6, m.Timer6, timer6Starts_);
+}
+
+}  // namespace ordvik

@@ -1,0 +1,60 @@
+#pragma once
+// The window's side of a word's media: the picture panel with its image and two timers, the web
+// list box, and the comment box giving way to the picture.
+
+#include <QHash>
+#include <QLabel>
+#include <QObject>
+#include <functional>
+
+#include "app/shared_state.h"
+#include "app/ui/control_view.h"
+
+class QFrame;
+class QListWidget;
+class QTimer;
+
+namespace ordvik {
+
+/// The image of the picture panel: it reports clicks and double clicks.
+class PictureLabel : public QLabel {
+  Q_OBJECT
+
+ public:
+  using QLabel::QLabel;
+
+ signals:
+  void Clicked();
+  void DoubleClicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+class MediaView : public QObject {
+  Q_OBJECT
+
+ public:
+  /// `comment` is the comment box, narrowed while a picture stands beside it.
+  MediaView(QWidget* area, SharedState& state, QWidget* comment, Runner run);
+
+  /// Adds the handler of "Dölj bild" / "Visa bild".
+  void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
+  void ShowState();
+
+ private:
+  SharedState& s_;
+  QWidget* comment_;
+  Runner run_;
+  QFrame* PanelBild = nullptr;
+  PictureLabel* ImagePBild1 = nullptr;
+  QListWidget* ListBoxWebLista = nullptr;
+  QTimer* Timer5 = nullptr;
+  QTimer* Timer6 = nullptr;
+  int shownLoads_ = 0;
+  int timer5Starts_ = 0;
+  int timer6Starts_ = 0;
+};
+
+}  // namespace ordvik

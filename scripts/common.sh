@@ -72,5 +72,7 @@ program_dir() {
 # the source tree's shipped files.
 prepare_program_folder() {
   ORDVIK_LEX=$1 ORDVIK_PROGRAM_DIR=$2 ORDVIK_DATA_DIR="$PWD/data/program" \
-    ORDVIK_KLANGBOX="$(dirname "$1")/../companions/Klangbox/Klangbox" sh scripts/ordvik-start --prepare
+    ORDVIK_KLANGBOX="$(dirname "$1")/../companions/Klangbox/Klangbox" \
+    ORDVIK_SIDVISARE="$(dirname "$1")/../companions/Sidvisare/Sidvisare" \
+    sh scripts/ordvik-start --prepare
 }

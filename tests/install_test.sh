@@ -59,6 +59,9 @@ if command -v espeak-ng >/dev/null; then
   [ -s "$home/spsp/ä.wav" ] && [ -s "$home/spsp/nyrad.wav" ] && [ -s "$home/spsp/paus1.wav" ] ||
     fail "the sounds of spelled speech were not recorded"
 fi
+# The page viewer is installed beside the programs and found from the folder's Tillb.
+[ -x "$prefix/libexec/ordvik/Sidvisare" ] || fail "libexec/ordvik/Sidvisare"
+[ -x "$home/Tillb/Sidvisare" ] || fail "Tillb/Sidvisare"
 grep -q 'dict-freedict-swe-eng' "$tmp/err" || fail "no word about the missing dictionaries"
 [ ! -e "$home/lex/sven" ] || fail "a lexicon without its dictionary"
 # A lexicon folder's side files wait for its lexicon: an import writes only into a new folder.

@@ -1,0 +1,135 @@
+#include "page_window.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "base/line_reader.h"
+#include "viewer_settings.h"
+
+namespace ordvik {
+namespace {
+
+bool IsWebAddress(const QString& address) {
+  return address.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+         address.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+PageWindow::PageWindow(std::filesystem::path programDir, QWidget* parent)
+    : QMainWindow(parent), ini_(std::move(programDir) / "Sidvisare.ini") {
+  setObjectName(QStringLiteral("Sidvisare"));
+  setWindowTitle(QStringLiteral("Sidvisare"));
+  auto* area = new QWidget(this);
+  auto* column = new QVBoxLayout(area);
+  column->setContentsMargins(4, 4, 4, 4);
+  status_ = new QLabel(area);
+  status_->setObjectName(QStringLiteral("Status"));
+  status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  status_->setWordWrap(true);
+  page_ = new QTextBrowser(area);
+  page_->setObjectName(QStringLiteral("Sida"));
+  page_->setOpenExternalLinks(true);
+  column->addWidget(status_);
+  column->addWidget(page_, 1);
+  setCentralWidget(area);
+
+  // A file replaced by a rename is a new file: the folder is watched too, and the file again.
+  watcher_ = new QFileSystemWatcher(this);
+  reload_ = new QTimer(this);
+  reload_->setSingleShot(true);
+  reload_->setInterval(150);
+  connect(reload_, &QTimer::timeout, this, &PageWindow::Reload);
+  connect(watcher_, &QFileSystemWatcher::fileChanged, reload_, qOverload<>(&QTimer::start));
+  connect(watcher_, &QFileSystemWatcher::directoryChanged, reload_, qOverload<>(&QTimer::start));
+
+  std::string bytes;
+  try {
+    if (FileExists(ini_)) bytes = ReadWholeFile(ini_);
+  } catch (const FileReadError&) {
+  }
+  const ViewerSettings settings = ReadViewerSettings(bytes);
+  counted_ = ChangeViewerCount(ini_, +1);
+  resize(800, 600);
+  if (settings.top && settings.left && settings.height && settings.width && *settings.height > 50 &&
+      *settings.width > 50) {
+    setGeometry(*settings.left, *settings.top, *settings.width, *settings.height);
+  }
+  Show(QString::fromUtf8(settings.address));
+}
+
+QString PageWindow::Status() const {
+  return status_->text();
+}
+
+void PageWindow::Show(const QString& address) {
+  if (address.isEmpty()) {
+    status_->setText(QStringLiteral("Sidvisare.ini nämner ingen sida att visa."));
+    return;
+  }
+  if (IsWebAddress(address)) {
+    const bool handed = QDesktopServices::openUrl(QUrl(address));
+    status_->setText(handed ? QStringLiteral("Adressen lämnades till webbläsaren: ") + address
+                            : QStringLiteral("Ingen webbläsare tog emot adressen: ") + address);
+    page_->setPlainText(address);
+    return;
+  }
+  QString file = address;
+  if (file.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive)) {
+    file = QUrl(file).toLocalFile();
+  }
+  ShowFile(QFileInfo(file).absoluteFilePath());
+}
+
+void PageWindow::ShowFile(const QString& file) {
+  file_ = file;
+  const QString folder = QFileInfo(file).absolutePath();
+  if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+  if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
+  watcher_->addPath(folder);
+  Reload();
+}
+
+void PageWindow::Reload() {
+  if (file_.isEmpty()) return;
+  if (!QFileInfo::exists(file_)) {
+    status_->setText(QStringLiteral("Hittar inte filen ") + file_);
+    return;
+  }
+  if (!watcher_->files().contains(file_)) watcher_->addPath(file_);
+  QFile file(file_);
+  if (!file.open(QIODevice::ReadOnly)) {
+    status_->setText(QStringLiteral("Kan inte läsa filen ") + file_);
+    return;
+  }
+  const QString text = QString::fromUtf8(file.readAll());
+  // Pictures are named relative to the page's folder; the page is set anew, so a picture that
+  // changed is read again too.
+  const int scroll = page_->verticalScrollBar()->value();
+  page_->setSearchPaths({QFileInfo(file_).absolutePath()});
+  page_->document()->clear();
+  if (file_.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive) || !Qt::mightBeRichText(text)) {
+    page_->setPlainText(text);
+  } else {
+    page_->setHtml(text);
+  }
+  page_->verticalScrollBar()->setValue(scroll);
+  status_->setText(QStringLiteral("Visar ") + file_);
+}
+
+void PageWindow::closeEvent(QCloseEvent* event) {
+  if (counted_) ChangeViewerCount(ini_, -1);
+  counted_ = false;
+  event->accept();
+}
+
+}  // namespace ordvik

@@ -1,0 +1,89 @@
+// The page viewer's window, offscreen: a local page with its picture, shown again when the file
+// is replaced on disk, and the count of open windows in Sidvisare.ini.
+
+#include <QImage>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include "base/atomic_file_writer.h"
+#include "base/line_reader.h"
+#include "page_window.h"
+#include "support/temp_lexicon.h"
+#include "viewer_settings.h"
+
+namespace ordvik {
+
+class PageWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ShowsALocalPageWithItsPicture();
+  void AWebAddressIsHandedOn();
+};
+
+namespace {
+
+std::string FirstLine(const std::filesystem::path& file) {
+  std::string first;
+  ForEachLine(ReadWholeFile(file), [&](std::string_view line) {
+    if (first.empty()) first = line;
+  });
+  return first;
+}
+
+void Replace(const std::filesystem::path& file, std::string_view bytes) {
+  AtomicFileWriter writer(file);
+  writer.Write(bytes);
+  writer.Commit();
+}
+
+}  // namespace
+
+void PageWindowTest::ShowsALocalPageWithItsPicture() {
+  testing::TempDir dir;
+  QImage picture(8, 6, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  std::filesystem::create_directories(dir.path() / "text" / "bild");
+  QVERIFY(picture.save(QString::fromStdString((dir.path() / "text/bild/katt.png").string())));
+  const auto page = dir.Write("text/sida.htm",
+                              "<html><body><p>Katten sover.</p><img src=\"bild/katt.png\"></body>"
+                              "</html>");
+  dir.Write("Sidvisare.ini", testing::CrLf({"0", page.string(), "100", "10", "300", "400"}));
+
+  auto* window = new PageWindow(dir.path());
+  window->show();
+  QVERIFY(window->Page()->toPlainText().contains(QStringLiteral("Katten sover.")));
+  QCOMPARE(FirstLine(dir.path() / "Sidvisare.ini"), std::string("1"));
+  QCOMPARE(window->geometry().size(), QSize(400, 300));
+  const QVariant image = window->Page()->document()->resource(
+      QTextDocument::ImageResource,
+      QUrl::fromLocalFile(QString::fromStdString((dir.path() / "text/bild/katt.png").string())));
+  QVERIFY2(image.isValid() && !qvariant_cast<QImage>(image).isNull(),
+           "the picture beside the page is loaded");
+
+  // The program writes the page anew: the viewer shows the new text by itself.
+  Replace(page, "<p>Hunden vaknar.</p>");
+  QTRY_VERIFY_WITH_TIMEOUT(window->Page()->toPlainText().contains(QStringLiteral("Hunden vaknar.")),
+                           5000);
+
+  window->close();
+  QCOMPARE(FirstLine(dir.path() / "Sidvisare.ini"), std::string("0"));
+  delete window;
+}
+
+void PageWindowTest::AWebAddressIsHandedOn() {
+  testing::TempDir dir;
+  dir.Write("Sidvisare.ini", "https://sv.wiktionary.org/wiki/hund\r\n1\r\n2\r\n300\r\n400\r\n");
+  PageWindow window(dir.path());
+  // Whether a browser took it depends on the desktop; the window says which.
+  QVERIFY(window.Status().contains(QStringLiteral("https://sv.wiktionary.org/wiki/hund")));
+  QVERIFY(window.Status().contains(QStringLiteral("webbläsare")));
+  QCOMPARE(FirstLine(dir.path() / "Sidvisare.ini"), std::string("1"));
+  QCOMPARE(ReadViewerSettings(ReadWholeFile(dir.path() / "Sidvisare.ini")).address,
+           std::string("https://sv.wiktionary.org/wiki/hund"));
+}
+
+}  // namespace ordvik
+
+QTEST_MAIN(ordvik::PageWindowTest)
+#include "page_window_test.moc"

@@ -10,6 +10,8 @@ ORDVIK_PACKAGES=(
   # a font with the Chinese and Japanese characters the two-byte input writes
   fonts-wqy-microhei
   xvfb xauth desktop-file-utils
+  # hands a web address from the page viewer to the desktop's browser
+  xdg-utils
 )
 
 # What only the checks of test.sh need: the formatter and clang with its fuzzer runtime.

@@ -273,7 +273,8 @@ void ShowPicture(SharedState& s) {
 
 void Timer5Timer(SharedState& s) {
   MediaState& m = s.media;
-  m.PanelBild.Visible = false;
+  // The comment box has its width back once the picture beside it is gone.
+  HidePicture(s, kCommentFullWidth);
   m.PictureKept = false;
   m.Bildbort1.Caption = "Visa bild";
 }
@@ -334,6 +335,7 @@ void Bildbort1Click(SharedState& s) {
     m.PictureKept = true;
     m.Bildbort1.Caption = "Dölj bild";
     m.PanelBild.Visible = true;
+    m.SynEdit3Width = kCommentWidthBesidePicture;
     m.Timer5.Stop();
   }
 }

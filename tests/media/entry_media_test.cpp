@@ -219,12 +219,14 @@ TEST(PictureTimers, APictureGoesAfterTwoSecondsUnlessKept) {
   EXPECT_FALSE(m.Timer6.Enabled);  // a still picture does not animate
   Timer5Timer(f.s);
   EXPECT_FALSE(m.PanelBild.Visible);
+  EXPECT_EQ(m.SynEdit3Width, 530);
   EXPECT_EQ(m.Bildbort1.Caption, "Visa bild");
 
   // "Visa bild": the picture comes back and stays, also through the next lookup.
   Bildbort1Click(f.s);
   EXPECT_TRUE(m.PictureKept);
   EXPECT_TRUE(m.PanelBild.Visible);
+  EXPECT_EQ(m.SynEdit3Width, 310);
   EXPECT_EQ(m.Bildbort1.Caption, "Dölj bild");
   EXPECT_FALSE(m.Timer5.Enabled);
   f.Step("katt");

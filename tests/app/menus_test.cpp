@@ -47,6 +47,8 @@ TEST(MainMenu, OnlyBuiltFeaturesAreEnabled) {
       "Lexomv1", "LexList1", "Listomv1", "Insortering1", "Textkontroll1", "Rknaord1", "SamList1",
       // The on-screen keyboards.
       "Enbytesbord1", "Tvabytesbord1",
+      // The page previews; "Dölj bild" waits for the first picture.
+      "HTML1", "Browse1",
       // Mouse writing and spelled speech.
       "Musskrift", "Spsp1"};
   EXPECT_EQ(enabled, expected);

@@ -108,7 +108,10 @@ void PagePreviewView::ShowState() {
     const int scroll = IpHtmlPanel1->verticalScrollBar()->value();
     IpHtmlPanel1->clear();
     const QString page = ToQString(p.IpHtmlPanel1Page);
-    if (Qt::mightBeRichText(page)) {
+    // A page file is a page even when its first line is plain words.
+    const QString file = ToQString(p.HtmlPath);
+    if (file.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive) ||
+        file.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive) || Qt::mightBeRichText(page)) {
       IpHtmlPanel1->setHtml(page);
     } else {
       IpHtmlPanel1->setPlainText(page);

@@ -1,6 +1,9 @@
 #include "tools/list_format.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
 namespace ordvik {
 
@@ -115,11 +118,35 @@ bool ListReader::Next(std::optional<ListEntry>& entry) {
 
 size_t CountLines(const std::filesystem::path& path) {
   if (!FileExists(path)) return 0;
-  LineReader reader(path);
-  std::string_view v;
-  size_t n = 0;
-  while (reader.Next(v)) ++n;
-  return n;
+  const FileHandle f = OpenRegularFile(path);
+  // A line ends at LF, at CR LF or at a lone CR: the ends are the LFs and CRs less the CR LF
+  // pairs, which plain loops over the bytes count at the speed of the vector unit.
+  constexpr size_t kChunk = 1 << 16;
+  auto chunk = std::make_unique_for_overwrite<char[]>(kChunk);
+  size_t lines = 0;
+  char last = '\n';
+  for (;;) {
+    const size_t got = std::fread(chunk.get(), 1, kChunk, f.get());
+    if (got > 0) {
+      const char* bytes = chunk.get();
+      size_t ends = 0, pairs = 0;
+      for (size_t i = 0; i < got; ++i) ends += (bytes[i] == '\n') + (bytes[i] == '\r');
+      for (size_t i = 0; i + 1 < got; ++i) pairs += (bytes[i] == '\r') & (bytes[i + 1] == '\n');
+      // A CR LF pair may straddle two chunks.
+      if (last == '\r' && bytes[0] == '\n') ++pairs;
+      lines += ends - pairs;
+      last = bytes[got - 1];
+    }
+    if (got < kChunk) {
+      if (std::ferror(f.get()))
+        throw FileReadError("Kan inte läsa filen " + path.string() + ": " +
+                            std::strerror(errno ? errno : EIO));
+      break;
+    }
+  }
+  // The last line need not end in a line end.
+  if (last != '\n' && last != '\r') ++lines;
+  return lines;
 }
 
 }  // namespace ordvik

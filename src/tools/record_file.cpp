@@ -73,8 +73,8 @@ void RecordFile::Grow(Id id) {
   Record& r = records_[id];
   if (r.count < r.capacity) return;
   if (r.first + r.capacity == pool_.size()) {
-    // Last in the pool: the room is right behind it.
-    const uint32_t more = std::max<uint32_t>(4, r.capacity);
+    // Last in the pool: the room is right behind it. Most records the merges add keep one line.
+    const uint32_t more = std::max<uint32_t>(1, r.capacity);
     pool_.resize(pool_.size() + more);
     r.capacity += more;
     return;

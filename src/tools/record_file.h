@@ -7,6 +7,7 @@
 // in one pool with room to grow.
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <memory_resource>
@@ -17,12 +18,36 @@
 
 namespace ordvik {
 
+/// A key of the ordered index of headwords, ordered as its bytes are. Its first eight bytes are
+/// kept as one number too, so most comparisons in the index need neither a call to memcmp nor a
+/// look at the text, wherever it lies in memory.
+struct OrderKey {
+  OrderKey(std::string_view key) : prefix(PrefixOf(key)), text(key) {}  // NOLINT: implicit
+
+  uint64_t prefix;
+  std::string_view text;
+
+  /// The first eight bytes as a big-endian number, a shorter text padded with zero bytes: the
+  /// numbers are ordered as the texts, but for texts the padding makes equal.
+  static uint64_t PrefixOf(std::string_view key) {
+    unsigned char bytes[8] = {};
+    if (!key.empty()) std::memcpy(bytes, key.data(), key.size() < 8 ? key.size() : 8);
+    uint64_t value = 0;
+    for (unsigned char b : bytes) value = value << 8 | b;
+    return value;
+  }
+  friend bool operator<(const OrderKey& a, const OrderKey& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    return a.text < b.text;
+  }
+};
+
 class RecordFile {
  public:
   using Id = uint32_t;
   static constexpr Id kNone = UINT32_MAX;
   /// Records by order key; the value names the record.
-  using CandidateIndex = std::pmr::multimap<std::string_view, Id>;
+  using CandidateIndex = std::pmr::multimap<OrderKey, Id>;
 
   struct Record {
     std::string_view head;  ///< the headword line, "." included; empty for the lines before it
@@ -98,9 +123,15 @@ class RecordFile {
       for (std::string_view line : Lines(id)) count(line);
       more(id, count);
     }
-    std::string out;
-    out.reserve(size);
-    const auto add = [&](std::string_view line) { out.append(line).append("\r\n"); };
+    // Every line is copied straight to its place in a string of the final size.
+    std::string out(size, '\0');
+    char* at = out.data();
+    const auto add = [&](std::string_view line) {
+      if (!line.empty()) std::memcpy(at, line.data(), line.size());
+      at += line.size();
+      *at++ = '\r';
+      *at++ = '\n';
+    };
     for (Id id = Front(); id != kNone; id = records_[id].next) {
       if (records_[id].isRecord) add(records_[id].head);
       for (std::string_view line : Lines(id)) add(line);

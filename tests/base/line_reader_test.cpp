@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <random>
 #include <utility>
 
 #include "support/temp_lexicon.h"
+#include "tools/list_format.h"
 
 namespace ordvik {
 namespace {
@@ -83,6 +85,33 @@ TEST(LineReader, ReadsRegularFilesOnly) {
   std::filesystem::create_symlink(real, dir.path() / "link");
   EXPECT_EQ(ReadLines(dir.path() / "link"), (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(ReadWholeFile(dir.path() / "link"), "a\r\nb");
+}
+
+// The in-memory split and the line count must give what the reader reads, whatever the mix of
+// line ends, at the 64 KiB chunk boundary of the count too.
+TEST(LineReader, CursorAndCountAgreeWithTheReader) {
+  testing::TempDir dir;
+  std::vector<std::string> cases = {"", "a", "\r", "\n", "\r\n", "a\r", "a\r\n\r", "\r\r\n\n"};
+  std::mt19937 rng(5);
+  const char pieces[] = {'a', 'b', '\r', '\n'};
+  for (size_t size : {10u, 100u, 65535u, 65536u, 65537u, 200000u}) {
+    for (int round = 0; round < 3; ++round) {
+      std::string bytes;
+      for (size_t k = 0; k < size; ++k) bytes.push_back(pieces[rng() % 4]);
+      cases.push_back(bytes);
+    }
+  }
+  // A CR LF pair split by the count's chunk boundary, and a CR alone at it.
+  cases.push_back(std::string(65535, 'x') + "\r\ny");
+  cases.push_back(std::string(65535, 'x') + "\rz");
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const auto p = dir.Write("f" + std::to_string(k), cases[k]);
+    const std::vector<std::string> expected = ReadLines(p);
+    std::vector<std::string> split;
+    ForEachLine(cases[k], [&](std::string_view l) { split.emplace_back(l); });
+    EXPECT_EQ(split, expected) << "case " << k;
+    EXPECT_EQ(CountLines(p), expected.size()) << "case " << k;
+  }
 }
 
 }  // namespace

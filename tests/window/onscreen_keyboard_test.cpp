@@ -2,6 +2,7 @@
 // typed into with real key events (å, ¤ and Shift included), clicked and hovered.
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,7 @@ class OnScreenKeyboardTest : public ordvik::window_testing::WindowTest {
   void keysAreClickedAndHoveredAndTheCloseButtonCloses();
   void rightPartCaptionsStayWholeInEveryState_data();
   void rightPartCaptionsStayWholeInEveryState();
+  void wubiInputBoxIsPaintedInTheCoreColour();
 
  private:
   QPlainTextEdit* Editor() { return Find<QPlainTextEdit>("SynEdit2"); }
@@ -271,6 +273,34 @@ void OnScreenKeyboardTest::rightPartCaptionsStayWholeInEveryState() {
       QCOMPARE(w->property("text").toString(), text);
       QVERIFY2(w->font().bold() == (pointSize != 0), name);
       QVERIFY2(ShowsWhole(w, text), qPrintable(QStringLiteral("%1: %2").arg(name, text)));
+    }
+  }
+}
+
+// The colour the core gives the input box is what the screen shows: yellow while Wubi is on,
+// the window colour again after it. The box's own border must not paint over it.
+void OnScreenKeyboardTest::wubiInputBoxIsPaintedInTheCoreColour() {
+  WriteFile(Path("lex/svru/wubi/aalt.wub"), CrLf({".a", "\xE5\xB7\xA5", "."}));
+  ChooseRussian("ButtonPTab2");
+  Trigger("Tvabytesbord1");
+  const ordvik::SharedState& s = window_->State();
+  // A pixel inside the border, right of where a caret or a one-letter code could stand.
+  auto painted = [this] {
+    const QImage image = Box()->grab().toImage();
+    return image.pixelColor(image.width() - 4, image.height() / 2);
+  };
+  auto* wubi = Find<QPushButton>("ButtonTBTang3");
+  for (const bool on : {true, false}) {
+    QTest::mouseClick(wubi, Qt::LeftButton);
+    QCOMPARE(s.onScreen.WubiMode, on);
+    const QColor expected = ordvik::ToQColor(s.onScreen.EditTBTang.Color);
+    QCOMPARE(expected == QColor(Qt::yellow), on);
+    QCOMPARE(painted(), expected);
+    // A typed code does not bring another colour with it.
+    if (on) {
+      Type(Qt::Key_A, "a");
+      QCOMPARE(Key(2)->text(), QStringLiteral("工"));
+      QCOMPARE(painted(), expected);
     }
   }
 }

@@ -70,6 +70,13 @@ int BoxWidthFor(const QLineEdit* box, const QString& text) {
          metrics.horizontalAdvance(text);
 }
 
+// The input box's thin border is drawn by a style sheet, and a box with a style sheet paints the
+// background the sheet names, not its palette's: the sheet names the colours the core gave it.
+QString InputBoxStyleSheet(const Control& box) {
+  return QStringLiteral("QLineEdit { border: 1px solid palette(dark); background: %1; color: %2; }")
+      .arg(ToQColor(box.Color).name(), ToQColor(box.FontColor).name());
+}
+
 QString KeyName(int key) {
   return QStringLiteral("EditTBTangT%1").arg(key, 3, 10, QLatin1Char('0'));
 }
@@ -90,7 +97,7 @@ OnScreenKeyboardView::OnScreenKeyboardView(QWidget* area, SharedState& state, Ed
       b.EditTBTang,
       Make<QLineEdit>(panel_, "EditTBTang", QStringLiteral("Tangentbordsruta"), {760, 0, 17, 24}));
   input_->setFrame(false);
-  input_->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid palette(dark); }"));
+  ShowInputBoxColours();
   // The keys take the panel's font, as the input box does: the key font.
   for (int key = 1; key <= kPanelKeys; ++key) {
     auto* edit = bindings_.Bind(
@@ -224,6 +231,11 @@ void OnScreenKeyboardView::LayOutRightPart() {
   wubi_->setGeometry(p.wubiButton);
 }
 
+void OnScreenKeyboardView::ShowInputBoxColours() {
+  const QString sheet = InputBoxStyleSheet(s_.onScreen.EditTBTang);
+  if (input_->styleSheet() != sheet) input_->setStyleSheet(sheet);
+}
+
 void OnScreenKeyboardView::ShowState() {
   const OnScreenKeyboardState& b = s_.onScreen;
   bindings_.Show();
@@ -234,6 +246,7 @@ void OnScreenKeyboardView::ShowState() {
   const Bounds& box = b.EditTBTangBounds;
   const QRect boxRect(box.Left, box.Top, box.Width, box.Height);
   if (input_->geometry() != boxRect) input_->setGeometry(boxRect);
+  ShowInputBoxColours();
   if (b.InputBoxFocusRequests != shownFocusRequests_) {
     shownFocusRequests_ = b.InputBoxFocusRequests;
     if (b.PanelTBTang1.Visible && s_.Focus == KeyTarget::KeyboardBox) input_->setFocus();

@@ -44,6 +44,7 @@ class OnScreenKeyboardView : public QObject {
 
  private:
   void LayOutRightPart();
+  void ShowInputBoxColours();
 
   SharedState& s_;
   EditorBuffer& editor_;

@@ -5,15 +5,18 @@
 // ever becomes part of a command line.
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -23,6 +26,9 @@
 #include "base/utf8.h"
 #include "cli/cli.h"
 #include "lexicon/lexicon_files.h"
+#include "media/entry_media.h"
+#include "text/char_tables.h"
+#include "text/codepage.h"
 
 extern char** environ;
 
@@ -35,6 +41,35 @@ namespace {
 std::string EspeakProgram() {
   const char* named = std::getenv("ORDVIK_ESPEAK");
   return named && *named ? named : "espeak-ng";
+}
+
+// Writes `bytes` to a pipe whose reader may already be gone. The write then fails with EPIPE,
+// which the exit status of the reader reports; the SIGPIPE it raises is held back and taken
+// from this thread, so it never ends the process that called.
+void WriteIgnoringBrokenPipe(int fd, std::string_view bytes) {
+  sigset_t pipeOnly, before;
+  sigemptyset(&pipeOnly);
+  sigaddset(&pipeOnly, SIGPIPE);
+  sigset_t pending;
+  sigpending(&pending);
+  const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+  pthread_sigmask(SIG_BLOCK, &pipeOnly, &before);
+  bool broken = false;
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      broken = errno == EPIPE;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (broken && !alreadyPending) {
+    const timespec none{};
+    while (sigtimedwait(&pipeOnly, nullptr, &none) < 0 && errno == EINTR) {
+    }
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 // Speaks `text` with `voice` into the WAV file `out`, written beside it and renamed into place
@@ -62,11 +97,7 @@ void Speak(const std::string& voice, std::string_view text, const fs::path& out)
   }
   std::string line(text);
   line += '\n';
-  for (size_t done = 0; done < line.size();) {
-    const ssize_t n = ::write(in[1], line.data() + done, line.size() - done);
-    if (n <= 0 && errno != EINTR) break;
-    if (n > 0) done += static_cast<size_t>(n);
-  }
+  WriteIgnoringBrokenPipe(in[1], line);
   ::close(in[1]);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -98,20 +129,35 @@ std::string SilentWav(double seconds) {
   return wav;
 }
 
-// A headword's sound file is named as the media step looks for it: the word's bytes without
-// the leading "." and trailing blanks, a byte outside UTF-8 by its Latin-1 character.
-std::string SoundFileWord(std::string_view headword) {
+// A headword's sound: the file the media step looks for (the word without the leading "." and
+// trailing blanks, named as a media file is) and the text spoken, the word's letters as the
+// lexicon's charset gives them.
+struct HeadwordSound {
+  std::string file;
+  std::string spoken;
+  auto operator<=>(const HeadwordSound&) const = default;
+};
+
+std::optional<HeadwordSound> SoundOf(std::string_view headword, const CharacterState& chars) {
   std::string_view word = headword.substr(1);
   while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
-  if (word.empty() || word.find('/') != std::string_view::npos ||
-      word.find('\0') != std::string_view::npos || word.ends_with(kEndMark)) {
-    return {};
-  }
-  return BytesToDisplayUtf8(word);
+  if (word.ends_with(kEndMark)) return std::nullopt;
+  std::string file = MediaFileName("", word, ".wav");
+  if (file.empty()) return std::nullopt;
+  // A Latin-1 lexicon's word reads as its file name does; an offset shifts the letters.
+  std::string spoken = chars.Utf8Lex           ? std::string(word)
+                       : chars.CodeOffset == 0 ? BytesToDisplayUtf8(word)
+                                               : CodePageToUtf8(word, chars);
+  return HeadwordSound{std::move(file), std::move(spoken)};
 }
 
 // The headwords of every entry file of the folder, each file's header record left out.
-std::vector<std::string> HeadwordsOf(const fs::path& dir) {
+std::vector<HeadwordSound> HeadwordsOf(const fs::path& dir) {
+  // An 8-bit lexicon's letters are read under the offset its teck.tab names.
+  const CharsetOfCode charset = CharsetOf(TeckTabCharsetCode(dir / "teck.tab"));
+  CharacterState chars;
+  chars.CodeOffset = charset.offset;
+  chars.Utf8Lex = charset.utf8;
   std::vector<fs::path> files;
   for (const auto& e : fs::directory_iterator(dir)) {
     const std::string name = e.path().filename().string();
@@ -119,7 +165,7 @@ std::vector<std::string> HeadwordsOf(const fs::path& dir) {
       files.push_back(e.path());
   }
   std::sort(files.begin(), files.end());
-  std::vector<std::string> words;
+  std::vector<HeadwordSound> words;
   for (const fs::path& file : files) {
     bool header = true;
     ForEachLine(ReadWholeFile(file), [&](std::string_view line) {
@@ -128,12 +174,13 @@ std::vector<std::string> HeadwordsOf(const fs::path& dir) {
         header = false;
         return;
       }
-      std::string word = SoundFileWord(line);
-      if (!word.empty()) words.push_back(std::move(word));
+      if (auto sound = SoundOf(line, chars)) words.push_back(std::move(*sound));
     });
   }
   std::sort(words.begin(), words.end());
-  words.erase(std::unique(words.begin(), words.end()), words.end());
+  words.erase(std::unique(words.begin(), words.end(),
+                          [](const auto& a, const auto& b) { return a.file == b.file; }),
+              words.end());
   return words;
 }
 
@@ -204,12 +251,12 @@ int RunMakeSounds(const std::vector<std::string>& args, Io io) {
   const std::string dir = WithoutTrailingSeparator(a->Positionals()[0]);
   if (!RequireLexiconFolder(io, dir)) return kExitFailed;
   const std::string voice = a->Value("--voice").value_or("sv");
-  const std::vector<std::string> words = HeadwordsOf(dir);
+  const std::vector<HeadwordSound> words = HeadwordsOf(dir);
   const fs::path ljud = fs::path(dir) / "ljud";
   fs::create_directories(ljud);
   size_t made = 0, kept = 0;
   for (size_t i = 0; i < words.size(); ++i) {
-    const fs::path out = ljud / (words[i] + ".wav");
+    const fs::path out = ljud / words[i].file;
     io.err << "\rLjud " << (i + 1) << " av " << words.size();
     io.err.flush();
     // A sound already there is the user's, or an earlier run's: kept.
@@ -217,7 +264,7 @@ int RunMakeSounds(const std::vector<std::string>& args, Io io) {
       ++kept;
       continue;
     }
-    Speak(voice, words[i], out);
+    Speak(voice, words[i].spoken, out);
     ++made;
   }
   io.err << "\n";

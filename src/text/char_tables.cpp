@@ -21,13 +21,12 @@ std::vector<std::string> FileLines(const std::filesystem::path& path) {
 void ApplyCharsetCode(SharedState& s) {
   const std::string& code = s.CharsetCode;
   CharacterState& c = s.chars;
-  auto offsets = [&c](int32_t offset) {
-    c.KeyboardOffset = c.Lex1Offset = c.Lex2Offset = offset;
+  const CharsetOfCode charset = CharsetOf(code);
+  if (charset.offset != 0) {
+    c.KeyboardOffset = c.Lex1Offset = c.Lex2Offset = charset.offset;
     c.Utf8Lex = false;
-  };
-  if (code == "204" || code == ".204") offsets(848);
-  if (code == "161" || code == ".161") offsets(720);
-  if (code == "255" || code == ".255" || code == "UTF" || code == ".UTF") c.Utf8Lex = true;
+  }
+  if (charset.utf8) c.Utf8Lex = true;
   s.editor.SpaceTakesFirst = !code.empty() && code.front() == '.';
 }
 
@@ -49,6 +48,22 @@ std::string TypedBytes(int code) {
 }
 
 }  // namespace
+
+CharsetOfCode CharsetOf(std::string_view code) {
+  if (code.starts_with('.')) code.remove_prefix(1);
+  if (code == "204") return {848, false};
+  if (code == "161") return {720, false};
+  if (code == "255" || code == "UTF") return {0, true};
+  return {};
+}
+
+std::string TeckTabCharsetCode(const std::filesystem::path& path) {
+  if (!FileExists(path)) return {};
+  const std::vector<std::string> lines = FileLines(path);
+  size_t i = 0;
+  while (i < lines.size() && lines[i] != "Kodtext") ++i;
+  return i + 11 < lines.size() ? lines[i + 11] : std::string();
+}
 
 bool RunTeckTab(SharedState& s) {
   const std::filesystem::path path(s.TeckTabPath);

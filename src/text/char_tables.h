@@ -3,13 +3,29 @@
 // bytes are read and which keyboard belongs to it) and KodOmv.tab (what each typed Latin key
 // writes while the code conversion is on).
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "editor/editor_buffer.h"
 
 namespace ordvik {
 
 struct SharedState;
+
+/// What a teck.tab's charset code says of the lexicon's bytes: the code-page offset of its
+/// 8-bit letters (848 Cyrillic, 720 Greek, 0 Latin-1), or that they are UTF-8. A leading "."
+/// (the space takes the first proposal) does not change the charset.
+struct CharsetOfCode {
+  int32_t offset = 0;
+  bool utf8 = false;
+};
+CharsetOfCode CharsetOf(std::string_view code);
+
+/// The charset code of the teck.tab at `path` (the eleventh line after "Kodtext"); empty when
+/// the file or the line is missing.
+std::string TeckTabCharsetCode(const std::filesystem::path& path);
 
 /// Runs the teck.tab at TeckTabPath. False when its keyboard line is not a whole number: the
 /// settings read before it stay, and PendingMessage says why.

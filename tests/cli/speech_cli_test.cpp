@@ -9,6 +9,7 @@
 
 #include "app/program_folder.h"
 #include "base/line_reader.h"
+#include "media/entry_media.h"
 #include "media/klangbox_settings.h"
 #include "support/cli_runner.h"
 
@@ -89,6 +90,21 @@ TEST(MakeSoundsCli, SpeaksEveryHeadwordIntoLjudWithoutAShell) {
   EXPECT_FALSE(std::filesystem::exists(pf.Path("lex/sven/ljud/a")));
   EXPECT_NE(r.err.find("Ljud 3 av 3"), std::string::npos) << r.err;  // the progress line
   EXPECT_NE(r.out.find("2 ljud inspelade, 1 fanns redan"), std::string::npos) << r.out;
+}
+
+TEST(MakeSoundsCli, SpeaksAnEightBitLexiconInTheLettersOfItsCharset) {
+  FakeEspeak espeak;
+  ProgramFolder pf;
+  // "привет" in the Cyrillic code page, which the teck.tab names by 204.
+  const std::string privet = "\xEF\xF0\xE8\xE2\xE5\xF2";
+  pf.FullLexicon("rusv", 'p', {"." + privet, "hej"});
+  pf.Write("lex/rusv/teck.tab",
+           "Kodtext\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n204\r\n");
+  const auto r = RunCli({"make-sounds", "--voice", "ru", pf.Path("lex/rusv")});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  // The file is named as the media step looks for the word's bytes; the voice hears the word.
+  const std::string file = MediaFileName("", privet, ".wav");
+  EXPECT_EQ(ReadWholeFile(pf.Path("lex/rusv/ljud/" + file)), "-v ru\nпривет\n");
 }
 
 TEST(MakeSoundsCli, ASpeechProgramThatFailsStopsTheRun) {

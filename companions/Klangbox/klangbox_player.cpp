@@ -13,11 +13,13 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QPushButton>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
 
+#include "app/controls.h"
 #include "base/atomic_file_writer.h"
 #include "base/line_reader.h"
 
@@ -114,8 +116,16 @@ bool KlangboxPlayer::Prepare(int& status) {
 }
 
 void KlangboxPlayer::Begin() {
-  if (order_.top && order_.left) move(*order_.left, *order_.top);
-  resize(280, 60);
+  Bounds place{0, 0, 280, 60};
+  if (order_.top && order_.left) place = {*order_.left, *order_.top, 280, 60};
+  const QScreen* screen = QGuiApplication::screenAt(QPoint(place.Left, place.Top));
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (screen) {
+    const QRect free = screen->availableGeometry();
+    place = KeptWithin(place, {free.x(), free.y(), free.width(), free.height()});
+  }
+  if (order_.top && order_.left) move(place.Left, place.Top);
+  resize(place.Width, place.Height);
   show();
   if (!silent_ && QMediaDevices::audioOutputs().isEmpty()) {
     Log("ingen ljudenhet: listan går i realtid utan ljud");

@@ -5,13 +5,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/controls.h"
 #include "base/line_reader.h"
 #include "viewer_settings.h"
 
@@ -62,7 +65,14 @@ PageWindow::PageWindow(std::filesystem::path programDir, QWidget* parent)
   resize(800, 600);
   if (settings.top && settings.left && settings.height && settings.width && *settings.height > 50 &&
       *settings.width > 50) {
-    setGeometry(*settings.left, *settings.top, *settings.width, *settings.height);
+    Bounds place{*settings.left, *settings.top, *settings.width, *settings.height};
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(place.Left, place.Top));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) {
+      const QRect free = screen->availableGeometry();
+      place = KeptWithin(place, {free.x(), free.y(), free.width(), free.height()});
+    }
+    setGeometry(place.Left, place.Top, place.Width, place.Height);
   }
   Show(QString::fromUtf8(settings.address));
 }

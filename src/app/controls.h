@@ -109,6 +109,22 @@ struct TimerControl {
 /// Position and size in pixels, for the few places the rules decide.
 struct Bounds {
   int Left = 0, Top = 0, Width = 0, Height = 0;
+  bool operator==(const Bounds&) const = default;
 };
+
+/// `window` moved up and to the left as far as it must to lie within `area` (a screen's free
+/// part), and made no larger than `area`: a place written for a larger screen still shows the
+/// whole window.
+constexpr Bounds KeptWithin(Bounds window, const Bounds& area) {
+  window.Width = window.Width < area.Width ? window.Width : area.Width;
+  window.Height = window.Height < area.Height ? window.Height : area.Height;
+  const auto fit = [](int start, int size, int areaStart, int areaSize) {
+    if (start + size > areaStart + areaSize) start = areaStart + areaSize - size;
+    return start < areaStart ? areaStart : start;
+  };
+  window.Left = fit(window.Left, window.Width, area.Left, area.Width);
+  window.Top = fit(window.Top, window.Height, area.Top, area.Height);
+  return window;
+}
 
 }  // namespace ordvik

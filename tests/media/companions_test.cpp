@@ -90,6 +90,24 @@ TEST_F(Companions, KlangboxPlacesThePlayerBesideTheWindowAsItIsNow) {
   EXPECT_EQ(KlangboxIni(s, "", "3000", "a.wav"), CrLf({"3000", "a.wav", "100", "615"}));
 }
 
+TEST(CompanionPlace, AWindowIsKeptWholeOnTheScreen) {
+  const Bounds screen{0, 0, 1280, 800};
+  struct Case {
+    const char* what;
+    Bounds asked, shown;
+  };
+  const Case cases[] = {
+      {"inside: as asked", {20, 10, 280, 60}, {20, 10, 280, 60}},
+      {"past the right edge: moved left", {1010, 20, 280, 60}, {1000, 20, 280, 60}},
+      {"past the bottom: moved up", {100, 780, 280, 60}, {100, 740, 280, 60}},
+      {"left of and above the screen", {-50, -10, 280, 60}, {0, 0, 280, 60}},
+      {"larger than the screen", {300, 300, 2000, 900}, {0, 0, 1280, 800}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeptWithin(c.asked, screen), c.shown) << c.what;
+  // A screen that does not start at 0 (a second monitor, a panel on top).
+  EXPECT_EQ(KeptWithin({1200, 10, 280, 60}, {1280, 30, 1024, 768}), (Bounds{1280, 30, 280, 60}));
+}
+
 TEST_F(Companions, PlayingWritesTheFileAndStartsThePlayer) {
   pf.Write("Klangbox.ini", CrLf({"A", "x.wav", "7", "8", "volym=5"}));
   EXPECT_TRUE(PlayWithKlangbox(s, "3000", pf.Path("lex/sven/ljud/hund.wav"), starter));

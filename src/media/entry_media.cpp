@@ -155,22 +155,8 @@ void ReadWebProposals(SharedState& s) {
   std::string line = " ";
   while (in.More() && line != kWebEndMarker) {
     line = in.Next();
-    for (int k = 1; IsReplacementLine(line) && k <= kWebReplacements; ++k) {
-      if (WebEntry* e = next()) SetReplacement(*e, k, line);
-      m.ReplCount = k;
-      line = in.Next();
-    }
-    if (IsNumberLine(line)) {
-      const int n = WebNumber(line);
-      WebEntry* e = next();
-      if (m.WebSlotLimit > 0) {
-        m.WebWordSource = n;
-        if (e) e->WordSource = n;
-      } else {
-        m.WebSlotLimit = n;
-        if (e) e->SlotLimit = n;
-      }
-    }
+    // A proposal's table keeps no count of its own: its link uses the last block's.
+    ReadWebBlock(in, line, m, next(), false);
     if (line.size() > 3 && L.EntryCount + 1 < 102 &&
         (L.EntryCount < m.WebSlotLimit || m.WebSlotLimit == 0) && m.WebWordSource < 5 &&
         line != kWebEndMarker && next()) {

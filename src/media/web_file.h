@@ -46,4 +46,12 @@ class WebFileReader {
   LineReader in_;
 };
 
+/// Reads the block that may stand before a proposal or link line: its replacement lines (at
+/// most ten, stored in `entry` and counted in ReplCount, and in the entry's own count when
+/// `countInEntry`) and a number line, the first of a file setting WebSlotLimit and later ones
+/// WebWordSource. `entry` is the table the next line will fill, none when the table is full.
+/// On return `line` holds the line after the replacements.
+void ReadWebBlock(WebFileReader& in, std::string& line, MediaState& m, WebEntry* entry,
+                  bool countInEntry);
+
 }  // namespace ordvik

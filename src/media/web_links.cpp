@@ -27,6 +27,28 @@ void SetPlaceholderTable(WebEntry& entry) {
   }
 }
 
+void ReadWebBlock(WebFileReader& in, std::string& line, MediaState& m, WebEntry* entry,
+                  bool countInEntry) {
+  for (int k = 1; IsReplacementLine(line) && k <= kWebReplacements; ++k) {
+    if (entry) {
+      SetReplacement(*entry, k, line);
+      if (countInEntry) entry->EntryReplCount = k;
+    }
+    m.ReplCount = k;
+    line = in.Next();
+  }
+  if (IsNumberLine(line)) {
+    const int n = WebNumber(line);
+    if (m.WebSlotLimit > 0) {
+      m.WebWordSource = n;
+      if (entry) entry->WordSource = n;
+    } else {
+      m.WebSlotLimit = n;
+      if (entry) entry->SlotLimit = n;
+    }
+  }
+}
+
 namespace {
 
 bool IsTemplate(std::string_view line) {
@@ -167,25 +189,7 @@ void LoadWebList(SharedState& s) {
   std::string line = " ";
   while (in.More() && line != kWebEndMarker) {
     line = in.Next();
-    for (int k = 1; IsReplacementLine(line) && k <= kWebReplacements; ++k) {
-      if (WebEntry* e = next()) {
-        SetReplacement(*e, k, line);
-        e->EntryReplCount = k;
-      }
-      m.ReplCount = k;
-      line = in.Next();
-    }
-    if (IsNumberLine(line)) {
-      const int n = WebNumber(line);
-      WebEntry* e = next();
-      if (m.WebSlotLimit > 0) {
-        m.WebWordSource = n;
-        if (e) e->WordSource = n;
-      } else {
-        m.WebSlotLimit = n;
-        if (e) e->SlotLimit = n;
-      }
-    }
+    ReadWebBlock(in, line, m, next(), true);
     if (line.size() >= 4 && IsTemplate(line) && line != kWebEndMarker && next()) {
       ++m.WebListIndex;
       WebEntry& e = m.WebListTable[m.WebListIndex];

@@ -1,6 +1,7 @@
 // A word's picture, a web proposal and the HTML reader in a real window, offscreen.
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QImage>
 #include <QLabel>
@@ -23,6 +24,7 @@ class MediaWindowTest : public ordvik::window_testing::WindowTest {
   void cleanup() { CloseWindow(); }
 
   void aPictureShowsAndGoesAfterTwoSeconds();
+  void aHoldFrameStandsThreeSecondsAndTheNextHalfASecond();
   void aWebProposalGoesToThePageViewer();
   void theReaderShowsTheOutputFileAndTheRedLineRefreshesIt();
 
@@ -44,6 +46,8 @@ void MediaWindowTest::init() {
   WriteFile(Path("lex/sven/halt.lex"), CrLf({".h", "h", ".hund", "dog", ".hus", "house", "home",
                                              ".h\xFF\xFF\xFF", "Filslutsindikering"}));
   WriteFile(Path("lex/ensv/aalt.lex"), CrLf({".a", "a", ".a\xFF\xFF\xFF", "Filslutsindikering"}));
+  WriteFile(Path("lex/sven/kalt.lex"),
+            CrLf({".k", "k", ".katt", "cat", ".k\xFF\xFF\xFF", "Filslutsindikering"}));
   Picture("lex/sven/bild/hund.jpg", Qt::red);
   WriteFile(Path("lex/sven/web/web.txt"),
             CrLf({"\xC3=%C3", "\xB6=%B6", "<\"https://sv.wiktionary.org/wiki/\"\""}));
@@ -74,6 +78,28 @@ void MediaWindowTest::aPictureShowsAndGoesAfterTwoSeconds() {
   QVERIFY(panel->isVisible());
   QTest::qWait(2300);
   QVERIFY(panel->isVisible());
+}
+
+void MediaWindowTest::aHoldFrameStandsThreeSecondsAndTheNextHalfASecond() {
+  Picture("lex/sven/bild/0!katt.bmp", Qt::green);
+  Picture("lex/sven/bild/1katt.bmp", Qt::blue);
+  Picture("lex/sven/bild/2katt.bmp", Qt::yellow);
+  auto colour = [this] { return Find<QLabel>("ImagePBild1")->pixmap().toImage().pixelColor(1, 1); };
+  Find<QLineEdit>("Edit1")->setText(QStringLiteral("katt"));
+  QCOMPARE(colour(), QColor(Qt::green));
+  Action("Bildbort1")->trigger();  // "Dölj bild": the picture stays, the frames step
+  QCOMPARE(Action("Bildbort1")->text(), QStringLiteral("Dölj bild"));
+  auto* timer6 = window_->findChild<QTimer*>(QStringLiteral("Timer6"));
+  QVERIFY(timer6 && timer6->isActive());
+  QCOMPARE(timer6->interval(), 3000);
+  QElapsedTimer clock;
+  clock.start();
+  QTRY_COMPARE_WITH_TIMEOUT(colour(), QColor(Qt::blue), 4500);
+  QVERIFY2(clock.elapsed() >= 2700, QByteArray::number(clock.elapsed()).constData());
+  QCOMPARE(timer6->interval(), 500);
+  clock.restart();
+  QTRY_COMPARE_WITH_TIMEOUT(colour(), QColor(Qt::yellow), 2000);
+  QVERIFY2(clock.elapsed() < 1500, QByteArray::number(clock.elapsed()).constData());
 }
 
 void MediaWindowTest::aWebProposalGoesToThePageViewer() {

@@ -187,6 +187,25 @@ TEST(WebList, LoadAndOpenItems) {
   }
 }
 
+// The web lists shipped with the Swedish and English lexicons: every link searches for the
+// looked-up word, percent-coded, and the name after it stays out of the address.
+TEST(WebList, TheShippedListsSearchForTheWord) {
+  for (const char* lexicon : {"sven", "ensv"}) {
+    WebLinks f;
+    f.s.media.WebListPath = std::string(ORDVIK_DATA_DIR) + "/lex/" + lexicon + "/web/weblista.txt";
+    LoadWebList(f.s);
+    MediaState& m = f.s.media;
+    ASSERT_GE(m.ListBoxWebLista.Items.size(), 3u) << lexicon;
+    f.s.Edit1.Text = "\xC3\xA4lg";
+    for (size_t i = 0; i < m.ListBoxWebLista.Items.size(); ++i) {
+      m.ListBoxWebLista.ItemIndex = static_cast<int>(i);
+      ListBoxWebListaClick(f.s);
+      EXPECT_TRUE(f.s.ViewerUrl.starts_with("https://")) << lexicon << " " << i;
+      EXPECT_TRUE(f.s.ViewerUrl.ends_with("search=%C3%A4lg")) << lexicon << " " << f.s.ViewerUrl;
+    }
+  }
+}
+
 TEST(WebList, TheListProposalShowsTheList) {
   WebLinks f;
   f.s.media.WebListPath = f.File("lex/sven/web/weblista.txt", "<\"https://a.example/\"\r\n");

@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 
 #include "app/controls.h"
@@ -56,6 +57,7 @@ KlangboxPlayer::KlangboxPlayer(std::filesystem::path programDir, bool silent)
   label_ = new QLabel("Spelar", this);
   label_->setObjectName("LabelKlangbox");
   label_->setMinimumWidth(200);
+  label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* close = new QPushButton("Stäng", this);
   close->setObjectName("ButtonKlangbox");
   layout->addWidget(label_);
@@ -116,8 +118,11 @@ bool KlangboxPlayer::Prepare(int& status) {
 }
 
 void KlangboxPlayer::Begin() {
-  Bounds place{0, 0, 280, 60};
-  if (order_.top && order_.left) place = {*order_.left, *order_.top, 280, 60};
+  // The window is as wide as its label's least width and the button need; a long file name in
+  // the label is cut rather than widening the window past the screen's edge.
+  const int width = std::max(280, minimumSizeHint().width());
+  Bounds place{0, 0, width, 60};
+  if (order_.top && order_.left) place = {*order_.left, *order_.top, width, 60};
   const QScreen* screen = QGuiApplication::screenAt(QPoint(place.Left, place.Top));
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (screen) {

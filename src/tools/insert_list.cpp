@@ -1,7 +1,11 @@
 // Insertion of a list into a lexicon folder. The entries are gathered per letter file first;
 // each file is then read, merged and written once, with the result that inserting the entries
 // one at a time would give.
+#include <cstring>
 #include <map>
+#include <memory>
+#include <memory_resource>
+#include <span>
 
 #include "base/line_reader.h"
 #include "base/utf8.h"
@@ -28,16 +32,16 @@ using Batches = std::map<unsigned char, std::vector<InsertionItems>>;
 // it or as 8-bit bytes after "Spara som ANSI". Every letter file has its own end record, so
 // the list's is no word to insert: placed before the file's own, the 8-bit one would end the
 // file twice.
-bool IsEndRecord(const ListEntry& entry) {
+bool IsEndRecord(const ListEntryView& entry) {
   const std::string_view head = entry.headword;
   if (head.size() < 2 || entry.translations.size() != 1 || !entry.comments.empty()) return false;
   const std::string_view mark = head.substr(1);
   return (mark == kEndMark || mark == "\xFF\xFF\xFF") && entry.translations[0] == kEndContent;
 }
 
-bool EntryHoldsUtf8(const ListEntry& entry) {
-  const auto any = [](const std::vector<std::string>& items) {
-    for (const auto& item : items)
+bool EntryHoldsUtf8(const ListEntryView& entry) {
+  const auto any = [](const std::vector<std::string_view>& items) {
+    for (std::string_view item : items)
       if (HoldsMultiByteUtf8(item)) return true;
     return false;
   };
@@ -57,6 +61,28 @@ void MergeFiles(const std::string& target, const Batches& batches, std::string_v
     written.Add(path, merger.Bytes(), existed);
   }
 }
+
+// The entries' texts for the whole run, side by side in large blocks rather than in a string
+// each: the merged files take them as lines.
+class EntryTexts {
+ public:
+  std::string_view Keep(std::string_view text) {
+    if (text.empty()) return {};
+    char* room = static_cast<char*>(memory_.allocate(text.size(), 1));
+    std::memcpy(room, text.data(), text.size());
+    return {room, text.size()};
+  }
+  std::span<const std::string_view> Keep(const std::vector<std::string_view>& texts) {
+    if (texts.empty()) return {};
+    auto* room = static_cast<std::string_view*>(
+        memory_.allocate(texts.size() * sizeof(std::string_view), alignof(std::string_view)));
+    for (size_t k = 0; k < texts.size(); ++k) std::construct_at(room + k, Keep(texts[k]));
+    return {room, texts.size()};
+  }
+
+ private:
+  std::pmr::monotonic_buffer_resource memory_;
+};
 
 }  // namespace
 
@@ -85,41 +111,43 @@ void InsertList(const fs::path& list, const std::string& target, const Separator
   }
 
   const size_t total = CountLines(list);
+  EntryTexts texts;
   Batches entryFiles, commentFiles;
   ListReader reader(list, *seps);
-  std::optional<ListEntry> entry;
+  ListEntryView entry;
+  bool isEntry = false;
   size_t reported = 0;
-  while (reader.Next(entry)) {
+  while (reader.Next(entry, isEntry)) {
     if (total > 0 && reader.LinesRead() - reported >= 1000) {
       reported = reader.LinesRead();
       Report(progress, static_cast<int>(reported * 50 / total));
     }
-    if (!entry || IsEndRecord(*entry)) continue;
+    if (!isEntry || IsEndRecord(entry)) continue;
     // A UTF-8 list in an 8-bit lexicon would give every non-ASCII headword a second spelling
     // no lookup reaches. Nothing is written before the whole list is read, so the refusal
     // leaves the lexicon as it was.
-    if (!chars.Utf8Lex && !acceptUtf8List && EntryHoldsUtf8(*entry)) {
+    if (!chars.Utf8Lex && !acceptUtf8List && EntryHoldsUtf8(entry)) {
       out.AddMessage(kUtf8ListRefusal);
       out.refused = true;
       return;
     }
-    if (entry->headword.empty()) {
+    if (entry.headword.empty()) {
       out.AddMessage("Raden utan uppslagsord lades inte in (rad " +
                      std::to_string(reader.LinesRead()) + ")");
       continue;
     }
     // Insertion places headwords where the lookup looks first: the primary letter.
-    const unsigned char letter = FileLetterOf(entry->headword, LetterMode::Primary, chars);
+    const unsigned char letter = FileLetterOf(entry.headword, LetterMode::Primary, chars);
     if (LetterFileName(letter, kEntrySuffix).empty()) {
-      out.AddMessage("Ordet " + BytesToDisplayUtf8(entry->headword) +
+      out.AddMessage("Ordet " + BytesToDisplayUtf8(entry.headword) +
                      " har ingen bokstavsfil och lades inte in");
       continue;
     }
-    const bool hasTranslations = !entry->translations.empty();
-    if (!entry->comments.empty())
-      commentFiles[letter].push_back({entry->headword, entry->comments, hasTranslations});
-    entryFiles[letter].push_back(
-        {std::move(entry->headword), std::move(entry->translations), hasTranslations});
+    const bool hasTranslations = !entry.translations.empty();
+    const std::string_view headword = texts.Keep(entry.headword);
+    if (!entry.comments.empty())
+      commentFiles[letter].push_back({headword, texts.Keep(entry.comments), hasTranslations});
+    entryFiles[letter].push_back({headword, texts.Keep(entry.translations), hasTranslations});
   }
   MergeFiles(target, entryFiles, kEntrySuffix, written, progress, 50, 90);
   MergeFiles(target, commentFiles, kCommentSuffix, written, progress, 90, 100);

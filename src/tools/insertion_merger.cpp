@@ -73,7 +73,7 @@ bool InsertionMerger::LoweredEqual::operator()(std::string_view a, std::string_v
 
 std::vector<std::string_view> InsertionMerger::InsertIntoLines(
     std::span<const std::string_view> lines, const InsertionItems& entry, long& mergedAt) {
-  const std::string& h = entry.headword;
+  const std::string_view h = entry.headword;
   const size_t n = lines.size();
 
   // The first headword line that stops the search, and whether the entry merges into it.
@@ -99,9 +99,7 @@ std::vector<std::string_view> InsertionMerger::InsertIntoLines(
     }
   }
 
-  std::vector<std::string_view> items;
-  items.reserve(entry.items.size());
-  for (const auto& item : entry.items) items.push_back(file_.Keep(item));
+  std::vector<std::string_view> items(entry.items.begin(), entry.items.end());
 
   std::vector<std::string_view> out;
   out.reserve(n + items.size() + 1);
@@ -250,8 +248,7 @@ void InsertionMerger::MergeInto(Id target, const InsertionItems& entry) {
       for (std::string_view line : file_.Lines(target)) lines.insert(TrimPunct(line));
     std::erase_if(items_, [&](std::string_view item) { return lines.count(item) > 0; });
   }
-  AppendItems(items_, file_[target].head,
-              [&](std::string_view item) { AppendLine(target, file_.Keep(item)); });
+  AppendItems(items_, file_[target].head, [&](std::string_view item) { AppendLine(target, item); });
   if (file_[target].count == before) AbsorbFollowing(target);
   if (dirty_ != target) {
     dirty_ = target;
@@ -269,8 +266,7 @@ void InsertionMerger::AddRecord(const InsertionItems& entry, Id target, Slot at)
   const Id added = file_.InsertBefore(before, file_.KeepDotted(entry.headword));
   // A new record's items are written after its headword line.
   items_.assign(entry.items.begin(), entry.items.end());
-  AppendItems(items_, file_[added].head,
-              [&](std::string_view item) { file_.Append(added, file_.Keep(item)); });
+  AppendItems(items_, file_[added].head, [&](std::string_view item) { file_.Append(added, item); });
   firstOfKey_.insert_or_assign(TrimPunct(file_[added].head), added);
 
   if (atEnd) {

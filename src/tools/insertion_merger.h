@@ -17,11 +17,12 @@
 
 namespace ordvik {
 
-/// One entry's part for one letter file.
+/// One entry's part for one letter file. The texts become lines of the merged file as they
+/// are, so they must outlive the merger.
 struct InsertionItems {
-  std::string headword;            ///< H, without the leading "."
-  std::vector<std::string> items;  ///< its translations, or its comment lines
-  bool hasTranslations = false;    ///< a new record is written only for an entry with these
+  std::string_view headword;                ///< H, without the leading "."
+  std::span<const std::string_view> items;  ///< its translations, or its comment lines
+  bool hasTranslations = false;  ///< a new record is written only for an entry with these
 };
 
 /// LowerLatin1 of every byte.

@@ -55,64 +55,102 @@ std::string_view TrimPunct(std::string_view text) {
 ListReader::ListReader(const std::filesystem::path& path, ListSeparators seps)
     : reader_(path), seps_(seps) {}
 
-bool ListReader::NextNonEmpty(std::string& line) {
-  std::string_view v;
-  while (reader_.Next(v)) {
+bool ListReader::NextNonEmpty(std::string_view& line) {
+  while (reader_.Next(line)) {
     ++linesRead_;
-    if (v.empty()) continue;
-    line.assign(v.substr(0, kMaxPhysicalLine));
+    if (line.empty()) continue;
+    line = line.substr(0, kMaxPhysicalLine);
     return true;
   }
   return false;
 }
 
-bool ListReader::Next(std::optional<ListEntry>& entry) {
-  entry.reset();
-  // The line and the item being collected reuse their buffers from entry to entry.
-  std::string& line = line_;
+ListReader::Span ListReader::Trimmed(size_t from) const {
+  const std::string_view text = TrimPunct(std::string_view(text_).substr(from));
+  return {static_cast<uint32_t>(text.data() - text_.data()), static_cast<uint32_t>(text.size())};
+}
+
+bool ListReader::Next(ListEntryView& entry, bool& isEntry) {
+  isEntry = false;
+  // A line is a view of the line reader's buffer, valid until it reads on: every text is copied
+  // into text_ before the next physical line is read.
+  std::string_view line;
   if (!NextNonEmpty(line)) return false;
   if (line.size() <= 3) return true;
 
-  ListEntry e;
   const char t = seps_.t, c = seps_.c, m = seps_.m;
+  text_.clear();
+  translations_.clear();
+  comments_.clear();
   size_t i = line.find(t);
-  std::string& head = item_;
-  head.clear();
-  for (char ch : std::string_view(line).substr(0, i))
-    if (ch != '.') head.push_back(ch);
-  e.headword.assign(TrimPunct(head).substr(0, kMaxHeadwordBytes));
+  // The headword without its dots, copied a run between two dots at a time.
+  for (std::string_view rest = line.substr(0, i); !rest.empty();) {
+    const size_t dot = rest.find('.');
+    text_.append(rest.substr(0, dot));
+    rest.remove_prefix(dot == std::string_view::npos ? rest.size() : dot + 1);
+  }
+  Span head = Trimmed(0);
+  head.size = std::min<uint32_t>(head.size, kMaxHeadwordBytes);
 
   bool comment = false;
-  while (i != std::string::npos && i < line.size()) {
+  while (i != std::string_view::npos && i < line.size()) {
     while (i < line.size() && (line[i] == t || line[i] == c)) ++i;
     if (i >= line.size()) break;
-    std::string& item = item_;
-    item.clear();
+    const size_t itemAt = text_.size();
     char ender = 0;
-    while (i < line.size()) {
-      const char ch = line[i];
-      if (ch == t || ch == c) {
-        ender = ch;
+    // The item runs to a separator or to the line's end; a continuation mark after its first
+    // byte ends the physical line, and the item goes on in the next non-empty one. A mark after
+    // "&" that is "#" opens a numeric character reference, not a continuation.
+    size_t from = i, p = i;
+    for (;;) {
+      if (p >= line.size()) {
+        text_.append(line.substr(from));
+        i = p;
         break;
       }
-      item.push_back(ch);
-      ++i;
-      // A mark after "&" that is "#" opens a numeric character reference, not a continuation.
-      if (i < line.size() && line[i] == m && !(m == '#' && ch == '&')) {
+      const char ch = line[p];
+      if (p > from && ch == m && !(m == '#' && line[p - 1] == '&')) {
+        text_.append(line.substr(from, p - from));
         if (!NextNonEmpty(line)) {
+          line = {};
           i = 0;
-          line.clear();
           break;
         }
-        i = 0;
+        from = p = 0;
+        continue;
       }
+      if (ch == t || ch == c) {
+        text_.append(line.substr(from, p - from));
+        ender = ch;
+        i = p;
+        break;
+      }
+      ++p;
     }
-    const std::string_view trimmed = TrimPunct(item);
-    auto& items = comment ? e.comments : e.translations;
-    if (!trimmed.empty() && items.size() < kMaxListItems) items.emplace_back(trimmed);
+    const Span item = Trimmed(itemAt);
+    auto& items = comment ? comments_ : translations_;
+    if (item.size > 0 && items.size() < kMaxListItems) items.push_back(item);
     comment = ender == c;
   }
-  entry = std::move(e);
+
+  entry.headword = View(head);
+  entry.translations.clear();
+  for (Span s : translations_) entry.translations.push_back(View(s));
+  entry.comments.clear();
+  for (Span s : comments_) entry.comments.push_back(View(s));
+  isEntry = true;
+  return true;
+}
+
+bool ListReader::Next(std::optional<ListEntry>& entry) {
+  entry.reset();
+  bool isEntry = false;
+  if (!Next(view_, isEntry)) return false;
+  if (!isEntry) return true;
+  ListEntry& e = entry.emplace();
+  e.headword.assign(view_.headword);
+  e.translations.assign(view_.translations.begin(), view_.translations.end());
+  e.comments.assign(view_.comments.begin(), view_.comments.end());
   return true;
 }
 

@@ -4,6 +4,7 @@
 // that ends in the continuation mark goes on in the next non-empty physical line.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -48,6 +49,13 @@ struct ListEntry {
   std::vector<std::string> comments;
 };
 
+/// An entry as views of the reader's buffers, valid until the reader reads on.
+struct ListEntryView {
+  std::string_view headword;  ///< without dots, trimmed, at most 250 bytes
+  std::vector<std::string_view> translations;
+  std::vector<std::string_view> comments;
+};
+
 /// Reads logical lines of a list file.
 class ListReader {
  public:
@@ -55,15 +63,28 @@ class ListReader {
   /// Reads the next logical line. False at the end of the list; otherwise `entry` holds the
   /// entry, or nullopt for a line of three bytes or fewer.
   bool Next(std::optional<ListEntry>& entry);
+  /// The same without a string per text: `isEntry` is false for a line of three bytes or fewer,
+  /// and the views in `entry` stay valid until the next call.
+  bool Next(ListEntryView& entry, bool& isEntry);
   /// Physical lines read so far.
   size_t LinesRead() const { return linesRead_; }
 
  private:
-  bool NextNonEmpty(std::string& line);
+  /// A text in `text_`, by place, since the buffer may move while an entry is read.
+  struct Span {
+    uint32_t at, size;
+  };
+  bool NextNonEmpty(std::string_view& line);
+  Span Trimmed(size_t from) const;
+  std::string_view View(Span span) const { return {text_.data() + span.at, span.size}; }
+
   LineReader reader_;
   ListSeparators seps_;
   size_t linesRead_ = 0;
-  std::string line_, item_;
+  /// The entry's texts side by side: the headword, then the items as read, untrimmed.
+  std::string text_;
+  std::vector<Span> translations_, comments_;
+  ListEntryView view_;
 };
 
 /// Counts the physical lines of a file (0 for a missing file).

@@ -1,5 +1,8 @@
 #include "base/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace ordvik {
 
 size_t ValidUtf8SequenceAt(std::string_view s, size_t i) {
@@ -30,7 +33,13 @@ size_t ValidUtf8SequenceAt(std::string_view s, size_t i) {
 }
 
 bool HoldsMultiByteUtf8(std::string_view bytes) {
-  for (size_t i = 0; i < bytes.size(); ++i) {
+  size_t i = 0;
+  // ASCII, the common case, eight bytes at a time.
+  for (uint64_t word = 0; i + 8 <= bytes.size(); i += 8) {
+    std::memcpy(&word, bytes.data() + i, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
+  for (; i < bytes.size(); ++i) {
     if (static_cast<unsigned char>(bytes[i]) >= 0xC2 && ValidUtf8SequenceAt(bytes, i) >= 2)
       return true;
   }
@@ -48,6 +57,11 @@ void AppendDisplayUtf8(std::string& out, std::string_view bytes) {
   for (size_t i = 0; i < bytes.size();) {
     // Runs of ASCII, the common case, are copied whole.
     size_t ascii = i;
+    // Eight bytes at a time while none has its high bit set.
+    for (uint64_t word = 0; ascii + 8 <= bytes.size(); ascii += 8) {
+      std::memcpy(&word, bytes.data() + ascii, 8);
+      if (word & 0x8080808080808080ull) break;
+    }
     while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
     if (ascii > i) {
       out.append(bytes.substr(i, ascii - i));

@@ -1,6 +1,7 @@
 // Insertion of a list into a lexicon folder. The entries are gathered per letter file first;
 // each file is then read, merged and written once, with the result that inserting the entries
 // one at a time would give.
+#include <array>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -117,6 +118,8 @@ void InsertList(const fs::path& list, const std::string& target, const Separator
   ListEntryView entry;
   bool isEntry = false;
   size_t reported = 0;
+  // Whether a letter names a file, asked once per letter rather than once per entry.
+  std::array<signed char, 256> named{};
   while (reader.Next(entry, isEntry)) {
     if (total > 0 && reader.LinesRead() - reported >= 1000) {
       reported = reader.LinesRead();
@@ -138,7 +141,8 @@ void InsertList(const fs::path& list, const std::string& target, const Separator
     }
     // Insertion places headwords where the lookup looks first: the primary letter.
     const unsigned char letter = FileLetterOf(entry.headword, LetterMode::Primary, chars);
-    if (LetterFileName(letter, kEntrySuffix).empty()) {
+    if (named[letter] == 0) named[letter] = LetterFileName(letter, kEntrySuffix).empty() ? -1 : 1;
+    if (named[letter] < 0) {
       out.AddMessage("Ordet " + BytesToDisplayUtf8(entry.headword) +
                      " har ingen bokstavsfil och lades inte in");
       continue;

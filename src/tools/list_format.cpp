@@ -53,7 +53,11 @@ std::string_view TrimPunct(std::string_view text) {
 }
 
 ListReader::ListReader(const std::filesystem::path& path, ListSeparators seps)
-    : reader_(path), seps_(seps) {}
+    : reader_(path), seps_(seps) {
+  stops_[static_cast<unsigned char>(seps.m)] |= kMarkStop;
+  stops_[static_cast<unsigned char>(seps.t)] |= kSeparatorStop;
+  stops_[static_cast<unsigned char>(seps.c)] |= kSeparatorStop;
+}
 
 bool ListReader::NextNonEmpty(std::string_view& line) {
   while (reader_.Next(line)) {
@@ -103,13 +107,15 @@ bool ListReader::Next(ListEntryView& entry, bool& isEntry) {
     // "&" that is "#" opens a numeric character reference, not a continuation.
     size_t from = i, p = i;
     for (;;) {
+      while (p < line.size() && stops_[static_cast<unsigned char>(line[p])] == 0) ++p;
       if (p >= line.size()) {
         text_.append(line.substr(from));
         i = p;
         break;
       }
       const char ch = line[p];
-      if (p > from && ch == m && !(m == '#' && line[p - 1] == '&')) {
+      const uint8_t stop = stops_[static_cast<unsigned char>(ch)];
+      if ((stop & kMarkStop) && p > from && !(m == '#' && line[p - 1] == '&')) {
         text_.append(line.substr(from, p - from));
         if (!NextNonEmpty(line)) {
           line = {};
@@ -119,7 +125,7 @@ bool ListReader::Next(ListEntryView& entry, bool& isEntry) {
         from = p = 0;
         continue;
       }
-      if (ch == t || ch == c) {
+      if (stop & kSeparatorStop) {
         text_.append(line.substr(from, p - from));
         ender = ch;
         i = p;

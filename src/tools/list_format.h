@@ -3,6 +3,7 @@
 // headword, then its translations and comment lines behind their separators. A physical line
 // that ends in the continuation mark goes on in the next non-empty physical line.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -78,8 +79,12 @@ class ListReader {
   Span Trimmed(size_t from) const;
   std::string_view View(Span span) const { return {text_.data() + span.at, span.size}; }
 
+  static constexpr uint8_t kSeparatorStop = 1, kMarkStop = 2;
+
   LineReader reader_;
   ListSeparators seps_;
+  /// What each byte is to an item: a separator, the continuation mark, or (0) neither.
+  std::array<uint8_t, 256> stops_{};
   size_t linesRead_ = 0;
   /// The entry's texts side by side: the headword, then the items as read, untrimmed.
   std::string text_;

@@ -109,9 +109,10 @@ char* RecordFile::Room(size_t size) {
   if (size > left_) {
     if (size > kBlockSize / 4) {
       // A long text gets a block of its own, and the current block keeps its room.
-      return blocks_.emplace_back(std::make_unique<char[]>(size)).get();
+      return blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(size)).get();
     }
-    free_ = blocks_.emplace_back(std::make_unique<char[]>(kBlockSize)).get();
+    // Every byte handed out is written before it is read: the block needs no zeroing.
+    free_ = blocks_.emplace_back(std::make_unique_for_overwrite<char[]>(kBlockSize)).get();
     left_ = kBlockSize;
   }
   char* room = free_;

@@ -6,6 +6,7 @@
 // the records sit in one array, linked in file order, and each record's lines lie side by side
 // in one pool with room to grow.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -30,10 +31,14 @@ struct OrderKey {
   /// The first eight bytes as a big-endian number, a shorter text padded with zero bytes: the
   /// numbers are ordered as the texts, but for texts the padding makes equal.
   static uint64_t PrefixOf(std::string_view key) {
-    unsigned char bytes[8] = {};
-    if (!key.empty()) std::memcpy(bytes, key.data(), key.size() < 8 ? key.size() : 8);
     uint64_t value = 0;
-    for (unsigned char b : bytes) value = value << 8 | b;
+    if (key.size() >= 8) {
+      std::memcpy(&value, key.data(), 8);
+      if constexpr (std::endian::native == std::endian::little) value = __builtin_bswap64(value);
+      return value;
+    }
+    for (size_t k = 0; k < 8; ++k)
+      value = value << 8 | (k < key.size() ? static_cast<unsigned char>(key[k]) : 0u);
     return value;
   }
   friend bool operator<(const OrderKey& a, const OrderKey& b) {

@@ -1,12 +1,12 @@
 #include "page_window.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBrowser>
@@ -81,15 +81,42 @@ QString PageWindow::Status() const {
   return status_->text();
 }
 
+// The desktop's opener (xdg-open) is given the address as its one argument, with no shell in
+// between; what it answers decides what the window says, so a desktop without a browser is not
+// reported as one that took the page. ORDVIK_URL_OPENER names another opener (tests).
+void PageWindow::HandToBrowser(const QString& address) {
+  const QString named = qEnvironmentVariable("ORDVIK_URL_OPENER");
+  const QString program = named.isEmpty() ? QStringLiteral("xdg-open") : named;
+  status_->setText(QStringLiteral("Adressen lämnas till webbläsaren: ") + address);
+  auto* opener = new QProcess(this);
+  opener->setProcessChannelMode(QProcess::ForwardedChannels);
+  connect(opener, &QProcess::finished, this,
+          [this, opener, address](int code, QProcess::ExitStatus how) {
+            const bool taken = how == QProcess::NormalExit && code == 0;
+            status_->setText(
+                taken ? QStringLiteral("Adressen lämnades till webbläsaren: ") + address
+                      : QStringLiteral("Ingen webbläsare kunde öppna adressen: ") + address);
+            opener->deleteLater();
+          });
+  connect(opener, &QProcess::errorOccurred, this,
+          [this, opener, program, address](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart) return;
+            status_->setText(QStringLiteral("Ingen webbläsare: ") + program +
+                             QStringLiteral(" kan inte startas (Debian-paketet xdg-utils). "
+                                            "Adressen: ") +
+                             address);
+            opener->deleteLater();
+          });
+  opener->start(program, {address});
+}
+
 void PageWindow::Show(const QString& address) {
   if (address.isEmpty()) {
     status_->setText(QStringLiteral("Sidvisare.ini nämner ingen sida att visa."));
     return;
   }
   if (IsWebAddress(address)) {
-    const bool handed = QDesktopServices::openUrl(QUrl(address));
-    status_->setText(handed ? QStringLiteral("Adressen lämnades till webbläsaren: ") + address
-                            : QStringLiteral("Ingen webbläsare tog emot adressen: ") + address);
+    HandToBrowser(address);
     page_->setPlainText(address);
     return;
   }

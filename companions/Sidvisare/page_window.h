@@ -30,6 +30,7 @@ class PageWindow : public QMainWindow {
 
  private:
   void Show(const QString& address);
+  void HandToBrowser(const QString& address);
   void ShowFile(const QString& file);
   void Reload();
 

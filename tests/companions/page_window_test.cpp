@@ -73,14 +73,37 @@ void PageWindowTest::ShowsALocalPageWithItsPicture() {
 
 void PageWindowTest::AWebAddressIsHandedOn() {
   testing::TempDir dir;
-  dir.Write("Sidvisare.ini", "https://sv.wiktionary.org/wiki/hund\r\n1\r\n2\r\n300\r\n400\r\n");
-  PageWindow window(dir.path());
-  // Whether a browser took it depends on the desktop; the window says which.
-  QVERIFY(window.Status().contains(QStringLiteral("https://sv.wiktionary.org/wiki/hund")));
-  QVERIFY(window.Status().contains(QStringLiteral("webbläsare")));
-  QCOMPARE(FirstLine(dir.path() / "Sidvisare.ini"), std::string("1"));
-  QCOMPARE(ReadViewerSettings(ReadWholeFile(dir.path() / "Sidvisare.ini")).address,
-           std::string("https://sv.wiktionary.org/wiki/hund"));
+  // Stand-ins for the desktop's opener: one that takes the address (and records what it was
+  // given), one that finds no browser, and one that is not there.
+  const auto taking = dir.Write("taking", "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.args\"\n");
+  const auto refusing = dir.Write("refusing", "#!/bin/sh\nexit 3\n");
+  std::filesystem::permissions(taking, std::filesystem::perms::owner_all);
+  std::filesystem::permissions(refusing, std::filesystem::perms::owner_all);
+  const std::string address = "https://sv.wiktionary.org/wiki/hund;$(touch x)";
+  dir.Write("Sidvisare.ini", address + "\r\n1\r\n2\r\n300\r\n400\r\n");
+  struct Case {
+    std::string opener;
+    const char* says;
+  };
+  const Case cases[] = {
+      {taking.string(), "Adressen lämnades till webbläsaren: "},
+      {refusing.string(), "Ingen webbläsare kunde öppna adressen: "},
+      {(dir.path() / "saknas").string(), "kan inte startas"},
+  };
+  for (const Case& c : cases) {
+    qputenv("ORDVIK_URL_OPENER", QByteArray::fromStdString(c.opener));
+    PageWindow window(dir.path());
+    QTRY_VERIFY2_WITH_TIMEOUT(window.Status().contains(QString::fromUtf8(c.says)),
+                              qPrintable(window.Status()), 5000);
+    QVERIFY(window.Status().contains(QString::fromStdString(address)));
+    window.close();
+  }
+  qunsetenv("ORDVIK_URL_OPENER");
+  // The address is the opener's one argument; nothing in it ran.
+  QCOMPARE(ReadWholeFile(taking.string() + ".args"), address + "|");
+  QVERIFY(!std::filesystem::exists(dir.path() / "x"));
+  QCOMPARE(FirstLine(dir.path() / "Sidvisare.ini"), std::string("0"));
+  QCOMPARE(ReadViewerSettings(ReadWholeFile(dir.path() / "Sidvisare.ini")).address, address);
 }
 
 }  // namespace ordvik

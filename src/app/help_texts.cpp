@@ -178,7 +178,9 @@ WEBBFILEN web.txt har block av rader:
             förslagsrad: visas bland förslagen. Text inom citattecken
             tas med, två citattecken i rad sätter in ordet. > i stället
             för < ger en fil i lexikonmappen, <2 lånar tabellen från
-            förslag 2, och >& öppnar listan weblista.txt.
+            förslag 2, och >& öppnar listan weblista.txt. Efter ordet
+            tas text med till nästa citattecken, så en länk med ett
+            namn efter sig slutar med tre: <"adress="""  Namn
 weblista.txt har samma format; ett # som fjärde tecken döljer listan
 när en länk öppnas. Exempel finns i lex/sven/web och lex/ensv/web.)";
 

@@ -9,10 +9,15 @@ bool IsContinuation(std::string_view s, size_t i) {
   return b >= 128 && b <= 191;
 }
 
-// UTF-8 without a one-byte form: even an ASCII value becomes two bytes, as the code-page rule
-// asks; values needing more than 21 bits are dropped.
+// A code point in its shortest UTF-8 form; values needing more than 21 bits are dropped. Even
+// with every byte converted, a value below 128 is its own byte: a longer form is no UTF-8 at all
+// and would reach the editor as two stray characters.
 void AppendCodePoint(std::string& out, int64_t v) {
   if (v < 0) return;  // a negative offset can push a byte below zero: nothing sensible to write
+  if (v < 0x80) {
+    out.push_back(static_cast<char>(v));
+    return;
+  }
   if (v < 0x800) {
     out.push_back(static_cast<char>(192 + v / 64));
     out.push_back(static_cast<char>(128 + v % 64));

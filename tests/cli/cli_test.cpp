@@ -44,7 +44,7 @@ TEST(Cli, DecodeAndEncode) {
   EXPECT_EQ(RunCli({"decode"}, "K\xE4r").out, "K\xC3\xA4r");
   EXPECT_EQ(RunCli({"decode", "--offset", "848"}, "\xE0").out, "\xD0\xB0");
   EXPECT_EQ(RunCli({"decode", "--two-byte"}, "\xC4\xE3").out, "\xEC\x93\xA3");
-  EXPECT_EQ(RunCli({"decode", "--all-bytes"}, "A").out, "\xC1\x81");
+  EXPECT_EQ(RunCli({"decode", "--all-bytes"}, "A\x95").out, "A\xC2\x95");
   EXPECT_EQ(RunCli({"encode"}, "K\xC3\xA4r").out, "K\xE4r");
   EXPECT_EQ(RunCli({"encode", "--offset", "720"}, "\xCE\xB1").out, "\xE1");
   EXPECT_EQ(RunCli({"encode"}, "\xF0\x9F\x98\x80").out, std::string("\xF6\x00", 2));

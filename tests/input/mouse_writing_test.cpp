@@ -292,6 +292,21 @@ TEST_F(MouseWriting, HexShowsTheCodesAndTeckenTheCharactersAgain) {
   EXPECT_EQ(CellText(34), "!");
 }
 
+// With TB2 on and code 0 back to one-code writing, a code below 128 writes its own character,
+// one byte of UTF-8, and a code above writes its Latin-1 letter.
+TEST_F(MouseWriting, Tb2WritesASingleCodeAsItsCharacter) {
+  Open();
+  ButtonMus5Click(s);
+  Move({kSh});
+  Click(1);  // code 0
+  EXPECT_FALSE(s.chars.TwoByteMode);
+  EXPECT_TRUE(s.chars.ConvertAllBytes);
+  Move({kSh});
+  Click(15);   // code 0x4E
+  Click(101);  // code 0xE4
+  EXPECT_EQ(editor.Text(), "N\xC3\xA4");
+}
+
 TEST_F(MouseWriting, Tb2MakesTwoChosenCodesOneCharacter) {
   Open();
   ButtonMus5Click(s);

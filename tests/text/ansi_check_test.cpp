@@ -62,7 +62,8 @@ TEST(UnstorableInAnsi, CountsTheCharactersThatDoNotComeBack) {
       {"\xEC\x93\xA3", 0, true, false, 0},  // U+C4E3 is the two-byte character C4 E3
       {"äb", 0, true, false, 2},            // two-byte mode reads E4 62 as one character
       {"ä", 0, true, false, 0},             // a lone last byte stays one character
-      {"ab", 0, false, true, 2},            // with every byte converted, ASCII is not safe
+      {"ab", 0, false, true, 0},            // with every byte converted ASCII is itself,
+      {"ab", 848, false, true, 2},          // unless an offset shifts it
   };
   for (const Case& k : cases) {
     const CharacterState st = State(k.offset, k.twoByte, k.allBytes);

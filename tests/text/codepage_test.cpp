@@ -26,7 +26,9 @@ TEST(CodePageToUtf8, Cases) {
       {"\xA8\xB8", 848, false, false, "\xA8\xB8"},   // 128..191 never shifted
       {"\xC4\xE3", 0, true, false, "\xEC\x93\xA3"},  // U+C4E3
       {"\xC4", 0, true, false, "\xC3\x84"},          // lone trailing byte
-      {"A", 0, false, true, "\xC1\x81"},             // no one-byte form
+      {"A", 0, false, true, "A"},                    // ASCII stays one byte
+      {"\x95", 0, false, true, "\xC2\x95"},          // 128..191 converted too
+      {"\x41", 848, false, true, "\xCE\x91"},        // shifted like any byte: U+0391
       {"\xC3\xA4", 0, true, false, "\xC3\xA4"},      // a UTF-8 pair wins over two-byte mode
       {"\xE4x", 0, false, false, "\xC3\xA4x"},       // broken three-byte start
       {"\xF0\x9F\x98", 0, false, false, "\xC3\xB0\x9F\x98"},  // truncated four-byte sequence

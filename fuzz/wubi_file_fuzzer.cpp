@@ -1,7 +1,7 @@
 // Wubi letter files made of arbitrary bytes, looked up with arbitrary codes: the lookup as the
-// keyboard's box runs it (the file read line by line from lexicon 1's Wubi folder) and the scan
-// over the file's bytes are both compared with a straightforward reading of the whole file's
-// lines.
+// keyboard's box runs it (a file just written is read line by line from lexicon 1's Wubi folder),
+// the scan over the file's bytes and the index kept of a settled file are each compared with a
+// straightforward reading of the whole file's lines.
 //
 // Input: the typed code (up to 6 bytes, as FuzzedDataProvider reads a random-length string;
 // its first byte is turned into a letter a-z, which names the file), then the file's bytes.
@@ -12,6 +12,7 @@
 #include "editor/editor_buffer.h"
 #include "fuzz_support.h"
 #include "input/wubi.h"
+#include "input/wubi_index.h"
 
 namespace ordvik {
 namespace {
@@ -78,6 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WubiSlots scanned;
   ScanWubiBytes(file, code, scanned);
   Compare(scanned, want, "the scan over the bytes");
+  WubiSlots indexed;
+  WubiFileIndex(file).Lookup(code, indexed);
+  Compare(indexed, want, "the index of the file");
 
   std::filesystem::create_directories(folder.Root() / "wubi");
   folder.Write("wubi/" + std::string(1, typed[0]) + "alt.wub", file);

@@ -1,6 +1,7 @@
 #include "input/wubi.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/shared_state.h"
 #include "base/line_reader.h"
@@ -8,6 +9,7 @@
 #include "base/utf8.h"
 #include "editor/editor_buffer.h"
 #include "input/onscreen_keyboard.h"
+#include "input/wubi_index.h"
 #include "lexicon/lexicon_files.h"
 #include "text/codepage.h"
 
@@ -54,8 +56,14 @@ void ReadCandidates(SharedState& s, std::string_view typed) {
   WubiSlots& candidates = s.onScreen.WubiCandidates;
   const std::filesystem::path file = WubiLetterFile(s, typed);
   // A letter without a file has no codes: no candidates, and nothing to tell.
-  if (file.empty() || !FileExists(file)) return;
+  const std::optional<FileStamp> stamp = file.empty() ? std::nullopt : StampOf(file);
+  if (!stamp) return;
   try {
+    if (const auto index = WubiIndexFor(file, *stamp)) {
+      index->Lookup(s.onScreen.WubiCode, candidates);
+      return;
+    }
+    // A file just written is read line by line up to the code, as often as it is looked in.
     LineReader reader(file);
     WubiGroupScan scan(s.onScreen.WubiCode, candidates);
     std::string_view line;
@@ -79,7 +87,7 @@ bool WubiGroupScan::Line(std::string_view line) {
     return line <= code_;
   }
   // A group keeps its first ten candidates; the lexicon is meant to have no more.
-  if (count_ < kWubiSlots) slots_[static_cast<size_t>(++count_)] = std::string(line);
+  if (count_ < kWubiSlots) slots_[static_cast<size_t>(++count_)].assign(line);
   return true;
 }
 

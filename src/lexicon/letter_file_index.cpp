@@ -1,12 +1,9 @@
 #include "lexicon/letter_file_index.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <ctime>
-#include <list>
 
 #include "base/line_reader.h"
+#include "lexicon/index_cache.h"
 #include "lexicon/lexicon_files.h"
 
 namespace ordvik {
@@ -28,70 +25,7 @@ std::optional<size_t> LatestAtOrBefore(const std::vector<size_t>& records, size_
   return *(it - 1);
 }
 
-// Indexes kept between lookups, the least recently used dropped first. A few hundred letter
-// files of a real lexicon fit easily; the byte bound keeps huge lexicons from filling memory.
-template <typename Index>
-class IndexCache {
- public:
-  std::shared_ptr<const Index> Find(const std::string& key, const FileStamp& stamp) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (it->key != key) continue;
-      if (it->stamp != stamp) {
-        bytes_ -= it->bytes;
-        entries_.erase(it);
-        return nullptr;
-      }
-      entries_.splice(entries_.begin(), entries_, it);
-      return entries_.front().index;
-    }
-    return nullptr;
-  }
-  void Add(std::string key, const FileStamp& stamp, std::shared_ptr<const Index> index,
-           size_t bytes) {
-    entries_.push_front({std::move(key), stamp, std::move(index), bytes});
-    bytes_ += bytes;
-    while (entries_.size() > kMaxEntries || (bytes_ > kMaxBytes && entries_.size() > 1)) {
-      bytes_ -= entries_.back().bytes;
-      entries_.pop_back();
-    }
-  }
-
- private:
-  static constexpr size_t kMaxEntries = 256;
-  static constexpr size_t kMaxBytes = size_t{512} << 20;
-  struct Entry {
-    std::string key;
-    FileStamp stamp;
-    std::shared_ptr<const Index> index;
-    size_t bytes;
-  };
-  std::list<Entry> entries_;
-  size_t bytes_ = 0;
-};
-
-// A file changed within the last seconds may change again without its times moving (they tick
-// coarsely on some file systems); its index is used once and not kept.
-bool RecentlyChanged(const FileStamp& stamp) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  const int64_t nowNs = static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-  constexpr int64_t kSettleNs = int64_t{2} * 1'000'000'000;
-  return nowNs - std::max(stamp.mtimeNs, stamp.ctimeNs) < kSettleNs;
-}
-
 }  // namespace
-
-std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
-  struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
-  FileStamp stamp;
-  stamp.device = static_cast<uint64_t>(st.st_dev);
-  stamp.inode = static_cast<uint64_t>(st.st_ino);
-  stamp.size = static_cast<uint64_t>(st.st_size);
-  stamp.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-  stamp.ctimeNs = static_cast<int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
-  return stamp;
-}
 
 EntryFileIndex::EntryFileIndex(std::string bytes) : bytes_(std::move(bytes)) {
   ForEachLine(std::string_view(bytes_), [&](std::string_view l) { lines_.push_back(l); });

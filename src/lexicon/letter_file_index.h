@@ -14,21 +14,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "lexicon/index_cache.h"
 #include "lexicon/lookup_state.h"
 #include "text/codepage.h"
 
 namespace ordvik {
-
-/// What identifies a file's content for the cache: a rewrite, a rename over it or a change of
-/// size or times gives another stamp.
-struct FileStamp {
-  uint64_t device = 0, inode = 0, size = 0;
-  int64_t mtimeNs = 0, ctimeNs = 0;
-  friend bool operator==(const FileStamp&, const FileStamp&) = default;
-};
-
-/// The stamp of an existing file that is not a folder; nullopt otherwise.
-std::optional<FileStamp> StampOf(const std::filesystem::path& path);
 
 class EntryFileIndex {
  public:

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
 #include "app/shared_state.h"
 #include "editor/editor_buffer.h"
 #include "editor/keystroke_path.h"
 #include "input/keyboard_opening.h"
 #include "input/onscreen_keyboard.h"
+#include "input/wubi_index.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
@@ -209,6 +215,58 @@ TEST_F(Wubi, ALetterFileThatCannotBeReadIsToldAndAFolderIsNoFile) {
   Type("c");
   EXPECT_EQ(s.PendingMessage, "");
   EXPECT_EQ(DigitKeys(), "- - - - - - - - - -");
+}
+
+// The index kept between lookups against the scan from the file's start, on files of every
+// shape: unsorted headers, empty lines, a first line that is no header, groups of more than ten,
+// CR, LF and CR LF, and slots holding what an earlier lookup left.
+TEST(WubiFileIndex, GivesWhatTheScanFromTheStartGives) {
+  std::mt19937 rng(915);
+  const std::string headers[] = {".a", ".ab", ".abc", ".a<", ".b", ".ba", ".\xE4", ".", ""};
+  const std::string ends[] = {"\r\n", "\n", "\r"};
+  const std::string codes[] = {".a",  ".aa", ".ab",   ".abcd", ".a<", ".b",
+                               ".bz", ".c",  ".\xE4", ".A",    "."};
+  for (int round = 0; round < 3000; ++round) {
+    std::string file;
+    int candidate = 0;
+    const int lines = static_cast<int>(rng() % 40);
+    for (int i = 0; i < lines; ++i) {
+      const bool header = rng() % 4 == 0;
+      file += header ? headers[rng() % std::size(headers)] : "c" + std::to_string(++candidate);
+      if (i + 1 < lines || rng() % 2) file += ends[rng() % std::size(ends)];
+    }
+    const WubiFileIndex index{file};
+    for (const std::string& code : codes) {
+      WubiSlots before;
+      for (size_t n = 1; n <= kWubiSlots; ++n) {
+        if (rng() % 3 == 0) before[n] = "old" + std::to_string(n);
+      }
+      WubiSlots scanned = before, indexed = before;
+      ScanWubiBytes(file, code, scanned);
+      index.Lookup(code, indexed);
+      ASSERT_EQ(indexed, scanned) << "round " << round << " code " << code << " file " << file;
+    }
+  }
+}
+
+// A letter file looked in again after it has settled is answered by its index, and a file
+// rewritten in place or replaced by a rename is read afresh.
+TEST_F(Wubi, ASettledLetterFileIsIndexedAndSeenAgainWhenItChanges) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // the files written settle
+  ButtonTBTang3Click(s);
+  Type("ggll");
+  EXPECT_EQ(DigitKeys(), "一 王 - - - - - - - -");
+  Backspace();
+  Backspace();
+  Backspace();
+  const auto galt = std::filesystem::path(lex.dir()) / "wubi" / "galt.wub";
+  lex.Raw("wubi/galt.wub", CrLf({".g", "三", "王", ".ggll", "四"}));  // the same size
+  Type("g");
+  EXPECT_EQ(DigitKeys(), "三 王 - - - - - - - -");
+  lex.Raw("wubi/galt.new", CrLf({".g", "五"}));
+  std::filesystem::rename(galt.parent_path() / "galt.new", galt);
+  Type("ll");
+  EXPECT_EQ(DigitKeys(), "五 - - - - - - - - -");
 }
 
 // The scan over a letter file's bytes, as the window's lookup reads it line by line.

@@ -15,7 +15,7 @@ svja=$dir/lex/svja
 out=$("$lex" lookup "$svja" hund)
 case "$out" in *'"exact":true'*'"犬"'*) ;; *) fail "lookup of hund: $out" ;; esac
 teck=$(tr -d '\r' <"$svja/teck.tab" | sed -n '/^Kodtext$/,$p' | sed -n '12p;14p' | tr '\n' ' ')
-[ "$teck" = "UTF 121 " ] || fail "svja/teck.tab: $teck"
+[ "$teck" = "255 121 " ] || fail "svja/teck.tab: $teck"
 grep -q '^Svenska-Japanska"lex\\svja\\aalt.lex"' "$dir/lex/lexlista.tab" || fail "lexlista.tab lacks Svenska-Japanska"
 
 # Wubi: ggll is 一; g alone offers it first; the digit writes it.
@@ -32,4 +32,12 @@ second=$(LC_ALL=C grep -a "^.$(printf '\332')002 " "$svja/mustecken.tab" | cut -
 [ -n "$second" ] || fail "mustecken.tab has no entry 002 for g"
 out=$("$lex" type --program "$dir" "$svja" '\t\b(g)\b(2)' | head -1)
 [ "$out" = "$second" ] || fail "two-byte keyboard g 2: $out, the table says $second"
-echo "Svenska-Japanska: lookup, Wubi and the two-byte keyboard work"
+# A two-byte lexicon: the keyboard says so, and mouse writing shows a lead's characters in the
+# shifted grid: the lead of g (its key's code, the cell of 0xDA) and the cell of trail 002.
+state=$("$lex" type --program "$dir" "$svja" '\t\M\g(91)\e(LabelMusSh)' | sed -n 3p)
+case "$state" in *'"heading":"Tvåbytestecken"'*) ;; *) fail "heading after Ja: $state" ;; esac
+cell3=$(sed 's/.*"grid":\[//' <<<"$state" | cut -d, -f3)
+[ "$cell3" = "\"$second\"" ] || fail "second stage of g, cell 3: $cell3, the table says $second"
+out=$("$lex" type --program "$dir" "$svja" '\t\M\g(91)\e(LabelMusSh)\g(3)' | head -1)
+[ "$out" = "$second" ] || fail "mouse writing g, then cell 3: $out, the table says $second"
+echo "Svenska-Japanska: lookup, Wubi, the two-byte keyboard and mouse writing work"

@@ -133,8 +133,6 @@ long EntryFileMerger::Crowded::Find(std::string_view text) const {
 
 EntryFileMerger::EntryFileMerger(std::string bytes) : file_(std::move(bytes)) {
   file_.Parse();
-  // The single merge never compares a headword with a header record's line of two bytes.
-  file_.IndexCandidates(false);
 }
 
 MergeOutcome EntryFileMerger::Add(std::string_view t, std::string_view a) {
@@ -144,6 +142,11 @@ MergeOutcome EntryFileMerger::Add(std::string_view t, std::string_view a) {
 }
 
 void EntryFileMerger::Add(std::string_view t, std::string_view a, MergeOutcome* shown) {
+  if (walk_ == Walk::None) {
+    // The single merge never compares a headword with a header record's line of two bytes.
+    file_.IndexCandidates(false);
+    walk_ = Walk::Index;
+  }
   if (t.size() < 2) return;  // a one-byte headword belongs before no record
   RecordFile::CandidateIndex& candidates = file_.Candidates();
   const auto at = candidates.lower_bound(t.substr(1));
@@ -163,11 +166,8 @@ void EntryFileMerger::Add(std::string_view t, std::string_view a, MergeOutcome* 
     if (file_[last].isRecord && IsEndRecordLine(file_[last].head)) before = last;
   }
 
-  const Id added = file_.InsertBefore(before, file_.KeepDotted(t));
-  file_.Append(added, file_.Keep(a));
+  const Id added = AddRecord(before, t, a);
   RecordFile::Record& r = file_[added];
-  r.candidate = true;
-  r.governor = added;
   if (at != candidates.end()) {
     r.slot = candidates.emplace_hint(at, HeadKey(r.head), added);
   } else {
@@ -182,6 +182,64 @@ void EntryFileMerger::Add(std::string_view t, std::string_view a, MergeOutcome* 
     }
     r.slot = candidates.emplace_hint(candidates.end(), HeadKey(r.head), added);
   }
+  SayNew(r, shown);
+}
+
+// Add without the index. Among the candidates, which stand in key order, the first whose key is
+// not below T's is the first of T's key that was added last, or else the first of the file's
+// own candidates not yet passed: the keys come in order, so the walk never goes back, and a
+// record added for a smaller key is never asked for again.
+void EntryFileMerger::AddInKeyOrder(std::string_view t, std::string_view a, MergeOutcome* shown) {
+  if (walk_ == Walk::None) {
+    inOrder_ = file_.CandidatesInOrder(false);
+    walk_ = Walk::KeyOrder;
+  }
+  if (t.size() < 2) return;  // a one-byte headword belongs before no record
+  const std::string_view key = t.substr(1);
+  Id at = RecordFile::kNone;
+  if (newest_ != RecordFile::kNone && HeadKey(file_[newest_].head) == key) {
+    at = newest_;
+  } else {
+    while (passed_ < inOrder_.size() && HeadKey(file_[inOrder_[passed_]].head) < key) ++passed_;
+    if (passed_ < inOrder_.size()) at = inOrder_[passed_];
+  }
+
+  Id before = RecordFile::kNone;
+  if (at != RecordFile::kNone) {
+    const std::string_view head = file_[at].head;
+    if (head.size() == t.size() + 1 && head.substr(1) == t) {
+      if (shown) shown->kind = MergeOutcome::Kind::Existing;
+      MergeExisting(at, a, shown);
+      return;
+    }
+    before = at;
+  } else {
+    // Sorting after every record: just before the end record, or at the end of the file.
+    const Id last = file_.Back();
+    if (file_[last].isRecord && IsEndRecordLine(file_[last].head)) before = last;
+  }
+
+  const Id added = AddRecord(before, t, a);
+  if (at == RecordFile::kNone && before != RecordFile::kNone) {
+    // The end record now follows a larger key; the walk has passed it already.
+    RecordFile::Record& end = file_[before];
+    end.candidate = false;
+    end.governor = added;
+  }
+  newest_ = added;
+  SayNew(file_[added], shown);
+}
+
+EntryFileMerger::Id EntryFileMerger::AddRecord(Id before, std::string_view t, std::string_view a) {
+  const Id added = file_.InsertBefore(before, file_.KeepDotted(t));
+  file_.Append(added, file_.Keep(a));
+  RecordFile::Record& r = file_[added];
+  r.candidate = true;
+  r.governor = added;
+  return added;
+}
+
+void EntryFileMerger::SayNew(const RecordFile::Record& r, MergeOutcome* shown) {
   if (!shown) return;
   shown->kind = MergeOutcome::Kind::NewRecord;
   shown->message.assign("Nytt uppslagsord ").append(r.head);

@@ -27,6 +27,10 @@ class EntryFileMerger {
   MergeOutcome Add(std::string_view t, std::string_view a);
   /// The same; `outcome` may be null when nobody shows it, which spares building its texts.
   void Add(std::string_view t, std::string_view a, MergeOutcome* outcome);
+  /// The same for headwords that come in key order: the bytes of each T from its second on are
+  /// not below those of the T before. Such merges need no ordered index, only a walk along the
+  /// file's records. A merger takes either these calls or the ones above, never both.
+  void AddInKeyOrder(std::string_view t, std::string_view a, MergeOutcome* outcome);
   std::string Bytes() const;
 
  private:
@@ -46,6 +50,9 @@ class EntryFileMerger {
     long Find(std::string_view text) const;
   };
 
+  /// A new record T with the line A before `before` (kNone: at the end of the file).
+  Id AddRecord(Id before, std::string_view t, std::string_view a);
+  static void SayNew(const RecordFile::Record& r, MergeOutcome* shown);
   void MergeExisting(Id id, std::string_view a, MergeOutcome* shown);
   /// The merge of a translation without a place code, touching only the lines it changes.
   void MergeUncoded(Id id, std::string_view a, MergeOutcome* shown);
@@ -60,6 +67,13 @@ class EntryFileMerger {
   Crowded* CrowdedOf(Id id);
 
   RecordFile file_;
+  enum class Walk { None, Index, KeyOrder };
+  Walk walk_ = Walk::None;
+  // The walk in key order: the candidates read from the file, the first not yet passed, and
+  // the record added last, the first of its key among the candidates.
+  std::vector<Id> inOrder_;
+  size_t passed_ = 0;
+  Id newest_ = RecordFile::kNone;
   std::unordered_map<Id, Crowded> crowded_;
   std::string scratch_;
 };

@@ -163,7 +163,8 @@ void RecordFile::Unlink(Id id) {
   r.prev = r.next = kNone;
 }
 
-void RecordFile::IndexCandidates(bool withHeaders) {
+template <typename OnCandidate>
+void RecordFile::MarkCandidates(bool withHeaders, OnCandidate&& onCandidate) {
   Id governor = kNone;
   for (Id id = Front(); id != kNone; id = records_[id].next) {
     Record& r = records_[id];
@@ -171,11 +172,23 @@ void RecordFile::IndexCandidates(bool withHeaders) {
     const std::string_view key = HeadKey(r.head);
     if (governor == kNone || key >= HeadKey(records_[governor].head)) {
       r.candidate = true;
-      r.slot = candidates_.emplace_hint(candidates_.end(), key, id);
+      onCandidate(id, key);
       governor = id;
     }
     r.governor = governor;
   }
+}
+
+void RecordFile::IndexCandidates(bool withHeaders) {
+  MarkCandidates(withHeaders, [&](Id id, std::string_view key) {
+    records_[id].slot = candidates_.emplace_hint(candidates_.end(), key, id);
+  });
+}
+
+std::vector<RecordFile::Id> RecordFile::CandidatesInOrder(bool withHeaders) {
+  std::vector<Id> ids;
+  MarkCandidates(withHeaders, [&](Id id, std::string_view) { ids.push_back(id); });
+  return ids;
 }
 
 }  // namespace ordvik

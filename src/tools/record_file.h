@@ -116,6 +116,9 @@ class RecordFile {
   /// in the index and gives every record its governor, the last candidate at or before it.
   /// Header records (a headword line of two bytes) take part only `withHeaders`.
   void IndexCandidates(bool withHeaders);
+  /// The same marks and governors without the index: the candidates in file order, which is
+  /// their key order, for a merge whose headwords come in key order.
+  std::vector<Id> CandidatesInOrder(bool withHeaders);
 
   /// The file as bytes, every line ended by CR LF. `more(id, add)` calls add(line) for the lines
   /// a merge keeps apart from the record's own, which follow them.
@@ -149,6 +152,10 @@ class RecordFile {
   }
 
  private:
+  /// Marks the candidates and gives every record its governor; onCandidate(id, key) is called
+  /// for each candidate in file order.
+  template <typename OnCandidate>
+  void MarkCandidates(bool withHeaders, OnCandidate&& onCandidate);
   Id AddRecordAtEnd(std::string_view head);
   /// `size` bytes of room in the blocks of kept text.
   char* Room(size_t size);

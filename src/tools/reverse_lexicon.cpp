@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 
 #include "base/line_reader.h"
@@ -81,7 +82,15 @@ class RecordReader {
 struct Pair {
   std::string_view translation, headword;
   size_t seq;
+  uint64_t prefix;  ///< of the translation's order key, which decides most comparisons
 };
+
+// The order of the target's keys, and among pairs of one key the order they were read in.
+bool InKeyOrder(const Pair& a, const Pair& b) {
+  if (a.prefix != b.prefix) return a.prefix < b.prefix;
+  const int c = a.translation.substr(1).compare(b.translation.substr(1));
+  return c != 0 ? c < 0 : a.seq < b.seq;
+}
 
 }  // namespace
 
@@ -138,7 +147,7 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
             continue;
           }
           if (pairs[letter].empty()) ++lettersWithPairs;
-          pairs[letter].push_back({t, h, seq++});
+          pairs[letter].push_back({t, h, seq++, OrderKey::PrefixOf(t.substr(1))});
         }
       }
       shown.clear();
@@ -159,8 +168,12 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
     if (!list.empty()) lastSeq = std::max(lastSeq, list.back().seq);
   size_t done = 0;
   for (size_t letter = 0; letter < pairs.size(); ++letter) {
-    const std::vector<Pair>& list = pairs[letter];
+    std::vector<Pair>& list = pairs[letter];
     if (list.empty()) continue;
+    // Merged in key order, the pairs of each key in the order read: a pair's merge depends only
+    // on the pairs of its own key before it, so the file comes out as merging them in the order
+    // read gives, and the merger needs no ordered index.
+    std::sort(list.begin(), list.end(), InKeyOrder);
     Report(progress, 50 + static_cast<int>(done++ * 50 / lettersWithPairs));
     const fs::path path = LetterFilePath(target, static_cast<unsigned char>(letter), kEntrySuffix);
     const bool existed = FileExists(path);
@@ -169,9 +182,9 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
     for (const auto& p : list) {
       if (p.seq == lastSeq) {
         effects.anyMerge = true;
-        effects.lastMerge = merger.Add(p.translation, p.headword);
+        merger.AddInKeyOrder(p.translation, p.headword, &effects.lastMerge);
       } else {
-        merger.Add(p.translation, p.headword, nullptr);
+        merger.AddInKeyOrder(p.translation, p.headword, nullptr);
       }
     }
     batch.Add(path, merger.Bytes(), existed);

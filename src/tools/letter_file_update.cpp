@@ -40,11 +40,17 @@ void PrepareLetterFiles(const fs::path& folder) {
 }
 
 void PrepareLetterFiles(const fs::path& folder, LetterFileBatch& batch) {
+  PrepareLetterFiles(folder, batch, {});
+}
+
+void PrepareLetterFiles(const fs::path& folder, LetterFileBatch& batch,
+                        const std::bitset<256>& writtenByCaller) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   const std::string dir = folder.string();
   for (unsigned char letter : kStandardLetters) {
     for (std::string_view suffix : {kCommentSuffix, kEntrySuffix}) {
+      if (suffix == kEntrySuffix && writtenByCaller[letter]) continue;
       const fs::path path = LetterFilePath(dir, letter, suffix);
       if (!path.empty() && !FileExists(path)) batch.Add(path, HeaderAndEndRecords(letter), false);
     }

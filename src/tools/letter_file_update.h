@@ -2,6 +2,7 @@
 // Writing into the letter files of a lexicon folder: creating missing files, keeping the backup
 // of a rewritten file, and the merge of one translation into one record of an entry file.
 
+#include <bitset>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ void PrepareLetterFiles(const std::filesystem::path& folder);
 /// The same, the missing files staged in `batch`, so that they reach the disk together with the
 /// files the caller writes there.
 void PrepareLetterFiles(const std::filesystem::path& folder, LetterFileBatch& batch);
+/// The same, but for the entry files of the letters in `writtenByCaller`, which the caller
+/// stages itself: a missing one would otherwise be written twice, empty and then in full.
+void PrepareLetterFiles(const std::filesystem::path& folder, LetterFileBatch& batch,
+                        const std::bitset<256>& writtenByCaller);
 
 /// Creates the letter file with its header and end records when it does not exist.
 void EnsureLetterFile(const std::filesystem::path& path, unsigned char letter);

@@ -5,6 +5,7 @@
 // creating it empty first and rewriting it would only cost a second write.
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -158,9 +159,11 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
   effects.lastHeadword.assign(lastHeadword);
 
   // The missing letter files and the merged ones reach the disk together; a merged file that
-  // is new replaces its empty one in the batch.
+  // is new is written once, with its pairs in.
   LetterFileBatch batch;
-  PrepareLetterFiles(target, batch);
+  std::bitset<256> merged;
+  for (size_t letter = 0; letter < pairs.size(); ++letter) merged[letter] = !pairs[letter].empty();
+  PrepareLetterFiles(target, batch, merged);
 
   // Only the merge of the last pair read shows in the lookup area.
   size_t lastSeq = 0;

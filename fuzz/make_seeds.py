@@ -321,6 +321,23 @@ WUBI = {
     "digit": wubi_seed(b"a1", b".a", b"x"),
 }
 
+def web_seed(word, typed, web, weblist):
+    """The looked-up word, the lookup box's text and web.txt, each ended as FuzzedDataProvider
+    ends a random-length string, then weblista.txt."""
+    return field(word) + field(typed) + field(web) + weblist
+
+
+WEB = {
+    f"{lex}_{name}": web_seed(word, word, (_TABLES / lex / "web" / "web.txt").read_bytes(),
+                              (_TABLES / lex / "web" / "weblista.txt").read_bytes())
+    for lex in ("sven", "ensv")
+    for name, word in (("alg", "älg".encode()), ("hund", b"hund"), ("space", b"New York"))
+}
+WEB.update({
+    "borrowed_and_relative": web_seed(b"x", "å".encode(), crlf(b"\xc3=%C3", b"3", b"1", b"<\"a=\"\"\"", b">1\"s/\"\".htm\""),
+                                      crlf(b"\xa5=%A5", b"<\"q=\"\"\"  namn", b"<1 #\"r\"\"", b">&x", b"\xff" * 5, b"<\"z\"\"")),
+})
+
 # Findings not yet fixed, apart from the seeds so a run over the corpus does not stop on them:
 # fuzzer name -> {name: input}.
 REPRODUCERS = {}
@@ -339,6 +356,7 @@ for folder, seeds in (
     (HERE / "corpus" / "journal_fuzzer", JOURNAL),
     (HERE / "corpus" / "key_table_fuzzer", KEY_TABLE),
     (HERE / "corpus" / "wubi_file_fuzzer", WUBI),
+    (HERE / "corpus" / "web_file_fuzzer", WEB),
     *((HERE / "reproducers" / name, inputs) for name, inputs in REPRODUCERS.items()),
 ):
     folder.mkdir(parents=True, exist_ok=True)

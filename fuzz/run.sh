@@ -29,7 +29,7 @@ mkdir -p "$work"
 
 all=(lookup_fuzzer conversion_fuzzer teck_tab_fuzzer code_conv_fuzzer phrase_table_fuzzer
      language_list_fuzzer list_reader_fuzzer companions_fuzzer hex_text_fuzzer dictd_fuzzer
-     journal_fuzzer key_table_fuzzer wubi_file_fuzzer)
+     journal_fuzzer key_table_fuzzer wubi_file_fuzzer web_file_fuzzer)
 fuzzers=("$@")
 [ ${#fuzzers[@]} -gt 0 ] || fuzzers=("${all[@]}")
 

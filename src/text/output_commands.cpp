@@ -44,8 +44,8 @@ void ShowOutputName(SharedState& s, const std::string& name) {
 
 // The font panel is applied with the character set the open command puts into its field; a
 // size field the user left broken is reported, and the open goes on with the fonts as they are.
-void ApplyFontPanelFor(SharedState& s, const char* charset) {
-  s.fonts.EditPF3.Text = charset;
+void ApplyFontPanelFor(SharedState& s, std::string_view charset) {
+  s.fonts.EditPF3.Text = std::string(charset);
   ButtonPF2Click(s);
 }
 

@@ -15,13 +15,8 @@
 namespace {
 
 using ordvik::window_testing::CrLf;
+using ordvik::window_testing::RussianTeckTab;
 using ordvik::window_testing::WriteFile;
-
-QByteArray RussianTeckTab() {
-  QByteArray text = "Ryska\r\nKodtext\r\n";
-  for (int i = 0; i < 10; ++i) text += "-\r\n";
-  return text + "204\r\n-\r\n221\r\n";
-}
 
 }  // namespace
 

@@ -22,14 +22,8 @@
 namespace {
 
 using ordvik::window_testing::CrLf;
+using ordvik::window_testing::RussianTeckTab;
 using ordvik::window_testing::WriteFile;
-
-// A teck.tab for Cyrillic (character set 204) and the one-byte keyboard 221.
-QByteArray RussianTeckTab() {
-  QByteArray text = "Ryska\r\nKodtext\r\n";
-  for (int i = 0; i < 10; ++i) text += "-\r\n";
-  return text + "204\r\n-\r\n221\r\n";
-}
 
 }  // namespace
 

@@ -25,6 +25,13 @@ inline QByteArray CrLf(std::initializer_list<QByteArray> lines) {
   return out;
 }
 
+/// A teck.tab for Cyrillic (character set 204) and the one-byte keyboard 221.
+inline QByteArray RussianTeckTab() {
+  QByteArray text = "Ryska\r\nKodtext\r\n";
+  for (int i = 0; i < 10; ++i) text += "-\r\n";
+  return text + "204\r\n-\r\n221\r\n";
+}
+
 inline void WriteFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile file(path);

@@ -6,6 +6,7 @@
 
 #include "app/version.h"
 #include "cli/fd_output.h"
+#include "cli/help.h"
 
 namespace ordvik::cli {
 
@@ -61,8 +62,10 @@ void CheckOutput(const std::ostream& out) {
 
 namespace {
 
-int Dispatch(const std::vector<std::string>& args, Io io) {
-  static const std::map<std::string, int (*)(const std::vector<std::string>&, Io)> kCommands = {
+using CommandFunction = int (*)(const std::vector<std::string>&, Io);
+
+const std::map<std::string, CommandFunction, std::less<>>& CommandTable() {
+  static const std::map<std::string, CommandFunction, std::less<>> kCommands = {
       {"letter", RunLetter},
       {"decode", RunDecode},
       {"encode", RunEncode},
@@ -86,21 +89,62 @@ int Dispatch(const std::vector<std::string>& args, Io io) {
       {"wubi", RunWubi},
       {"import-wubi", RunImportWubi},
   };
+  return kCommands;
+}
+
+bool IsHelpRequest(const std::string& arg) {
+  return arg == "--help" || arg == "-h";
+}
+
+int Dispatch(const std::vector<std::string>& args, Io io) {
   if (args.size() == 1 && args[0] == "--version") {
     io.out << "ordvik-lex " << ProgramVersion() << "\n";
-    return 0;
+    return kExitOk;
   }
   if (args.empty()) {
     std::string names;
-    for (const auto& [name, fn] : kCommands) names += (names.empty() ? "" : " | ") + name;
-    return UsageError(io, "ange ett kommando", "{" + names + "} ...");
+    for (const CommandHelp& c : Commands())
+      names += (names.empty() ? "" : " | ") + std::string(c.name);
+    io.err << "ordvik-lex: ange ett kommando\n"
+           << "Användning: ordvik-lex {" << names << "} ...\n"
+           << "ordvik-lex --help listar kommandona.\n";
+    return kExitUsage;
   }
-  const auto it = kCommands.find(args[0]);
-  if (it == kCommands.end()) return UsageError(io, "okänt kommando " + args[0], "");
+  // "help", "--help" and "help CMD" answer on standard output and succeed.
+  if (args[0] == "help" || IsHelpRequest(args[0])) {
+    if (args.size() == 1) {
+      io.out << ProgramHelp();
+      return kExitOk;
+    }
+    const CommandHelp* command = FindCommand(args[1]);
+    if (!command || args.size() > 2) {
+      return UsageError(io, "okänt kommando " + args[1], "help [KOMMANDO]");
+    }
+    io.out << CommandHelpText(*command);
+    return kExitOk;
+  }
+  const auto& commands = CommandTable();
+  const auto it = commands.find(args[0]);
+  if (it == commands.end()) {
+    return UsageError(io, "okänt kommando " + args[0] + " (ordvik-lex --help listar kommandona)",
+                      "");
+  }
+  if (args.size() == 2 && IsHelpRequest(args[1])) {
+    if (const CommandHelp* command = FindCommand(args[0])) {
+      io.out << CommandHelpText(*command);
+      return kExitOk;
+    }
+  }
   return it->second(std::vector<std::string>(args.begin() + 1, args.end()), io);
 }
 
 }  // namespace
+
+std::vector<std::string> CommandNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, function] : CommandTable()) names.push_back(name);
+  return names;
+}
 
 int Run(const std::vector<std::string>& args, Io io) {
   int rc = kExitOk;

@@ -52,6 +52,9 @@ class Args {
 /// does an allocation failure or any other error that escapes the command.
 int Run(const std::vector<std::string>& args, Io io);
 
+/// The names of every command Run dispatches.
+std::vector<std::string> CommandNames();
+
 /// Thrown where a command stops because standard output failed; Run reports it.
 class OutputFailed : public std::runtime_error {
  public:

@@ -25,6 +25,7 @@ class LayoutTest : public ordvik::window_testing::WindowTest {
   void editorAndListsFollowTheWindow();
   void captionsStayWholeWithABigBoldFont_data();
   void captionsStayWholeWithABigBoldFont();
+  void idleWindowIsNotLaidOut();
 
  private:
   void ResizeTo(int width, int height) {
@@ -133,6 +134,27 @@ void LayoutTest::captionsStayWholeWithABigBoldFont() {
   CheckLookupArea();
   auto* editor = Find<QPlainTextEdit>("SynEdit2");
   QVERIFY(editor->geometry().bottom() < Area()->height());
+}
+
+// Left alone, the window does nothing: no layout pass runs until the window or its font changes.
+void LayoutTest::idleWindowIsNotLaidOut() {
+  QTest::qWait(300);
+  const int settled = window_->LayoutFits();
+  QTest::qWait(2000);
+  QCOMPARE(window_->LayoutFits() - settled, 0);
+
+  ResizeTo(900, 600);
+  const int resized = window_->LayoutFits();
+  QVERIFY(resized > settled);
+  QFont big = Area()->font();
+  big.setPointSize(18);
+  Area()->setFont(big);
+  QTRY_VERIFY(window_->LayoutFits() > resized);
+  QTest::qWait(300);
+  const int afterFont = window_->LayoutFits();
+  QTest::qWait(1000);
+  QCOMPARE(window_->LayoutFits() - afterFont, 0);
+  CheckLookupArea();
 }
 
 QTEST_MAIN(LayoutTest)

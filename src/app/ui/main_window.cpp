@@ -530,6 +530,7 @@ void MainWindow::FitLayout() {
   QWidget* area = centralWidget();
   if (!area || !lookupArea_ || fitting_) return;
   fitting_ = true;
+  ++layoutFits_;
   // The right column has its 270 pixels in a window of the standard width and gives up to 90 of
   // them to the comment box and the lexicon line in a narrower one. The two buttons stand side
   // by side while they fit the column, else stacked.
@@ -539,7 +540,8 @@ void MainWindow::FitLayout() {
       VisaLex1_->sizeHint().width() + buttons_->spacing() + Button2_->sizeHint().width();
   buttons_->setDirection(beside <= column ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
   rightColumn_->setMinimumWidth(std::max(column, rightColumn_->layout()->minimumSize().width()));
-  lookupArea_->layout()->invalidate();
+  // No invalidate() here: the layout already knows when a child's size hint changed, and the
+  // request an invalidate posts would bring the window back here forever.
   const int needed = lookupArea_->layout()->sizeHint().height();
   FormResize(state_, width(), height(), area->height(), needed);
   fitting_ = false;

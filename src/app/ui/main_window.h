@@ -55,6 +55,8 @@ class MainWindow : public QMainWindow {
   void ShowState();
   /// The file dialogs are answered by `dialogs` from now on (tests script them).
   void UseDialogs(FileDialogs& dialogs) { fileDialogs_.AnswerWith(dialogs); }
+  /// How often the lookup area has been fitted to the window: an idle window does not.
+  int LayoutFits() const { return layoutFits_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -99,6 +101,7 @@ class MainWindow : public QMainWindow {
   std::vector<QWidget*> questions_;
   bool fitting_ = false;
   bool fitPending_ = false;
+  int layoutFits_ = 0;
   AlternativesPanel* PanelAlt1 = nullptr;
   QLineEdit* Edit1 = nullptr;
   EditorView* SynEdit2 = nullptr;

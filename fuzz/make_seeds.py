@@ -150,6 +150,9 @@ PHRASE = {
     # A record with no text after its code inserts nothing, so the selection stays.
     "empty_record_keeps_selection": field(b"x") + field(b"abc") + lines(".x")
     + tail((LIST_SHOWN, 1), (0, 1), (2, 1)),
+    # A code the table lacks, typed ending in a CR, goes in before the editor's lone LF: the two
+    # make a line break, and the caret belongs after it (once left between them). As found.
+    "typed_cr_before_lf": b".si.html\r\n<html>_iE\n\r\n#\r\n\x01\xfc\x04",
 }
 
 LANGUAGES = lines("Språkpar", "Lista", 'Svenska-Engelska "lex\\sven\\aalt.lex" "lex\\ensv\\aalt.lex"',

@@ -53,7 +53,8 @@ void MemoryEditor::Select(int start, int length) {
 
 void MemoryEditor::Insert(std::string_view text) {
   text_.replace(static_cast<size_t>(selStart_ - 1), static_cast<size_t>(selLength_), text);
-  selStart_ += static_cast<int>(text.size());
+  // Text ending in a CR put before an LF makes a line break there: the caret goes after it.
+  selStart_ = OutsideLineBreak(text_, selStart_ + static_cast<int>(text.size()));
   selLength_ = 0;
 }
 
@@ -69,6 +70,10 @@ void MemoryEditor::Delete(int start, int length) {
     selLength_ = 0;
     selStart_ = std::min(selStart_, start);
   }
+  // A CR and an LF the deletion brought together are a line break: no boundary stays inside.
+  const int selEnd = OutsideLineBreak(text_, selStart_ + selLength_);
+  selStart_ = OutsideLineBreak(text_, selStart_);
+  selLength_ = std::max(selEnd - selStart_, 0);
 }
 
 }  // namespace ordvik

@@ -72,6 +72,41 @@ TEST(MemoryEditor, DeleteTakesALineBreakWholeOrNotAtAll) {
   }
 }
 
+// A CR and an LF that an edit brings together make a line break; the caret or a selection
+// boundary that would fall between them goes after the break, as Select puts it.
+TEST(MemoryEditor, EditsNeverLeaveTheCaretInsideALineBreak) {
+  struct Case {
+    const char* text;
+    int selStart, selLength;  // before the edit
+    const char* inserted;     // nullptr: the range below is deleted instead
+    int start, length;
+    const char* after;
+    int caret, selected;
+  };
+  const Case cases[] = {
+      {"\n", 1, 0, "ab\r", 0, 0, "ab\r\n", 5, 0},          // the code ends in a CR before an LF
+      {"x\ny", 2, 0, "\r", 0, 0, "x\r\ny", 4, 0},          // a CR alone
+      {"xz\ny", 2, 1, "\r", 0, 0, "x\r\ny", 4, 0},         // over a selection
+      {"x\r", 3, 0, "\nb", 0, 0, "x\r\nb", 5, 0},          // an LF after a CR: already after
+      {"ab\r", 4, 0, "c", 0, 0, "ab\rc", 5, 0},            // no LF follows: the caret stays
+      {"a\rX\nb", 4, 0, nullptr, 3, 1, "a\r\nb", 4, 0},    // the caret after the range
+      {"a\rX\nbc", 4, 2, nullptr, 3, 1, "a\r\nbc", 4, 1},  // a selection starting there
+      {"ca\rX\nb", 1, 3, nullptr, 4, 1, "ca\r\nb", 1, 4},  // one ending there
+  };
+  for (const Case& c : cases) {
+    MemoryEditor editor(c.text);
+    editor.Select(c.selStart, c.selLength);
+    if (c.inserted) {
+      editor.Insert(c.inserted);
+    } else {
+      editor.Delete(c.start, c.length);
+    }
+    EXPECT_EQ(editor.Text(), c.after) << c.text;
+    EXPECT_EQ(editor.SelStart(), c.caret) << c.text;
+    EXPECT_EQ(editor.SelLength(), c.selected) << c.text;
+  }
+}
+
 TEST(MemoryEditor, CaretIsTheSelectionsEnd) {
   MemoryEditor editor("abcdef");
   editor.Select(2, 3);

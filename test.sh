@@ -13,9 +13,10 @@ check_formatting
 # The core, the command line and their tests without Qt: a Qt include in the core fails here.
 configure_and_build build-nowindow -DCMAKE_BUILD_TYPE=Debug -DORDVIK_WINDOW=OFF -DORDVIK_TESTS=ON \
   -DORDVIK_WERROR=ON
-# The benchmarks in Release and the fuzz targets with clang are built (not run) so they cannot
-# rot; their warnings show here without stopping the run, since they come from other compilers'
-# and optimisers' judgement than the Debug builds that are held to none.
+# The benchmarks in Release and the fuzz targets with clang are built so they cannot rot (the
+# fuzz targets replay their seed corpora below); their warnings show here without stopping the
+# run, since they come from other compilers' and optimisers' judgement than the Debug builds that
+# are held to none.
 configure_and_build build-release -DCMAKE_BUILD_TYPE=Release -DORDVIK_WINDOW=OFF -DORDVIK_TESTS=OFF \
   -DORDVIK_BENCH=ON
 CXX=clang++ configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=Debug -DORDVIK_FUZZ=ON \
@@ -30,3 +31,5 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build-asan --output-on-failure -j2
+# Every fuzz target once over each input of its seed corpus, the kept findings among them.
+ctest --test-dir build-fuzz --output-on-failure -j2

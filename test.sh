@@ -9,6 +9,7 @@ cd "$(dirname "$0")"
 
 install_packages "${ORDVIK_CHECK_PACKAGES[@]}"
 check_formatting
+check_metainfo
 
 # The core, the command line and their tests without Qt: a Qt include in the core fails here.
 configure_and_build build-nowindow -DCMAKE_BUILD_TYPE=Debug -DORDVIK_WINDOW=OFF -DORDVIK_TESTS=ON \

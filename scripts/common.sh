@@ -15,7 +15,10 @@ ORDVIK_PACKAGES=(
 )
 
 # What only the checks of test.sh need: the formatter and clang with its fuzzer runtime.
-ORDVIK_CHECK_PACKAGES=(clang clang-format libclang-rt-14-dev)
+ORDVIK_CHECK_PACKAGES=(clang clang-format libclang-rt-14-dev
+  # the Debian package's test: its dependencies found by dpkg-shlibdeps, its metainfo validated,
+  # its manual page rendered
+  dpkg-dev appstream man-db)
 
 say() { printf '%s\n' "$*" >&2; }
 
@@ -54,6 +57,11 @@ check_formatting() {
     printf '  %s\n' "${bad[@]}" >&2
     return 1
   fi
+}
+
+# The AppStream metainfo validates; nothing is fetched for the check.
+check_metainfo() {
+  appstreamcli validate --no-net data/desktop/*.metainfo.xml >&2
 }
 
 # configure_and_build BUILD_DIR [cmake options...]

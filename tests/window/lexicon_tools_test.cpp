@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 #include <memory>
 
@@ -42,6 +43,7 @@ class LexiconToolsWindowTest : public ordvik::window_testing::WindowTest {
   void refusalsStayInTheStatusBox();
   void listMergeWarnsThenJoinsTwoLists();
   void wordCountAndTextCheckReadLexicon1();
+  void noOtherHandlerRunsInsideARun();
 
  private:
   void Type(const char* box, const QString& text) {
@@ -279,6 +281,47 @@ void LexiconToolsWindowTest::wordCountAndTextCheckReadLexicon1() {
   QVERIFY(panel->isHidden());
   // Known words (also through their lower-cased form) are not listed; "zebra" is listed once.
   QCOMPARE(Editor(), QStringLiteral("zebra\n&#1234"));
+}
+
+// A tool's run is one handler: neither a timer's tick nor a menu item chosen meanwhile runs
+// inside it; both come after it.
+void LexiconToolsWindowTest::noOtherHandlerRunsInsideARun() {
+  QByteArray list;
+  for (int i = 0; i < 3000; ++i) list += "hus" + QByteArray::number(i) + " / house\r\n";
+  WriteFile(Path("list.txt"), list);
+  Trigger("Insortering1");
+  Type("EditPSam1", Path("list.txt"));
+  dialogs_.answers = {Path("ny/aalt.lex").toStdString()};
+  Find<QPushButton>("ButtonPSam3")->click();
+
+  // Timer6 ticks as often as it can.
+  ordvik::TimerControl& timer = window_->State().media.Timer6;
+  timer.Interval = 1;
+  timer.Start();
+  window_->ShowState();
+  auto* bar = Find<QProgressBar>("ProgressBar1");
+  int ticksInside = 0;
+  int ticksOutside = 0;
+  connect(window_->findChild<QTimer*>(QStringLiteral("Timer6")), &QTimer::timeout, this,
+          [&] { ++(bar->isHidden() ? ticksOutside : ticksInside); });
+  QTRY_VERIFY(ticksOutside > 0);
+  auto* lexiconPanel = Find<QWidget>("PanelLex1");
+  QVERIFY(lexiconPanel->isHidden());
+  int moves = 0;
+  bool panelShownInside = false;
+  connect(bar, &QProgressBar::valueChanged, this, [&] {
+    if (++moves != 2) return;
+    Trigger("Lex1Val");
+    panelShownInside = !lexiconPanel->isHidden();
+  });
+  ticksOutside = 0;
+  Find<QPushButton>("ButtonPSam4")->click();
+  QVERIFY2(moves >= 3, qPrintable(QString::number(moves)));
+  QCOMPARE(Find<QLineEdit>("Edit3")->text(), QStringLiteral("Insortering klar"));
+  QCOMPARE(ticksInside, 0);
+  QVERIFY(!panelShownInside);
+  QVERIFY(!lexiconPanel->isHidden());  // chosen during the run, it ran after it
+  QTRY_VERIFY(ticksOutside > 0);
 }
 
 QTEST_MAIN(LexiconToolsWindowTest)

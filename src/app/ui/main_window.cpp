@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <algorithm>
 #include <exception>
 #include <tuple>
 
@@ -418,11 +419,33 @@ void MainWindow::RunHandler(const QString& handler) {
   if (found != handlers_.constEnd()) Run(*found);
 }
 
+// Every handler runs to completion. One that arrives while another runs can only come from an
+// event loop the running one entered (a file dialog's): a timer's tick, an activation, whose
+// closures hold nothing but the window. It waits as a copy until the running one has returned,
+// and the same source waiting twice (a timer that ticked again) runs once.
 void MainWindow::Run(const std::function<void()>& handler) {
+  if (running_) {
+    const auto same = [&](const std::function<void()>& waiting) {
+      return waiting.target_type() == handler.target_type();
+    };
+    if (std::none_of(deferred_.begin(), deferred_.end(), same)) deferred_.push_back(handler);
+    return;
+  }
+  running_ = true;
   RunReported(state_, handler);
   UpdateAutosaveTimer(state_);
+  running_ = false;
   ShowState();
   if (state_.output.EndRequested) close();
+  if (fitDeferred_) {
+    fitDeferred_ = false;
+    FitLayout();
+  }
+  while (!running_ && !deferred_.empty()) {
+    const std::function<void()> next = std::move(deferred_.front());
+    deferred_.erase(deferred_.begin());
+    Run(next);
+  }
 }
 
 // Unsaved text is never dropped by closing the window: the save question comes first.
@@ -529,6 +552,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::FitLayout() {
   QWidget* area = centralWidget();
   if (!area || !lookupArea_ || fitting_) return;
+  if (running_) {
+    fitDeferred_ = true;  // after the running handler
+    return;
+  }
   fitting_ = true;
   ++layoutFits_;
   // The right column has its 270 pixels in a window of the standard width and gives up to 90 of

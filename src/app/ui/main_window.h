@@ -102,6 +102,9 @@ class MainWindow : public QMainWindow {
   bool fitting_ = false;
   bool fitPending_ = false;
   int layoutFits_ = 0;
+  bool running_ = false;  ///< a handler runs; others wait in deferred_
+  bool fitDeferred_ = false;
+  std::vector<std::function<void()>> deferred_;
   AlternativesPanel* PanelAlt1 = nullptr;
   QLineEdit* Edit1 = nullptr;
   EditorView* SynEdit2 = nullptr;

@@ -1,7 +1,6 @@
 #include "tools/ui/lexicon_tools_view.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,10 +185,12 @@ void LexiconToolsView::BuildTxtKontr(QWidget* area) {
           [this] { run_([this] { ButtonTx2Click(s_, editor_, [this] { Repaint(); }); }); });
 }
 
+// Only the two controls that report the run are painted, at once; no event is handled, so no
+// other handler (a timer's tick, a click) runs inside the tool's.
 void LexiconToolsView::Repaint() {
   ShowState();
-  // Paint events only: a click during the run must not start another handler.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (ProgressBar1->isVisible()) ProgressBar1->repaint();
+  if (Edit3->isVisible()) Edit3->repaint();
 }
 
 void LexiconToolsView::ShowState() {

@@ -9,6 +9,8 @@ ORDVIK_PACKAGES=(
   dict-freedict-swe-jpn rime-data-wubi
   # a font with the Chinese and Japanese characters the two-byte input writes
   fonts-wqy-microhei
+  # spelling: Hunspell and the dictionaries of the languages the shipped lexicons write
+  libhunspell-dev hunspell-sv hunspell-en-us hunspell-ru hunspell-el
   xvfb xauth desktop-file-utils
   # hands a web address from the page viewer to the desktop's browser
   xdg-utils

@@ -88,6 +88,7 @@ const std::map<std::string, CommandFunction, std::less<>>& CommandTable() {
       {"make-spsp", RunMakeSpsp},
       {"wubi", RunWubi},
       {"import-wubi", RunImportWubi},
+      {"spell", RunSpell},
   };
   return kCommands;
 }

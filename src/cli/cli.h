@@ -98,6 +98,7 @@ int RunMakeSounds(const std::vector<std::string>& args, Io io);
 int RunMakeSpsp(const std::vector<std::string>& args, Io io);
 int RunWubi(const std::vector<std::string>& args, Io io);
 int RunImportWubi(const std::vector<std::string>& args, Io io);
+int RunSpell(const std::vector<std::string>& args, Io io);
 
 /// A lexicon folder path as the commands take it: without a trailing separator.
 std::string WithoutTrailingSeparator(std::string dir);

@@ -105,6 +105,12 @@ constexpr std::array kImportWubiOptions{
     OptionHelp{"--key-table FILE", "skriv också tvåbytestangentbordets tabell"},
 };
 
+constexpr std::array kSpellOptions{
+    OptionHelp{"--lang L", "språket: sv, en, ru, el eller en ordlistas namn som en_US (sv)"},
+    OptionHelp{"--words FILE", "användarens egna ord, ett per rad"},
+    OptionHelp{"--dictionaries DIR", "mappen med ordlistorna (/usr/share/hunspell)"},
+};
+
 constexpr std::array kCommands{
     CommandHelp{"letter", "ett ords filbokstav: bokstavsfilen som har det",
                 "letter [--utf8] [--offset N] [--fallback] WORD", kLetterOptions},
@@ -159,6 +165,8 @@ constexpr std::array kCommands{
         "wubi", "Wubi-koder i tangentbordets ruta, en JSON-rad per kod", "wubi LEXDIR CODE...", {}},
     CommandHelp{"import-wubi", "bygg ett Wubi-lexikon av en Wubi-tabell",
                 "import-wubi [--key-table FILE] TABLE DIR", kImportWubiOptions},
+    CommandHelp{"spell", "felstavade ord i en text, en JSON-rad per ord med förslag",
+                "spell [--lang L] [--words FILE] [--dictionaries DIR] FILE", kSpellOptions},
 };
 
 }  // namespace

@@ -26,4 +26,17 @@ void RunReported(SharedState& s, const std::function<void()>& handler) {
   }
 }
 
+KeyTarget TypingTarget(const SharedState& s) {
+  switch (s.Focus) {
+    case KeyTarget::PhraseBox:
+      return s.EditFras2.Visible ? KeyTarget::PhraseBox : KeyTarget::Editor;
+    case KeyTarget::KeyboardBox:
+      return s.onScreen.PanelTBTang1.Visible ? KeyTarget::KeyboardBox : KeyTarget::Editor;
+    case KeyTarget::Editor:
+    case KeyTarget::Other:
+      break;
+  }
+  return KeyTarget::Editor;
+}
+
 }  // namespace ordvik

@@ -228,6 +228,10 @@ inline void GiveTypingFocus(SharedState& s) {
   }
 }
 
+/// Where the keys go when the control that held them is hidden or disabled (a panel closed, its
+/// button with it): the control the rules gave the focus last while it is shown, else the editor.
+KeyTarget TypingTarget(const SharedState& s);
+
 /// Asks the window to give the phrase box the focus after the current event.
 inline void GivePhraseBoxFocus(SharedState& s) {
   ++s.PhraseBoxFocusRequests;

@@ -54,5 +54,31 @@ TEST(Messages, AHandlerThatRunsThroughTellsNothing) {
   EXPECT_EQ(s.PendingMessage, "");
 }
 
+// The keys of a closed panel go to the box the rules gave the focus while it still stands, else
+// to the editor.
+TEST(TypingTarget, IsTheRulesFocusWhileItIsShownElseTheEditor) {
+  struct Case {
+    KeyTarget focus;
+    bool phraseBoxShown, keyboardShown;
+    KeyTarget expected;
+  };
+  const Case cases[] = {
+      {KeyTarget::Editor, true, true, KeyTarget::Editor},
+      {KeyTarget::Other, true, true, KeyTarget::Editor},
+      {KeyTarget::PhraseBox, true, false, KeyTarget::PhraseBox},
+      {KeyTarget::PhraseBox, false, true, KeyTarget::Editor},
+      {KeyTarget::KeyboardBox, false, true, KeyTarget::KeyboardBox},
+      {KeyTarget::KeyboardBox, true, false, KeyTarget::Editor},
+  };
+  for (const Case& k : cases) {
+    SharedState s;
+    s.Focus = k.focus;
+    s.EditFras2.Visible = k.phraseBoxShown;
+    s.onScreen.PanelTBTang1.Visible = k.keyboardShown;
+    EXPECT_EQ(TypingTarget(s), k.expected)
+        << static_cast<int>(k.focus) << k.phraseBoxShown << k.keyboardShown;
+  }
+}
+
 }  // namespace
 }  // namespace ordvik

@@ -28,6 +28,7 @@
 #include "app/startup.h"
 #include "app/ui/clickable_label.h"
 #include "app/ui/control_view.h"
+#include "app/ui/focus_keeper.h"
 #include "app/ui/help_memos_view.h"
 #include "app/ui/lexicon_panel.h"
 #include "app/ui/menu_view.h"
@@ -94,6 +95,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   BuildLookupArea(area);
   SynEdit2 = Make<EditorView>(area, "SynEdit2", QStringLiteral("Utfilruta"), {});
   SynEdit2->setPlainText(ToQString(kIntroductionText).replace(QStringLiteral("\r\n"), "\n"));
+  focus_ = new FocusKeeper(this, state_, SynEdit2);
   BuildOverlays(area);
   hexTools_ = new HexToolsView(area, state_, SynEdit2->Buffer(), SynEdit2, fileDialogs_,
                                [this](const std::function<void()>& handler) { Run(handler); });
@@ -464,6 +466,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::ShowState() {
   const SharedState& s = state_;
+  const FocusKeeper::Showing keepFocus(*focus_);
   PanelAlt1->ShowState();
   bindings_.Show();
   ShowGeometry(s.SynEdit2, SynEdit2);

@@ -29,6 +29,7 @@ class PhraseView;
 class RecoveryView;
 class OutputCommandsView;
 class EditorSearchView;
+class FocusKeeper;
 class WordWrapView;
 class FontPanelView;
 class OnScreenKeyboardView;
@@ -122,6 +123,7 @@ class MainWindow : public QMainWindow {
   MouseWritingView* mouseWriting_ = nullptr;
   PhraseView* phrases_ = nullptr;
   RecoveryView* recovery_ = nullptr;
+  FocusKeeper* focus_ = nullptr;
   SpelledSpeechView* speech_ = nullptr;
   MediaView* media_ = nullptr;
   PagePreviewView* preview_ = nullptr;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/shared_state.h"
+#include "spell/spelling.h"
 
 namespace ordvik {
 namespace {
@@ -85,7 +86,7 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                        Acts("LexList1", "Lexikon till lista"),
                        Acts("Listomv1", "Listomvändning"),
                        Acts("Insortering1", "Insortering"),
-                       Inactive("InsortStav1", "Insortering i stavningsordlista"),
+                       Acts("InsortStav1", "Insortering i stavningsordlista"),
                        Acts("Textkontroll1", "Textkontroll"),
                        Acts("Rknaord1", "Räkna ord i Lexikon1"),
                        Acts("SamList1", "Listsammanläggning"),
@@ -130,8 +131,14 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                        Acts("HTML1", "HTML-läsare"),
                        Acts("Browse1", "Browse"),
                    }});
-  // Places kept in the menu bar; they have no items and no action.
-  menus.push_back({"TeckenStavning", "Tecken/Stavning", "", false, {}});
+  Menu spelling{"TeckenStavning", "Tecken/Stavning", "", true, {}};
+  spelling.Items.push_back({"Stavning1", StavningCaption(s), "Stavning1Click", true});
+  for (const SpellingLanguageChoice& choice : SpellingLanguageChoices()) {
+    const std::string name(choice.ItemName);
+    spelling.Items.push_back({name, SpellingLanguageCaption(s, choice), name + "Click", true});
+  }
+  menus.push_back(std::move(spelling));
+  // A place kept in the menu bar; it has no items and no action.
   menus.push_back({"Oversatt", "Översätt", "", false, {}});
   menus.push_back({"ByToHex1",
                    "ByToHex",

@@ -17,6 +17,7 @@
 #include "media/media_state.h"
 #include "media/page_preview.h"
 #include "speech/spelled_speech_state.h"
+#include "spell/spelling_state.h"
 #include "text/codepage.h"
 #include "text/font_panel.h"
 #include "text/output_file.h"
@@ -192,6 +193,9 @@ struct SharedState {
 
   // The lexicon tools' panels, status box and progress bar.
   LexiconToolsState tools;
+
+  // Spelling as the user types.
+  SpellingState spelling;
 };
 
 /// The state right after the window's creation, before any lexicon is chosen.

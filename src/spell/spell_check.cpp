@@ -264,6 +264,7 @@ void SpellChecker::Ignore(std::string_view word) {
 }
 
 void SpellChecker::AcceptUserWord(std::string_view word) {
+  word = Trimmed(word);
   bool representable = false;
   const std::string bytes = ToDictionary(word, representable);
   if (representable && !bytes.empty()) hunspell_->add(bytes);
@@ -283,29 +284,41 @@ void SpellChecker::ReadUserWords(const std::string& path) {
   });
 }
 
-bool AddUserWord(const std::string& path, std::string_view word) {
-  word = Trimmed(word);
-  if (word.empty() || word.find_first_of("\r\n") != std::string_view::npos) return false;
+std::optional<size_t> AddUserWords(const std::string& path,
+                                   const std::vector<std::string_view>& words) {
   std::string bytes;
   try {
     if (FileExists(path)) bytes = ReadWholeFile(path);
   } catch (const FileReadError&) {
-    return false;
+    return std::nullopt;
   }
-  bool present = false;
-  ForEachLine(bytes, [&](std::string_view line) { present = present || Trimmed(line) == word; });
-  if (present) return true;
-  if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
-  bytes += word;
-  bytes += "\r\n";
+  std::set<std::string, std::less<>> present;
+  ForEachLine(bytes, [&](std::string_view line) { present.emplace(Trimmed(line)); });
+  size_t added = 0;
+  for (std::string_view word : words) {
+    word = Trimmed(word);
+    if (word.empty() || word.find_first_of("\r\n") != std::string_view::npos) continue;
+    if (!present.emplace(word).second) continue;
+    if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
+    bytes += word;
+    bytes += "\r\n";
+    ++added;
+  }
+  if (added == 0) return 0;
   try {
     AtomicFileWriter writer(path);
     writer.Write(bytes);
     writer.Commit();
   } catch (const FileWriteError&) {
-    return false;
+    return std::nullopt;
   }
-  return true;
+  return added;
+}
+
+bool AddUserWord(const std::string& path, std::string_view word) {
+  word = Trimmed(word);
+  if (word.empty() || word.find_first_of("\r\n") != std::string_view::npos) return false;
+  return AddUserWords(path, {word}).has_value();
 }
 
 std::vector<Misspelling> MisspelledWordsOfLine(const SpellChecker& checker, std::string_view line,

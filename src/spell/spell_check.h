@@ -72,6 +72,11 @@ class SpellChecker {
 /// Adds `word` to the user's word list at `path` (created if missing), unless it is there; the
 /// file is replaced atomically. False when it could not be written.
 bool AddUserWord(const std::string& path, std::string_view word);
+/// Adds the words that are not there yet in one replacement of the file; how many were new, or
+/// nullopt when it could not be read or written. Empty words and words with a line end are
+/// passed over.
+std::optional<size_t> AddUserWords(const std::string& path,
+                                   const std::vector<std::string_view>& words);
 
 struct Misspelling {
   size_t line = 1;    ///< from 1

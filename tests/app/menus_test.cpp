@@ -7,6 +7,7 @@
 
 #include "app/help_texts.h"
 #include "app/shared_state.h"
+#include "spell/spelling.h"
 
 namespace ordvik {
 namespace {
@@ -50,7 +51,10 @@ TEST(MainMenu, OnlyBuiltFeaturesAreEnabled) {
       // The page previews; "Dölj bild" waits for the first picture.
       "HTML1", "Browse1",
       // Mouse writing and spelled speech.
-      "Musskrift", "Spsp1"};
+      "Musskrift", "Spsp1",
+      // Spelling: on and off, its languages, and the user's word list from a list file.
+      "Stavning1", "StavLexikon1", "StavSvenska1", "StavEngelska1", "StavRyska1", "StavGrekiska1",
+      "InsortStav1"};
   EXPECT_EQ(enabled, expected);
   for (const MenuItem& item : EditorContextMenu(SharedState{})) EXPECT_TRUE(item.Enabled);
 }
@@ -65,6 +69,19 @@ TEST(MainMenu, WordWrapItemsFollowTheView) {
   EXPECT_TRUE(FindItem(menus, "abortradslut1")->Enabled);
   EXPECT_TRUE(FindItem(menus, "addradslut1")->Enabled);
   EXPECT_TRUE(FindItem(menus, "Hack1")->Enabled);
+}
+
+TEST(MainMenu, SpellingItemsSayWhatTheyDo) {
+  SharedState s;
+  EXPECT_EQ(FindItem(MainMenu(s), "Stavning1")->Caption, "Stäng stavningskontroll");
+  EXPECT_EQ(FindItem(MainMenu(s), "StavLexikon1")->Caption, "\xE2\x9C\x93 Lexikonets språk");
+  StavningClick(s);
+  EXPECT_EQ(FindItem(MainMenu(s), "Stavning1")->Caption, "Öppna stavningskontroll");
+  ChooseSpellingLanguage(s, "ru_RU");  // choosing a language switches checking on
+  const auto menus = MainMenu(s);
+  EXPECT_EQ(FindItem(menus, "Stavning1")->Caption, "Stäng stavningskontroll");
+  EXPECT_EQ(FindItem(menus, "StavRyska1")->Caption, "\xE2\x9C\x93 Ryska");
+  EXPECT_EQ(FindItem(menus, "StavLexikon1")->Caption, "    Lexikonets språk");
 }
 
 TEST(MainMenu, NamesAreUniqueSoTheWindowFindsEachItem) {

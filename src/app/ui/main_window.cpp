@@ -54,6 +54,7 @@
 #include "media/ui/media_view.h"
 #include "media/ui/page_preview_view.h"
 #include "speech/ui/spelled_speech_view.h"
+#include "spell/ui/spelling_view.h"
 #include "text/char_tables.h"
 #include "text/recovery.h"
 #include "text/ui/font_panel_view.h"
@@ -114,6 +115,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   speech_ = new SpelledSpeechView(area, state_, SynEdit2->Buffer(), starter_, fileDialogs_, run);
   media_ = new MediaView(area, state_, SynEdit3_, run);
   preview_ = new PagePreviewView(area, state_, SynEdit2, fileDialogs_, run);
+  spelling_ = new SpellingView(SynEdit2, state_, fileDialogs_, run);
   StartRecovery(state_);
   ConnectEditor();
   // Edits that reach no handler (a paste from the menu, a middle click) still mark the caption.
@@ -126,8 +128,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   menus_ = new MenuView(menuBar(), MainMenu(state_));
   QMenu* context = menus_->BuildContextMenu(SynEdit2, EditorContextMenu(state_));
   SynEdit2->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(SynEdit2, &QWidget::customContextMenuRequested, this,
-          [this, context](const QPoint& at) { context->exec(SynEdit2->mapToGlobal(at)); });
+  connect(SynEdit2, &QWidget::customContextMenuRequested, this, [this, context](const QPoint& at) {
+    spelling_->AddToMenu(context, at);
+    context->exec(SynEdit2->mapToGlobal(at));
+    spelling_->RemoveFromMenu(context);
+  });
   connect(menus_, &MenuView::Triggered, this, &MainWindow::RunHandler);
   RegisterHandlers();
 
@@ -384,6 +389,7 @@ void MainWindow::RegisterHandlers() {
   speech_->RegisterHandlers(handlers_);
   media_->RegisterHandlers(handlers_);
   preview_->RegisterHandlers(handlers_);
+  spelling_->RegisterHandlers(handlers_);
   // The editor's own editing, offered in the menu as well.
   handlers_.insert("Cut1Click", [this] { SynEdit2->cut(); });
   handlers_.insert("Copy1Click", [this] { SynEdit2->copy(); });
@@ -494,6 +500,7 @@ void MainWindow::ShowState() {
   speech_->ShowState();
   if (media_) media_->ShowState();
   if (preview_) preview_->ShowState();
+  if (spelling_) spelling_->ShowState();
   if (SynEdit2->GutterVisible() != s.SynEdit2GutterVisible) {
     SynEdit2->SetGutterVisible(s.SynEdit2GutterVisible);
   }

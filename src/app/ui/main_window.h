@@ -37,6 +37,7 @@ class MouseWritingView;
 class LexiconPanel;
 class MediaView;
 class PagePreviewView;
+class SpellingView;
 class MenuView;
 class QuestionPanel;
 class SpelledSpeechView;
@@ -127,6 +128,7 @@ class MainWindow : public QMainWindow {
   SpelledSpeechView* speech_ = nullptr;
   MediaView* media_ = nullptr;
   PagePreviewView* preview_ = nullptr;
+  SpellingView* spelling_ = nullptr;
 };
 
 }  // namespace ordvik

@@ -1,0 +1,57 @@
+#pragma once
+// Spelling in the window: the editor's misspelled words underlined, the menu's switches, and the
+// suggestions of a word in the editor's context menu. Only the lines in sight are checked, after
+// each change of the text, the view or the core's spelling state, so a key costs the same in a
+// long text as in a short one.
+
+#include <QHash>
+#include <QObject>
+#include <QPoint>
+#include <QTimer>
+#include <functional>
+
+#include "app/shared_state.h"
+#include "app/ui/control_view.h"
+#include "base/file_dialog.h"
+#include "spell/spelling.h"
+
+class QAction;
+class QMenu;
+class QPlainTextEdit;
+
+namespace ordvik {
+
+class SpellingView : public QObject {
+  Q_OBJECT
+
+ public:
+  SpellingView(QPlainTextEdit* editor, SharedState& state, FileDialogs& dialogs, Runner run);
+
+  /// Adds the handlers of the Tecken/Stavning menu and "Insortering i stavningsordlista".
+  void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
+  /// Marks the text again when the spelling state changed.
+  void ShowState();
+  /// Puts the suggestions for the misspelled word at `at` (the editor's viewport coordinates),
+  /// "Lägg till i ordlistan" and "Ignorera" at the top of `menu`; RemoveFromMenu takes them out.
+  void AddToMenu(QMenu* menu, const QPoint& at);
+  void RemoveFromMenu(QMenu* menu);
+
+  /// The misspelled words marked now, as the editor's text shows them (for tests and readers).
+  QStringList MarkedWords() const;
+
+ private:
+  void MarkVisibleLines();
+  void ReplaceWord(int position, int length, const QString& replacement);
+
+  QPlainTextEdit* editor_;
+  SharedState& s_;
+  FileDialogs& dialogs_;
+  Runner run_;
+  SpellingSession session_;
+  QTimer pending_;  // one marking after a burst of changes, not one per change
+  std::string shownDictionary_;
+  unsigned shownRevision_ = 0;
+  QList<QAction*> menuActions_;
+};
+
+}  // namespace ordvik

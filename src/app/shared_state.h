@@ -219,6 +219,17 @@ inline void GiveEditorFocus(SharedState& s) {
 inline void GiveInputBoxFocus(SharedState& s) {
   ++s.onScreen.InputBoxFocusRequests;
   s.Focus = KeyTarget::KeyboardBox;
+  s.onScreen.TypingInEditor = false;
+}
+
+/// A drawing of the keyboard takes the typing for its box only where it may: from the box
+/// itself, or from the editor unless the user is writing there with the physical keys. Another
+/// box or panel keeps what the user types into it.
+inline void KeyboardTakesFocus(SharedState& s) {
+  if (s.Focus == KeyTarget::KeyboardBox ||
+      (s.Focus == KeyTarget::Editor && !s.onScreen.TypingInEditor)) {
+    GiveInputBoxFocus(s);
+  }
 }
 
 /// Gives the focus to where the user's typing belongs: the on-screen keyboard's input box while

@@ -11,12 +11,17 @@ namespace ordvik {
 
 bool KeyDown(SharedState& s, EditorBuffer& editor, KeyTarget target, int virtualKey,
              KeyModifiers modifiers) {
+  // The key tells where the focus is; a key the user types in the editor outside a ",," word
+  // keeps the typing there while a keyboard is open.
+  s.Focus = target;
+  if (target == KeyTarget::Editor && !s.editor.WordMode && !s.editor.AfterWordDigit) {
+    s.onScreen.TypingInEditor = true;
+  }
+  if (target == KeyTarget::KeyboardBox) s.onScreen.TypingInEditor = false;
   const bool taken = FormKeyDown(s, editor, virtualKey, modifiers);
   if (target == KeyTarget::Editor) SynEdit2KeyDown(s);
-  // A Wubi code is edited in the keyboard's box, and its lookup follows every change.
-  if (!taken && target == KeyTarget::KeyboardBox && virtualKey == kBackspaceKey) {
-    return WubiBackspace(s, editor);
-  }
+  // The editing keys typed in the keyboard's box edit the Wubi code or the editor's text.
+  if (!taken && target == KeyTarget::KeyboardBox) return EditTBTangKeyDown(s, editor, virtualKey);
   return taken;
 }
 

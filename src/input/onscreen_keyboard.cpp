@@ -26,7 +26,7 @@ void ShowKeyboardLayout(SharedState& s) {
   s.onScreen.PanelTBTang1.Visible = true;
   s.PanelTBTang1Height = kShownPanelHeight;
   FitToForm(s);
-  if (s.onScreen.SpecialKeysOn) GiveInputBoxFocus(s);
+  if (s.onScreen.SpecialKeysOn) KeyboardTakesFocus(s);
 }
 
 bool TwoByteFont(const SharedState& s) {
@@ -78,7 +78,7 @@ void DrawOneByteKeyboard(SharedState& s) {
     for (int key = kZKey; key <= kMKey; ++key) {
       b.EditTBTangT[key].Text = OneByteCaption(s, 18 + (key - kZKey) + b.LayerOffset);
     }
-    if (b.PanelTBTang1.Visible && b.SpecialKeysOn) GiveInputBoxFocus(s);
+    if (b.PanelTBTang1.Visible && b.SpecialKeysOn) KeyboardTakesFocus(s);
   } else {
     // Page mode shows the raw code; the window shows a byte above 127 as its Latin-1 character.
     for (int k = 1; k <= 32; ++k) {
@@ -114,7 +114,7 @@ void DrawTwoByteKeyboard(SharedState& s) {
     const std::string& entry = k.CellTable[static_cast<size_t>(code)];
     b.EditTBTangT[key + 1].Text = lead ? entry : Trimmed(entry);
   }
-  if (b.PanelTBTang1.Visible && b.SpecialKeysOn) GiveInputBoxFocus(s);
+  if (b.PanelTBTang1.Visible && b.SpecialKeysOn) KeyboardTakesFocus(s);
   b.EditTBTangT000Str2.Text = k.EditMusT000Str.Text;
   if (b.WubiMode) ShowWubiKeys(s);
   if (!lead) {

@@ -36,6 +36,11 @@ void RedrawOpenKeyboard(SharedState& s);
 /// editor as a typed key; then the box is emptied.
 void EditTBTangChange(SharedState& s, EditorBuffer& editor);
 
+/// A key goes down in the input box. Backspace edits a Wubi code being typed; otherwise
+/// Backspace, Delete, the arrows, Home and End edit the editor's text as they would in the
+/// editor, so a typo is corrected without leaving the keyboard. Returns whether it took the key.
+bool EditTBTangKeyDown(SharedState& s, EditorBuffer& editor, int virtualKey);
+
 /// A click on key `key` (1..45): the letter and digit keys 2..33 choose and commit their code,
 /// Z, X and C choose the two-byte pages or write as the one-byte keys do, V to M write on the
 /// one-byte keyboard; the other keys do nothing.

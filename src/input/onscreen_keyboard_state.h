@@ -64,6 +64,10 @@ struct OnScreenKeyboardState {
   Control ButtonTBTang3{"Öppna wubi", false, colours::kButtonFace};
   /// Grows by one whenever a rule gives the input box the focus; the window acts on each change.
   int InputBoxFocusRequests = 0;
+  /// The user writes in the editor with the physical keys (a key went down there outside a
+  /// ",," word): drawings of the keyboard and changes of the text leave the focus there until
+  /// the box takes a key or the keyboard is opened again.
+  bool TypingInEditor = false;
 };
 
 }  // namespace ordvik

@@ -7,6 +7,8 @@
 #include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "base/utf8.h"
+#include "editor/editing_keys.h"
+#include "editor/key_codes.h"
 #include "editor/keystroke_path.h"
 #include "input/composition.h"
 #include "input/keyboard_opening.h"
@@ -217,6 +219,16 @@ void EditTBTangTMouseMove(SharedState& s, int key) {
   DrawTwoByteKeyboard(s);
 }
 
+bool EditTBTangKeyDown(SharedState& s, EditorBuffer& editor, int virtualKey) {
+  OnScreenKeyboardState& b = s.onScreen;
+  if (!b.PanelTBTang1.Visible || !IsEditingKey(virtualKey)) return false;
+  if (virtualKey == kBackspaceKey && b.WubiMode && !b.EditTBTang.Text.empty()) {
+    return WubiBackspace(s, editor);
+  }
+  ApplyEditingKey(editor, virtualKey);
+  return true;
+}
+
 void EditTBTangChange(SharedState& s, EditorBuffer& editor) {
   OnScreenKeyboardState& b = s.onScreen;
   KeyboardState& k = s.keys;
@@ -262,7 +274,8 @@ void EditTBTangChange(SharedState& s, EditorBuffer& editor) {
   } else {
     const bool accepted = AcceptedOnOneByte(t);
     if (accepted) {
-      s.editor.WordMode = false;
+      // The key's character is typed into the editor as a key press, so a ",," word goes on
+      // growing and is looked up, as it does when the key is clicked.
       if (key) EditTBTangTClick(s, editor, *key);
       if (c == '<') {
         b.KeyPage = b.KeyPage >= 4 ? 0 : b.KeyPage + 1;

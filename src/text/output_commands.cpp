@@ -105,7 +105,9 @@ void SynEdit2Change(SharedState& s) {
   FitToForm(s);
   // Typing belongs in the on-screen keyboard's box again once a change of the text is done with
   // it: after a replacement ends the ",," word, or after a comma typed into the box went through.
-  GiveTypingFocus(s);
+  // A change the user typed in the editor, or one made while another box has the focus, leaves
+  // the focus where it is.
+  if (s.Focus != KeyTarget::Other && !s.onScreen.TypingInEditor) GiveTypingFocus(s);
 }
 
 void OpenUtf8(OutputContext c) {

@@ -4,12 +4,14 @@
 
 #include "app/form_layout.h"
 #include "app/shared_state.h"
+#include "editor/editing_keys.h"
 #include "editor/editor_buffer.h"
 #include "editor/keystroke_path.h"
 #include "input/key_tables.h"
 #include "input/keyboard_opening.h"
 #include "lexicon/lexicon_selection.h"
 #include "support/temp_lexicon.h"
+#include "text/output_commands.h"
 
 namespace ordvik {
 namespace {
@@ -309,6 +311,121 @@ TEST_F(OnScreenKeyboard, StangSpecTeckLeavesThePhysicalKeysToTheEditor) {
   EXPECT_EQ(s.onScreen.InputBoxFocusRequests, requests);
   ButtonTBTang1Click(s);
   EXPECT_EQ(s.onScreen.ButtonTBTang1.Text, "Stäng spec-teck");
+}
+
+// Shift goes down wherever the user types; the open keyboard shows its other layer, but takes
+// the focus only from its own box or from an editor the user is not writing in.
+TEST_F(OnScreenKeyboard, ShiftRedrawsTheKeysButTakesNoOtherBoxsTyping) {
+  struct Case {
+    std::string name;
+    KeyTarget typedAt;
+    bool typedInEditorBefore;
+    KeyTarget focus;
+  };
+  const Case cases[] = {
+      {"another box keeps the typing", KeyTarget::Other, false, KeyTarget::Other},
+      {"the box keeps it", KeyTarget::KeyboardBox, false, KeyTarget::KeyboardBox},
+      {"the editor the user writes in keeps it", KeyTarget::Editor, true, KeyTarget::Editor},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s.keys.ShiftHeld = false;
+    editor = MemoryEditor("");
+    s.editor.EditorInUse = true;
+    OpenRussian();
+    if (c.typedInEditorBefore) TypeKey(s, editor, "x");
+    const int requests = s.onScreen.InputBoxFocusRequests;
+    KeyDown(s, editor, c.typedAt, kShiftKey, {.Shift = true});
+    EXPECT_EQ(Caption(2), "А");  // the shifted layer is shown all the same
+    KeyDown(s, editor, c.typedAt, 'A', {.Shift = true});
+    KeyPress(s, editor, c.typedAt, "A");
+    KeyUp(s, editor, c.typedAt, {});
+    EXPECT_EQ(Caption(2), "а");
+    EXPECT_EQ(s.Focus, c.focus);
+    if (c.focus != KeyTarget::KeyboardBox) {
+      EXPECT_EQ(s.onScreen.InputBoxFocusRequests, requests);
+    }
+  }
+}
+
+// The editing keys typed into the box edit the editor's text at its caret; the focus stays in
+// the box, so the next letter is the keyboard's again.
+TEST_F(OnScreenKeyboard, EditingKeysTypedIntoTheBoxEditTheText) {
+  struct Case {
+    std::string name, before;
+    int caret;
+    std::vector<int> keys;
+    std::string typed, after;
+  };
+  const std::vector<Case> cases = {
+      {"Backspace removes a Cyrillic letter whole", "мир", 7, {kBackspaceKey}, "", "ми"},
+      {"three Backspaces remove three", "мирх", 9, {8, 8, 8}, "", "м"},
+      {"Left, Left and Delete", "абв", 7, {kLeftKey, kLeftKey, kDeleteKey}, "", "ав"},
+      {"Home, then a letter of the keyboard", "бв", 5, {kHomeKey}, "1", "абв"},
+      {"End after Home", "бв", 1, {kHomeKey, kEndKey}, "1", "бва"},
+      {"a line break goes whole", "а\r\nб", 5, {8, 8}, "", "б"},
+      {"Up keeps the column", "абв\r\nгд", 13, {kUpKey, kBackspaceKey}, "", "ав\r\nгд"},
+      {"Down to a shorter line", "абв\r\nг", 7, {kDownKey, kBackspaceKey}, "", "абв\r\n"},
+      {"Right past a line break", "а\r\nб", 3, {kRightKey, kRightKey, kBackspaceKey}, "", "а\r\n"},
+      {"a selection goes whole", "абв", 1, {kDeleteKey}, "", "в"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor = MemoryEditor(c.before);
+    editor.Select(c.caret, c.name == "a selection goes whole" ? 4 : 0);
+    s.editor.EditorInUse = true;
+    OpenRussian();
+    for (const int key : c.keys) {
+      EXPECT_TRUE(KeyDown(s, editor, KeyTarget::KeyboardBox, key, {}));
+      KeyUp(s, editor, KeyTarget::KeyboardBox, {});
+    }
+    TypeIntoBox(c.typed);
+    EXPECT_EQ(editor.Text(), c.after);
+    EXPECT_EQ(s.Focus, KeyTarget::KeyboardBox);
+  }
+  // A closed keyboard's box takes no editing key.
+  ButtonTBTang2Click(s);
+  EXPECT_FALSE(KeyDown(s, editor, KeyTarget::KeyboardBox, kBackspaceKey, {}));
+}
+
+// Keys the user types in the editor stay there: a change of the text does not send the focus
+// back to the box, as it does after a character typed into the box went through to the editor.
+TEST_F(OnScreenKeyboard, TypingInTheEditorKeepsTheFocusThere) {
+  OpenRussian();
+  editor = MemoryEditor("");
+  s.editor.EditorInUse = true;
+  s.Focus = KeyTarget::Editor;
+  for (const char* key : {"a", "b", "c"}) {
+    TypeKey(s, editor, key);
+    SynEdit2Change(s);  // as the window reports each change
+  }
+  EXPECT_EQ(editor.Text(), "abc");
+  EXPECT_EQ(s.Focus, KeyTarget::Editor);
+  // A blank typed into the box goes through and the box has the typing again.
+  TypeIntoBox(" ");
+  SynEdit2Change(s);
+  EXPECT_EQ(s.Focus, KeyTarget::KeyboardBox);
+  TypeIntoBox("1");
+  EXPECT_EQ(editor.Text(), "abc а");
+}
+
+// ",," and a word typed through the box: the letters the keys write grow the look-up word, as
+// clicked keys do.
+TEST_F(OnScreenKeyboard, ACommaWordTypedThroughTheBoxIsLookedUp) {
+  svru.Entry('a', {".\xE0\xE1", "ab-ordet"});  // аб
+  OpenRussian();
+  editor = MemoryEditor("x ");
+  editor.Select(3, 0);
+  s.editor.EditorInUse = true;
+  TypeIntoBox(",,");
+  EXPECT_TRUE(s.editor.WordMode);
+  TypeIntoBox("12");  // а and б
+  EXPECT_TRUE(s.editor.WordMode);
+  EXPECT_EQ(s.Edit1.Text, "аб");
+  EXPECT_EQ(s.EditPAlt1.Text, "ab-ordet");
+  // The digit keys of the box write letters; the proposal is taken with the editor's digit.
+  KeyPress(s, editor, KeyTarget::Editor, "1");
+  EXPECT_EQ(editor.Text(), "x ab-ordet ");
 }
 
 // The two-byte keyboard from the menu, on a table of pairs and numbered entries for the lead of

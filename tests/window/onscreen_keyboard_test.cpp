@@ -13,6 +13,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QTextCursor>
 #include <utility>
 
 #include "app/ui/control_view.h"
@@ -40,6 +41,9 @@ class OnScreenKeyboardTest : public ordvik::window_testing::WindowTest {
   void rightPartCaptionsStayWholeInEveryState_data();
   void rightPartCaptionsStayWholeInEveryState();
   void wubiInputBoxIsPaintedInTheCoreColour();
+  void shiftInAnotherBoxLeavesItsTypingThere();
+  void typosAreCorrectedFromTheBoxAndTheEditorKeepsItsTyping();
+  void aCommaWordTypedIntoTheBoxIsLookedUp();
 
  private:
   QPlainTextEdit* Editor() { return Find<QPlainTextEdit>("SynEdit2"); }
@@ -56,6 +60,14 @@ class OnScreenKeyboardTest : public ordvik::window_testing::WindowTest {
     QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
     QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : Box(),
                             &release);
+  }
+  // A key as the platform delivers it to whatever has the focus.
+  void Press(Qt::Key key, const QString& text = {},
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent event(type, key, modifiers, text);
+      QApplication::sendEvent(QApplication::focusWidget(), &event);
+    }
   }
   void Shift(bool down) {
     QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Shift,
@@ -81,6 +93,7 @@ void OnScreenKeyboardTest::init() {
   // собака under hund, and the Russian layout on g, h and Shift-g.
   WriteFile(Path("lex/svru/aalt.lex"), CrLf({".a", "."}));
   WriteFile(Path("lex/svru/halt.lex"), CrLf({".a", ".hund", "\xF1\xEE\xE1\xE0\xEA\xE0", "."}));
+  WriteFile(Path("lex/svru/palt.lex"), CrLf({".a", ".\xEF\xF0", "pr-ordet", "."}));  // пр
   WriteFile(Path("lex/svru/teck.tab"), RussianTeckTab());
   WriteFile(Path("lex/svru/mustecken.tab"), CrLf({"250 \xEF", "251 \xF0", "218 \xCF"}));
   StartWindow();
@@ -297,6 +310,78 @@ void OnScreenKeyboardTest::wubiInputBoxIsPaintedInTheCoreColour() {
       QCOMPARE(painted(), expected);
     }
   }
+}
+
+// Shift pressed in another box while a keyboard is open redraws the keys, and the box keeps what
+// the user types into it.
+void OnScreenKeyboardTest::shiftInAnotherBoxLeavesItsTypingThere() {
+  AnswerYesToTeckTab();
+  QTRY_COMPARE(QApplication::focusWidget(), Box());
+  auto* lookup = Find<QLineEdit>("Edit1");
+  lookup->setFocus();
+  lookup->clear();
+  QTRY_COMPARE(QApplication::focusWidget(), lookup);
+  const QString text = Editor()->toPlainText();
+  Press(Qt::Key_X, "x");
+  QTest::keyPress(lookup, Qt::Key_Shift);
+  QCOMPARE(Key(2)->text(), QStringLiteral("А"));
+  Press(Qt::Key_A, "A", Qt::ShiftModifier);
+  QTest::keyRelease(lookup, Qt::Key_Shift, Qt::ShiftModifier);
+  Press(Qt::Key_B, "b");
+  QCOMPARE(QApplication::focusWidget(), lookup);
+  QCOMPARE(lookup->text(), QStringLiteral("xAb"));
+  QCOMPARE(Editor()->toPlainText(), text);
+  QCOMPARE(Key(2)->text(), QStringLiteral("а"));
+}
+
+// A typo written through the box is corrected with the editing keys typed there; the editor the
+// user types in keeps the typing, and its Backspaces are its own.
+void OnScreenKeyboardTest::typosAreCorrectedFromTheBoxAndTheEditorKeepsItsTyping() {
+  AnswerYesToTeckTab();
+  QTRY_COMPARE(QApplication::focusWidget(), Box());
+  Type(Qt::Key_G, "g");
+  Type(Qt::Key_G, "g");
+  Type(Qt::Key_H, "h");
+  Type(Qt::Key_Backspace, {});
+  QCOMPARE(Editor()->toPlainText(), QStringLiteral("пп"));
+  Type(Qt::Key_Left, {});
+  Type(Qt::Key_Backspace, {});
+  Type(Qt::Key_H, "h");
+  Type(Qt::Key_End, {});
+  Type(Qt::Key_G, "g");
+  QCOMPARE(Editor()->toPlainText(), QStringLiteral("рпп"));
+  Type(Qt::Key_Home, {});
+  Type(Qt::Key_Delete, {});
+  QCOMPARE(Editor()->toPlainText(), QStringLiteral("пп"));
+  QCOMPARE(QApplication::focusWidget(), Box());
+
+  // In the editor, the user's own keys stay there.
+  QTest::mouseClick(Editor()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 10));
+  QTRY_COMPARE(QApplication::focusWidget(), Editor());
+  Editor()->moveCursor(QTextCursor::End);
+  for (const char* c : {"a", "b", "c"}) Press(Qt::Key(Qt::Key_A + (c[0] - 'a')), c);
+  QCOMPARE(Editor()->toPlainText(), QStringLiteral("ппabc"));
+  Press(Qt::Key_Backspace);
+  Press(Qt::Key_Backspace);
+  QCOMPARE(Editor()->toPlainText(), QStringLiteral("ппa"));
+  QCOMPARE(QApplication::focusWidget(), Editor());
+}
+
+// ",," typed into the box, and the word typed into the box too: the keys' letters are looked up.
+void OnScreenKeyboardTest::aCommaWordTypedIntoTheBoxIsLookedUp() {
+  AnswerYesToTeckTab();
+  QTRY_COMPARE(QApplication::focusWidget(), Box());
+  Type(Qt::Key_Comma, ",");
+  QTRY_COMPARE(QApplication::focusWidget(), Box());
+  Type(Qt::Key_Comma, ",");
+  Box()->setFocus();  // the user goes on typing in the box
+  Type(Qt::Key_G, "g");
+  Type(Qt::Key_H, "h");
+  QCOMPARE(Editor()->toPlainText(), QStringLiteral(",,пр"));
+  QCOMPARE(Find<QLineEdit>("Edit1")->text(), QStringLiteral("пр"));
+  QCOMPARE(Find<QLineEdit>("EditPAlt1")->text(), QStringLiteral("pr-ordet"));
+  QTest::mouseClick(Find<QLineEdit>("EditPAlt1"), Qt::LeftButton);
+  QCOMPARE(Editor()->toPlainText(), QStringLiteral("pr-ordet"));
 }
 
 QTEST_MAIN(OnScreenKeyboardTest)

@@ -77,6 +77,10 @@ int VirtualKeyOf(const QKeyEvent& event) {
       return 27;
     case Qt::Key_Delete:
       return 46;
+    case Qt::Key_Home:
+      return 36;
+    case Qt::Key_End:
+      return 35;
     case Qt::Key_Left:
       return 37;
     case Qt::Key_Up:

@@ -6,7 +6,9 @@
 #include "base/line_reader.h"
 #include "base/program_paths.h"
 #include "input/key_tables.h"
+#include "input/keyboard_opening.h"
 #include "input/mouse_writing.h"
+#include "input/onscreen_keyboard.h"
 #include "text/char_tables.h"
 
 namespace ordvik {
@@ -37,6 +39,25 @@ void TakePhraseTableFrom(SharedState& s, const std::string& folder) {
 
 void SetListPathFromLex1(SharedState& s) {
   s.lookup.ListPath = FileExists(s.Lex1Dir) ? s.Lex1Dir : std::string();
+}
+
+// A new lexicon 1 starts from the character state of the program's start: its own teck.tab, if
+// the user runs it, sets what it names. The lexicon keyboard of the earlier lexicon goes with
+// it; a keyboard opened from the menu stays, drawn anew.
+void ForgetCharacterState(SharedState& s) {
+  CharacterState& c = s.chars;
+  c.CodeOffset = c.Lex1Offset = c.Lex2Offset = c.KeyboardOffset = 0;
+  c.Utf8Lex = c.TwoByteMode = false;
+  s.CharsetCode.clear();
+  s.editor.SpaceTakesFirst = false;
+  ResetMouseWriting(s);
+  if (s.KeyboardNumber >= kFirstKeyboard && s.KeyboardNumber != kMenuOneByteKeyboard &&
+      s.KeyboardNumber != kMenuTwoByteKeyboard) {
+    ButtonTBTang2Click(s);
+  } else if (s.KeyboardNumber >= kFirstKeyboard) {
+    OpenKeyboardOfNumber(s);
+  }
+  if (s.keys.PanelMus.Visible) FillMouseGrid(s);
 }
 
 }  // namespace
@@ -97,6 +118,8 @@ void ChooseLanguagePair(SharedState& s, int n) {
     if (pair->Path2 == "xxx") {
       SwitchLex2Off(s);
     } else {
+      // A pair that names a lexicon 2 is read with it, whatever an earlier pair switched off.
+      if (!s.Lex2Enabled) Lex2offClick(s);
       s.EditP2Lex1.Text = s.ProgramDir + kSeparator + NativeSeparators(pair->Path2);
       ButtonP2Lex2Click(s);
     }
@@ -147,6 +170,7 @@ void ButtonP2Lex1Click(SharedState& s, FileDialogs& dialogs) {
 void ButtonPLex2Click(SharedState& s) {
   // The file box holds UTF-8 and file names on disk are UTF-8: the path is used as it stands.
   const std::string& p = s.EditPLex1.Text;
+  ForgetCharacterState(s);
   s.Lex1Dir = LexiconFolderOf(p);
   s.ActiveLexDir = s.Lex1Dir;
   s.Label2.Text = s.Lex1Dir;

@@ -6,8 +6,12 @@
 
 #include "app/program_folder.h"
 #include "app/shared_state.h"
+#include "input/keyboard_opening.h"
+#include "input/onscreen_keyboard.h"
+#include "lexicon/file_letter.h"
 #include "lexicon/lookup.h"
 #include "support/scripted_dialogs.h"
+#include "text/codepage.h"
 
 namespace ordvik {
 namespace {
@@ -299,6 +303,20 @@ TEST_F(LanguagePairs, XxxSwitchesLexicon2OffAndLeavesItOff) {
   EXPECT_FALSE(s.Lex2Enabled);
 }
 
+// A pair with a lexicon 2 is read with it, also after a pair without one switched it off.
+TEST_F(LanguagePairs, APairWithALexicon2SwitchesItOnAgain) {
+  ChooseLanguagePair(s, 2);
+  ASSERT_FALSE(s.Lex2Enabled);
+  ChooseLanguagePair(s, 1);
+  EXPECT_TRUE(s.Lex2Enabled);
+  EXPECT_TRUE(s.Label13.Visible);
+  EXPECT_TRUE(s.Label14.Visible);
+  EXPECT_EQ(s.Label14.Text, pf.Path("lex/ensv"));
+  EXPECT_EQ(s.Lex2off.Caption, "Stäng Lexikon2");
+  ChooseLanguagePair(s, 1);
+  EXPECT_TRUE(s.Lex2Enabled);
+}
+
 TEST_F(LanguagePairs, AOneCharacterPathLeavesThatLexiconAlone) {
   ChooseLanguagePair(s, 2);
   ChooseLanguagePair(s, 3);
@@ -405,6 +423,108 @@ TEST_F(LexiconSelection, BrowseForLexicon2) {
 
   ASSERT_EQ(dialog.asked.size(), 1u);
   EXPECT_EQ(dialog.asked[0], FileDialogRequest::Open("OpenDialogLex", "Öppna"));
+}
+
+}  // namespace
+}  // namespace ordvik
+
+namespace ordvik {
+namespace {
+
+// A teck.tab naming a character set and a keyboard.
+std::string TeckTab(const std::string& charset, const std::string& keyboard) {
+  std::vector<std::string> lines = {"Teckentabell", "Kodtext"};
+  for (int i = 0; i < 10; ++i) lines.push_back("-");
+  lines.insert(lines.end(), {charset, "Tangentbord:", keyboard});
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  return out;
+}
+
+// Lexicons of three kinds: Russian (204, the one-byte keyboard), a UTF-8 two-byte lexicon (255,
+// the two-byte keyboard) and a Swedish one without teck.tab, whose Latin-1 smörgås is found.
+struct LexiconCharacterState : LexiconSelection {
+  LexiconCharacterState() {
+    pf.FullLexicon("ru");
+    pf.Write("lex/ru/teck.tab", TeckTab("204", "221"));
+    pf.FullLexicon("ja");
+    pf.Write("lex/ja/teck.tab", TeckTab("255", "121"));
+    pf.FullLexicon("sv", 's', {".sm\xF6rg\xE5s", "sandwich"});
+    s.editor.EditorInUse = true;
+  }
+  void Choose(const std::string& name, bool runTeckTab) {
+    Confirm1(pf.Path("lex/" + name + "/aalt.lex"));
+    if (s.PanelTab1.Visible) {
+      if (runTeckTab) {
+        ButtonPTab1Click(s);
+      } else {
+        ButtonPTab2Click(s);
+      }
+    }
+  }
+};
+
+// Nothing of an earlier lexicon's character state stays with the next: it comes from the new
+// lexicon's own teck.tab, or is the start-up state when it has none or it is not run.
+TEST_F(LexiconCharacterState, ALexiconsCharacterStateIsItsOwn) {
+  const CharacterState startup = MakeStartupState().chars;
+  Choose("ru", true);
+  ASSERT_EQ(s.chars.KeyboardOffset, 848);
+  ASSERT_EQ(s.KeyboardNumber, kLexiconOneByteKeyboard);
+
+  Choose("ja", true);
+  EXPECT_EQ(s.chars.KeyboardOffset, 0);
+  EXPECT_EQ(s.chars.Lex1Offset, 0);
+  EXPECT_EQ(s.chars.Lex2Offset, 0);
+  EXPECT_TRUE(s.chars.Utf8Lex);
+  EXPECT_EQ(s.KeyboardNumber, kLexiconTwoByteKeyboard);
+  // A pair of two-byte keys is its code point, with no offset of the Russian lexicon in it.
+  CharacterState keys = s.chars;
+  keys.TwoByteMode = true;
+  keys.CodeOffset = keys.KeyboardOffset;
+  EXPECT_EQ(CodePageToUtf8("\xFD\x01", keys), "\xEF\xB4\x81");  // U+FD01
+  // A word of a UTF-8 list gets the file letter it gets in a fresh program.
+  CharacterState fresh = startup;
+  fresh.Utf8Lex = true;
+  for (const char* word : {"\xC3\xA4rta", "\xC3\xA5ska", "\xC3\xB6ga"}) {
+    EXPECT_EQ(FileLetterOf(word, LetterMode::Primary, s.chars),
+              FileLetterOf(word, LetterMode::Primary, fresh))
+        << word;
+  }
+
+  for (const bool answerNo : {true, false}) {
+    SCOPED_TRACE(answerNo ? "a teck.tab not run" : "no teck.tab");
+    Choose("ru", true);
+    if (answerNo) {
+      Choose("ja", false);
+    } else {
+      Choose("sv", true);
+    }
+    EXPECT_EQ(s.chars.CodeOffset, startup.CodeOffset);
+    EXPECT_EQ(s.chars.KeyboardOffset, startup.KeyboardOffset);
+    EXPECT_EQ(s.chars.Lex1Offset, startup.Lex1Offset);
+    EXPECT_EQ(s.chars.Lex2Offset, startup.Lex2Offset);
+    EXPECT_EQ(s.chars.Utf8Lex, startup.Utf8Lex);
+    EXPECT_EQ(s.chars.TwoByteMode, startup.TwoByteMode);
+    EXPECT_EQ(s.CharsetCode, "");
+    // The Russian lexicon's keyboard went with it.
+    EXPECT_EQ(s.KeyboardNumber, 0);
+    EXPECT_FALSE(s.onScreen.PanelTBTang1.Visible);
+  }
+  SetEdit1Text(s, "sm\xC3\xB6rg\xC3\xA5s");
+  EXPECT_EQ(s.Edit2.Text, ".sm\xC3\xB6rg\xC3\xA5s");
+  EXPECT_EQ(s.EditPAlt1.Text, "sandwich");
+}
+
+TEST_F(LexiconCharacterState, AMenuKeyboardStaysAndShowsTheNewOffset) {
+  Choose("ru", true);
+  ButtonTBTang2Click(s);  // the lexicon's keyboard closes
+  Enbytesbord1Click(s);
+  EXPECT_EQ(s.onScreen.EditTBTangT[2].Text, "а");
+  Choose("sv", true);
+  EXPECT_EQ(s.KeyboardNumber, kMenuOneByteKeyboard);
+  EXPECT_TRUE(s.onScreen.PanelTBTang1.Visible);
+  EXPECT_EQ(s.onScreen.EditTBTangT[2].Text, "à");  // code 224 without an offset
 }
 
 }  // namespace

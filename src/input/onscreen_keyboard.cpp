@@ -1,6 +1,7 @@
 #include "input/onscreen_keyboard.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "app/form_layout.h"
@@ -46,6 +47,30 @@ std::string OneByteCaption(const SharedState& s, int code) {
   return CodePageToUtf8(s.keys.KeyCharTable[static_cast<size_t>(code)], s.chars);
 }
 
+// Keys a keyboard gives no character show none: the key left of 1, Ä, and the , . - keys; the
+// two-byte keyboard's V to M too.
+void BlankKeys(OnScreenKeyboardState& b, std::initializer_list<int> keys) {
+  for (const int key : keys) b.EditTBTangT[static_cast<size_t>(key)].Text.clear();
+}
+
+// The trail code 64 has no cell of the second stage; its key shows what the lead and that trail
+// give, as the other keys of the stage do.
+std::string LastTrailCaption(SharedState& s) {
+  KeyboardState& k = s.keys;
+  const std::string key = k.LookupKey, full = k.LookupFull;
+  const unsigned char code = k.CurrentCode;
+  const bool numbered = k.NumberedMatch;
+  k.CurrentCode = 64;
+  k.LookupKey = k.LeadBytes + '@';
+  LookupKeyTable(s);
+  std::string caption = k.LookupKey;
+  k.LookupKey = key;
+  k.LookupFull = full;
+  k.CurrentCode = code;
+  k.NumberedMatch = numbered;
+  return caption;
+}
+
 }  // namespace
 
 void UpdateKeyPage(SharedState& s) {
@@ -69,9 +94,14 @@ void DrawOneByteKeyboard(SharedState& s) {
   b.LayerOffset = s.keys.ShiftHeld ? 0 : 32;
   b.LabelTBTang45.Text = "Enbytestecken";
   s.chars.CodeOffset = s.chars.KeyboardOffset;
+  // The candidate list of a two-byte lead has no place beside the one-byte keyboard.
+  if (s.SynEditKinteck.Visible && b.ListingLeadCandidates) {
+    s.SynEditKinteck.Visible = false;
+    b.ListingLeadCandidates = false;
+  }
+  BlankKeys(b, {1, 34, 43, 44, 45});
   if (b.KeyPage == 0) {
     FillSecondStage(s);
-    b.EditTBTangT[1].Text = OneByteCaption(s, 191 + b.LayerOffset);
     for (int k = 1; k <= 32; ++k) {
       b.EditTBTangT[k + 1].Text = OneByteCaption(s, 191 + k + b.LayerOffset);
     }
@@ -113,6 +143,21 @@ void DrawTwoByteKeyboard(SharedState& s) {
     const int code = std::min(255, b.KeyBase + key + b.KeyPageStart);
     const std::string& entry = k.CellTable[static_cast<size_t>(code)];
     b.EditTBTangT[key + 1].Text = lead ? entry : Trimmed(entry);
+    if (lead && code == 64 && k.LeadBytes.size() == 1) {
+      b.EditTBTangT[key + 1].Text = LastTrailCaption(s);
+    }
+  }
+  if (!b.WubiMode) {
+    // Z, X and C tell the page; the other keys outside the letter rows write nothing here.
+    BlankKeys(b, {1, 34, kPageKey, kZKey, 39, 40, 41, kMKey, 43, 44, 45});
+    Control& x = b.EditTBTangT[kXKey];
+    Control& c = b.EditTBTangT[kCKey];
+    x.Text = b.KeyPage == 1 || b.KeyPage == 2 ? std::to_string(b.KeyPage)
+             : b.KeyPage == 0                 ? "0"
+                                              : "";
+    c.Text = b.KeyPage == 3 || b.KeyPage == 4 ? std::to_string(b.KeyPage)
+             : b.KeyPage == 0                 ? "0"
+                                              : "";
   }
   if (b.PanelTBTang1.Visible && b.SpecialKeysOn) KeyboardTakesFocus(s);
   b.EditTBTangT000Str2.Text = k.EditMusT000Str.Text;
@@ -128,6 +173,11 @@ void DrawTwoByteKeyboard(SharedState& s) {
 void RedrawOpenKeyboard(SharedState& s) {
   if (s.KeyboardNumber >= kFirstTwoByteKeyboard) {
     DrawTwoByteKeyboard(s);
+    // The list of a stored lead shows the half of its entries that Shift now picks.
+    if (s.onScreen.ListingLeadCandidates && s.SynEditKinteck.Visible &&
+        s.keys.LeadBytes.size() == 1) {
+      ShowLeadCandidates(s);
+    }
   } else if (s.KeyboardNumber >= kFirstKeyboard) {
     DrawOneByteKeyboard(s);
   }
@@ -148,6 +198,10 @@ void ButtonTBTang2Click(SharedState& s) {
   s.onScreen.PanelTBTang1.Visible = false;
   s.PanelTBTang1Height = kClosedPanelHeight;
   s.KeyboardNumber = 0;
+  if (s.onScreen.ListingLeadCandidates) {
+    s.SynEditKinteck.Visible = false;
+    s.onScreen.ListingLeadCandidates = false;
+  }
   FitToForm(s);
   GiveEditorFocus(s);
 }

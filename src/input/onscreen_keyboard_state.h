@@ -68,6 +68,8 @@ struct OnScreenKeyboardState {
   /// ",," word): drawings of the keyboard and changes of the text leave the focus there until
   /// the box takes a key or the keyboard is opened again.
   bool TypingInEditor = false;
+  /// The side list SynEditKinteck shows the entries of a stored lead (it goes with the keyboard).
+  bool ListingLeadCandidates = false;
 };
 
 }  // namespace ordvik

@@ -104,7 +104,9 @@ void ChooseCharKey(SharedState& s, int key, bool clicked) {
   if (b.KeyPage == 0 && k.LeadBytes.empty()) {
     k.CurrentCode = static_cast<unsigned char>(191 + index + b.LayerOffset);
     SetEditMusT000a(s, caption);
-    if (clicked) {
+    // Only a key that stores a lead starts the second stage; a one-byte key writes at once and
+    // leaves the grid's halves as they were.
+    if (clicked && (TwoByteKeyboard(s) || s.chars.TwoByteMode)) {
       k.PendingChar = caption;
       k.GridShift = true;
       k.LabelMusSh.FontColor = k.LabelMusSh2.FontColor = colours::kRed;
@@ -296,6 +298,7 @@ void ShowLeadCandidates(SharedState& s) {
   s.SynEditKinteckBounds = {s.Form1.Width - 150, 1, 150, s.Form1.Height - 30};
   s.SynEditKinteck.Visible = true;
   s.SynEditKinteck.Clear();
+  s.onScreen.ListingLeadCandidates = true;
   if (k.KeyTableFile.empty() || k.LeadBytes.empty() || !FileExists(k.KeyTableFile)) return;
   const char lead = k.LeadBytes[0];
   const std::string file = ReadWholeFile(k.KeyTableFile);

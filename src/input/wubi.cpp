@@ -137,8 +137,10 @@ void ButtonTBTang3Click(SharedState& s) {
     b.EditTBTangBounds.Width = kWideBoxWidth;
     ShowWubiKeys(s);
   } else {
-    // The keys get their two-byte captions back at the keyboard's next drawing.
+    // The keys show their two-byte captions again at once: none keeps a Wubi character it
+    // would not write.
     RestoreBox(b);
+    DrawTwoByteKeyboard(s);
   }
   GiveInputBoxFocus(s);
 }

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "app/form_layout.h"
 #include "app/shared_state.h"
+#include "base/utf8.h"
 #include "editor/editing_keys.h"
 #include "editor/editor_buffer.h"
 #include "editor/keystroke_path.h"
 #include "input/key_tables.h"
 #include "input/keyboard_opening.h"
+#include "input/mouse_writing.h"
+#include "input/wubi.h"
 #include "lexicon/lexicon_selection.h"
 #include "support/temp_lexicon.h"
 #include "text/output_commands.h"
@@ -552,6 +557,111 @@ TEST_F(TwoByteKeyboard, AGroupThatRunsToTheLastLineLeavesItOutAndAWordAtTheEndLo
   svru.root().Write("Tillb/musteck2.tab", CrLf({"remark", ".\xC0\x01 A  only"}));
   ShowLeadCandidates(s);
   EXPECT_EQ(s.SynEditKinteck.Lines, (std::vector<std::string>{"1 A only"}));
+}
+
+// A key shows what it writes: a keyboard drawn after another leaves no caption of the other on
+// keys it gives no character, and the key left of 1, which writes nothing, shows nothing.
+TEST_F(OnScreenKeyboard, KeysOfAnEarlierKeyboardKeepNoCaption) {
+  OpenRussian();
+  EXPECT_EQ(Caption(1), "");
+  EXPECT_EQ(Caption(kZKey), "2");  // the Z row writes the table-less codes 50..56
+  Tvabytesbord1Click(s);
+  for (const int key : {1, 34, kPageKey, kZKey, 39, 40, 41, kMKey, 43, 44, 45}) {
+    EXPECT_EQ(Caption(key), "") << key;
+  }
+  EXPECT_EQ(Caption(kXKey), "0");  // the page keys tell the table page
+  EXPECT_EQ(Caption(kCKey), "0");
+  EXPECT_EQ(Caption(kFirstCharKey), Byte(192));
+  OpenRussian();
+  EXPECT_EQ(Caption(1), "");
+  EXPECT_EQ(Caption(kFirstCharKey), "а");
+}
+
+// After "Stäng wubi" the letter keys show and write their two-byte characters again at once.
+TEST_F(OnScreenKeyboard, LeavingWubiGivesTheKeysTheirOwnCaptionsAtOnce) {
+  svru.Raw("wubi/aalt.wub", CrLf({".a", "工"}));
+  svru.Raw("wubi/kalt.wub", CrLf({".k", "口"}));
+  s.editor.EditorInUse = true;
+  editor = MemoryEditor("");
+  Tvabytesbord1Click(s);
+  const std::string kCaption = Caption(31);
+  ButtonTBTang3Click(s);
+  EXPECT_EQ(Caption(31), "中");
+  ButtonTBTang3Click(s);
+  EXPECT_EQ(Caption(31), kCaption);
+  for (const int key : {kXKey, kCKey, 39, 40, 41, kMKey}) EXPECT_NE(Caption(key), "经") << key;
+  TypeIntoBox("k ");
+  EXPECT_EQ(editor.Text(), BytesToDisplayUtf8(kCaption));
+}
+
+// One key of the one-byte keyboard writes its letter; the mouse grid opened afterwards shows its
+// plain halves, as it does when nothing was typed.
+TEST_F(OnScreenKeyboard, AOneByteKeyLeavesTheGridUnshifted) {
+  Table({"250 п"});
+  OpenRussian();
+  s.editor.EditorInUse = true;
+  editor = MemoryEditor("");
+  TypeIntoBox("g");
+  EXPECT_EQ(editor.Text(), "п");
+  EXPECT_FALSE(s.keys.GridShift);
+  MusskriftClick(s, editor);
+  EXPECT_EQ(s.keys.EditMusT[1].Text, "@");  // code 64: the plain left half
+}
+
+// The lead of the 1 key with a numbered entry for every trail code 1..64.
+struct FullLead : OnScreenKeyboard {
+  FullLead() {
+    std::vector<std::string> lines;
+    for (int n = 1; n <= 64; ++n) {
+      char code[4];
+      std::snprintf(code, sizeof code, "%03d", n);
+      lines.push_back("." + Byte(0xC0) + code + " w" + std::to_string(n) + "  entry");
+    }
+    lines.push_back("end of the table");
+    svru.root().Write("Tillb/musteck2.tab", CrLf(lines));
+    s.editor.EditorInUse = true;
+    editor = MemoryEditor("");
+    Tvabytesbord1Click(s);
+    TypeIntoBox("1");
+  }
+};
+
+// The 64th entry of a lead is on the shifted Ö key, which shows it and writes it.
+TEST_F(FullLead, TheLastEntryOfALeadIsShownAndWritten) {
+  EXPECT_EQ(Caption(kFirstCharKey), "w1");
+  Shift(true);
+  EXPECT_EQ(Caption(kFirstCharKey), "w33");
+  EXPECT_EQ(Caption(kLastCharKey), "w64");
+  KeyDown(s, editor, KeyTarget::KeyboardBox, 192, {.Shift = true});
+  KeyPress(s, editor, KeyTarget::KeyboardBox, "Ö");
+  KeyUp(s, editor, KeyTarget::KeyboardBox, {});
+  EXPECT_EQ(editor.Text(), "w64");
+}
+
+// The side list shows the half of the lead's entries that Shift picks, following Shift while the
+// lead waits; it goes when the keyboard goes.
+TEST_F(FullLead, TheSideListFollowsShiftAndGoesWithTheKeyboard) {
+  ASSERT_TRUE(s.SynEditKinteck.Visible);
+  ASSERT_EQ(s.SynEditKinteck.Lines.size(), 32u);
+  EXPECT_EQ(s.SynEditKinteck.Lines.front(), "1 w1 entry");
+  Shift(true);
+  ASSERT_EQ(s.SynEditKinteck.Lines.size(), 32u);
+  EXPECT_EQ(s.SynEditKinteck.Lines.front(), "! w33 entry");
+  EXPECT_EQ(s.SynEditKinteck.Lines.back(), "O w64 entry");
+  Shift(false);
+  EXPECT_EQ(s.SynEditKinteck.Lines.front(), "1 w1 entry");
+
+  Enbytesbord1Click(s);
+  EXPECT_FALSE(s.SynEditKinteck.Visible);
+  // The lexicon's own two-byte keyboard, whose folder has no table: the list is empty.
+  s.KeyboardNumber = kLexiconTwoByteKeyboard;
+  OpenKeyboardOfNumber(s);
+  TypeIntoBox(" 1");  // the lead left waiting is written, and a new one stored
+  ASSERT_TRUE(s.SynEditKinteck.Visible);
+  EXPECT_TRUE(s.SynEditKinteck.Lines.empty());
+  ButtonTBTang2Click(s);
+  EXPECT_FALSE(s.onScreen.PanelTBTang1.Visible);
+  EXPECT_FALSE(s.SynEditKinteck.Visible);
 }
 
 }  // namespace

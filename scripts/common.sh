@@ -20,7 +20,9 @@ ORDVIK_PACKAGES=(
 ORDVIK_CHECK_PACKAGES=(clang clang-format libclang-rt-14-dev
   # the Debian package's test: its dependencies found by dpkg-shlibdeps, its metainfo validated,
   # its manual page rendered
-  dpkg-dev appstream man-db)
+  dpkg-dev appstream man-db
+  # the PDF test reads the text back
+  poppler-utils)
 
 say() { printf '%s\n' "$*" >&2; }
 

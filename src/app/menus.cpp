@@ -40,7 +40,8 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                        Acts("SaveOfUtfil1", "Spara ANSI-kodad Utfil som"),
                        Inactive("SaveHtml1", "Spara HTML-Unicode som UTF-8"),
                        Inactive("SaveOvers1", "Spara översättning"),
-                       Inactive("Print1", "Skriv ut Utfil"),
+                       Acts("Print1", "Skriv ut Utfil"),
+                       Acts("SavePdf1", "Spara som PDF"),
                        Acts("Exit1", "Exit"),
                    }});
   menus.push_back({"Redigera",

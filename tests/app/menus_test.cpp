@@ -54,7 +54,9 @@ TEST(MainMenu, OnlyBuiltFeaturesAreEnabled) {
       "Musskrift", "Spsp1",
       // Spelling: on and off, its languages, and the user's word list from a list file.
       "Stavning1", "StavLexikon1", "StavSvenska1", "StavEngelska1", "StavRyska1", "StavGrekiska1",
-      "InsortStav1"};
+      "InsortStav1",
+      // Print and PDF.
+      "Print1", "SavePdf1"};
   EXPECT_EQ(enabled, expected);
   for (const MenuItem& item : EditorContextMenu(SharedState{})) EXPECT_TRUE(item.Enabled);
 }

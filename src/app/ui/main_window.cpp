@@ -59,6 +59,7 @@
 #include "text/recovery.h"
 #include "text/ui/font_panel_view.h"
 #include "text/ui/output_commands_view.h"
+#include "text/ui/print_view.h"
 #include "text/ui/recovery_view.h"
 #include "tools/ui/lexicon_tools_view.h"
 
@@ -116,6 +117,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   media_ = new MediaView(area, state_, SynEdit3_, run);
   preview_ = new PagePreviewView(area, state_, SynEdit2, fileDialogs_, run);
   spelling_ = new SpellingView(SynEdit2, state_, fileDialogs_, run);
+  print_ = new PrintView(SynEdit2, state_, fileDialogs_, run);
   StartRecovery(state_);
   ConnectEditor();
   // Edits that reach no handler (a paste from the menu, a middle click) still mark the caption.
@@ -390,6 +392,7 @@ void MainWindow::RegisterHandlers() {
   media_->RegisterHandlers(handlers_);
   preview_->RegisterHandlers(handlers_);
   spelling_->RegisterHandlers(handlers_);
+  print_->RegisterHandlers(handlers_);
   // The editor's own editing, offered in the menu as well.
   handlers_.insert("Cut1Click", [this] { SynEdit2->cut(); });
   handlers_.insert("Copy1Click", [this] { SynEdit2->copy(); });

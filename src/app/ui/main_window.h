@@ -38,6 +38,7 @@ class LexiconPanel;
 class MediaView;
 class PagePreviewView;
 class SpellingView;
+class PrintView;
 class MenuView;
 class QuestionPanel;
 class SpelledSpeechView;
@@ -129,6 +130,7 @@ class MainWindow : public QMainWindow {
   MediaView* media_ = nullptr;
   PagePreviewView* preview_ = nullptr;
   SpellingView* spelling_ = nullptr;
+  PrintView* print_ = nullptr;
 };
 
 }  // namespace ordvik

@@ -1,0 +1,42 @@
+#pragma once
+// "Skriv ut Utfil" and "Spara som PDF": the editor's text on pages in the editor's font, the
+// output file's name at the top of each page and its number at the foot; a print preview with
+// the system's print dialog, or a PDF file written without a printer.
+
+#include <QByteArray>
+#include <QHash>
+#include <QObject>
+#include <functional>
+
+#include "app/shared_state.h"
+#include "app/ui/control_view.h"
+#include "base/file_dialog.h"
+
+class QPagedPaintDevice;
+class QPlainTextEdit;
+
+namespace ordvik {
+
+class PrintView : public QObject {
+  Q_OBJECT
+
+ public:
+  PrintView(QPlainTextEdit* editor, SharedState& state, FileDialogs& dialogs, Runner run);
+
+  /// Adds the handlers of "Skriv ut Utfil" and "Spara som PDF".
+  void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
+  /// The editor's text as a PDF document.
+  QByteArray PdfBytes() const;
+
+ private:
+  void Paint(QPagedPaintDevice& device) const;
+  void Print1Click();
+  void SavePdf1Click();
+
+  QPlainTextEdit* editor_;
+  SharedState& s_;
+  FileDialogs& dialogs_;
+  Runner run_;
+};
+
+}  // namespace ordvik

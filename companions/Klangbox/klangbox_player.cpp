@@ -155,7 +155,10 @@ void KlangboxPlayer::Begin() {
   }
   Log("läge " + order_.mode + ", " + std::to_string(order_.files.size()) + " fil(er)");
   watch_->start();
-  PlayNext();
+  // The first file is begun from the event loop: a list whose files are all missing finishes at
+  // once, and an exit asked for before the loop runs would be lost, leaving the player (and its
+  // lock) behind.
+  QTimer::singleShot(0, this, &KlangboxPlayer::PlayNext);
 }
 
 void KlangboxPlayer::PlayNext() {
@@ -222,7 +225,7 @@ void KlangboxPlayer::Finish() {
   } else {
     Log("klar, men filen är redan ny: lämnar den orörd");
   }
-  QApplication::exit(0);
+  Quit();
 }
 
 void KlangboxPlayer::Stop(const char* why) {
@@ -230,7 +233,12 @@ void KlangboxPlayer::Stop(const char* why) {
   wait_->stop();
   if (media_) media_->stop();
   Log(why);
-  QApplication::exit(0);
+  Quit();
+}
+
+void KlangboxPlayer::Quit() {
+  // Queued, so that it also ends a loop that has not started yet.
+  QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void KlangboxPlayer::Watch() {

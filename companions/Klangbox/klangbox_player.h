@@ -55,6 +55,7 @@ class KlangboxPlayer : public QWidget {
   void Finish();
   void Stop(const char* why);
   void Watch();
+  void Quit();
 
   std::filesystem::path programDir_;
   std::filesystem::path ini_;

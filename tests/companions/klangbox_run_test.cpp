@@ -150,6 +150,20 @@ TEST_F(KlangboxRun, ANewStartStopsTheOlderPlayer) {
   EXPECT_NE(Log("older.log").find("slutar spela"), std::string::npos) << Log("older.log");
 }
 
+TEST_F(KlangboxRun, AListOfMissingFilesEndsThePlayerAndFreesItsLock) {
+  Order({(dir.path() / "saknas1.wav").string(), (dir.path() / "saknas2.wav").string()});
+  const std::string ordered = Ini();
+  Player p = Start("p.log");
+  EXPECT_EQ(p.Wait(20s), 0) << "the player still runs: " << Log("p.log");
+  EXPECT_EQ(Ini(), KlangboxMarkedFinished(ordered));
+  // The next start is not kept waiting for a player that is gone.
+  Order({Sound("kort.wav", 0.2)});
+  Player q = Start("q.log");
+  EXPECT_EQ(q.Wait(20s), 0) << Log("q.log");
+  EXPECT_EQ(Log("q.log").find("ger upp"), std::string::npos) << Log("q.log");
+  EXPECT_TRUE(KlangboxListFinished(Ini())) << Log("q.log");
+}
+
 TEST_F(KlangboxRun, NothingToPlayLeavesTheFileAlone) {
   dir.Write("Klangbox.ini", "B\r\n#a.wav\r\n1\r\n2\r\n");
   Player p = Start("p.log");

@@ -163,7 +163,8 @@ Utfilens mapp), namngivna efter ordet:
      3!katt.bmp visas i tre sekunder. Klicka på bilden för att förstora,
      dubbelklicka för att låta animationen gå. Options, Visa bild behåller
      bilden på skärmen, Dölj bild låter den försvinna igen.
-  kom/katt.rtf  visas som text i kommentarrutan
+  kom/katt.rtf  visas som text i kommentarrutan; ett RTF-dokument visar
+     sin text, utan formateringskoder och typsnittstabeller
   web/web.txt och web/weblista.txt  webbförslag för alla ord
 Ljud och kommentarer tas från lexikon 2:s mapp, bilder och webbfiler från
 det lexikon ordet slogs upp i.

@@ -8,6 +8,7 @@
 #include "base/program_paths.h"
 #include "base/utf8.h"
 #include "media/companions.h"
+#include "media/rtf_text.h"
 #include "media/web_file.h"
 #include "text/codepage.h"
 
@@ -118,10 +119,15 @@ void LoadComment(SharedState& s) {
   if (Exists(InDir(outputKom, name))) dir = outputKom;
   const std::string path = InDir(dir, name);
   if (!Exists(path)) return;
-  // Shown as plain text: its lines replace whatever the comment search left in the box.
+  // Shown as plain text: its lines replace whatever the comment search left in the box. An RTF
+  // document shows its text, not its markup.
+  const std::string bytes = ReadWholeFile(path);
   std::vector<std::string> lines;
-  ForEachLine(ReadWholeFile(path),
-              [&](std::string_view line) { lines.push_back(BytesToDisplayUtf8(line)); });
+  if (IsRtfDocument(bytes)) {
+    lines = RtfTextLines(bytes);
+  } else {
+    ForEachLine(bytes, [&](std::string_view line) { lines.push_back(BytesToDisplayUtf8(line)); });
+  }
   s.SynEdit3.Clear();
   s.SynEdit3.Lines = std::move(lines);
 }

@@ -92,7 +92,7 @@ bool KlangboxPlayer::Prepare(int& status) {
   }
 
   // One player at a time: the older one sees the rewritten file within a tick and lets go.
-  const std::string lock = (programDir_ / "Klangbox.lock").string();
+  const std::string lock = (programDir_ / kKlangboxLockName).string();
   lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lockFd_ < 0) {
     Log("kan inte skapa låsfilen " + lock);

@@ -172,18 +172,26 @@ det lexikon ordet slogs upp i.
 WEBBFILEN web.txt har block av rader:
   ä=%C3%A4  ersättningsrad: tecknet före = byts mot texten efter
             (högst tio rader i rad; tecknen är ordets UTF-8-byte)
-  0         sifferrader: den första anger hur många rader posten får
-            ha (0 = obegränsat), den andra varifrån ordet tas
-            (0 Inordrutan, 1 Uppslagsordet, 2 första förslaget)
-  <"https://sv.wiktionary.org/wiki/""
-            förslagsrad: visas bland förslagen. Text inom citattecken
-            tas med, två citattecken i rad sätter in ordet. > i stället
-            för < ger en fil i lexikonmappen, <2 lånar tabellen från
-            förslag 2, och >& öppnar listan weblista.txt. Efter ordet
-            tas text med till nästa citattecken, så en länk med ett
-            namn efter sig slutar med tre: <"adress="""  Namn
+  9         sifferrader (kortare än fyra tecken): den första som inte
+  1         är 0 är en gräns: förslagen läggs till bara så länge posten
+            har färre rader än så (uppslagsordet räknas, 9 ger plats
+            för åtta). En 0 sätter ingen gräns, och nästa sifferrad blir
+            då gränsen: 0 följd av 2 ger inga förslag alls för ett ord
+            med en översättning. Sifferrader efter gränsen anger varifrån
+            ordet tas (0 Inordrutan, 1 Uppslagsordet, 2 första förslaget;
+            5 eller mer lägger inte till fler förslag)
+  <Wiktionary "https://sv.wiktionary.org/wiki/""
+            förslagsrad: visas bland förslagen. Text före första
+            citattecknet är bara ett namn. Text inom citattecken tas med,
+            två citattecken i rad sätter in ordet. > i stället för < ger
+            en fil i lexikonmappen, <2 lånar tabellen från förslag 2, och
+            >& öppnar listan weblista.txt. Efter ordet tas text med till
+            nästa citattecken. En rad som inte börjar med < eller > är
+            själv adressen. Ett klick på ett webbförslag, eller dess
+            siffra efter ordet, öppnar länken; inget skrivs in i texten.
 weblista.txt har samma format; ett # som fjärde tecken döljer listan
-när en länk öppnas. Exempel finns i lex/sven/web och lex/ensv/web.)";
+när en länk öppnas. Esc eller ett klick utanför stänger listan.
+Exempel finns i lex/sven/web och lex/ensv/web.)";
 
 constexpr std::string_view kFrasmod =
     R"(OM FRASMOD  (dubbelklicka för att stänga)

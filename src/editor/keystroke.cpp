@@ -29,10 +29,15 @@ struct DigitResult {
 };
 
 // Replaces the typed word (WordStart, WordLen) by proposal k and looks the proposal up in the
-// other lexicon. An empty box or a web proposal replaces nothing and inserts nothing.
+// other lexicon. An empty box or the end record replaces nothing and inserts nothing; a web
+// proposal opens its link as a click on its box does, and leaves the text as it is.
 DigitResult ReplaceWord(SharedState& s, EditorBuffer& editor, int k) {
   const std::string& text = Box(s, k).Text;
-  if (text.empty() || text[0] == '<' || text[0] == '>') return {true, ""};
+  if (text.empty() || IsEndRecordProposal(s, text)) return {true, ""};
+  if (IsWebProposal(s, k)) {
+    EditPAltClick(s, &editor, k);
+    return {true, ""};
+  }
   s.editor.ReplLen = static_cast<int>(text.size());
   s.editor.AfterWordDigit = true;
   EditPAltClick(s, &editor, k);

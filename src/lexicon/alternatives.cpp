@@ -4,6 +4,7 @@
 
 #include "app/shared_state.h"
 #include "editor/editor_buffer.h"
+#include "lexicon/lexicon_files.h"
 #include "lexicon/lookup.h"
 #include "media/web_links.h"
 
@@ -12,6 +13,15 @@ namespace {
 
 std::array<Control*, 3> Boxes(SharedState& s) {
   return {&s.EditPAlt1, &s.EditPAlt2, &s.EditPAlt3};
+}
+
+const Control& Box(const SharedState& s, int k) {
+  return k == 1 ? s.EditPAlt1 : k == 2 ? s.EditPAlt2 : s.EditPAlt3;
+}
+
+// The slot of the entry buffer that box k shows.
+int SlotOfBox(const LookupState& L, int k) {
+  return L.ShownCount < 4 ? k + 1 : L.ShownCount - 3 + k;
 }
 
 Colour LetterColour(char letter) {
@@ -163,17 +173,34 @@ void LabelPAlt1Click(SharedState& s) {
   FormatProposalBoxes(s);
 }
 
+bool IsWebProposal(const SharedState& s, int k) {
+  const std::string& text = Box(s, k).Text;
+  if (!text.empty() && (text[0] == '<' || text[0] == '>')) return true;
+  // A web line without a template is an address: known by the slot it was put in.
+  const LookupState& L = s.lookup;
+  const MediaState& m = s.media;
+  const int slot = SlotOfBox(L, k);
+  const int entry = slot - m.FirstWebSlot;
+  return entry >= 1 && entry <= m.WebProposals && entry <= kWebEntries && slot <= kEntrySlots &&
+         m.WebTable[entry].Line == L.EntryBuffer[slot];
+}
+
+bool IsEndRecordProposal(const SharedState& s, std::string_view text) {
+  if (!IsEndRecordHeadword(s.lookup.EntryBuffer[1])) return false;
+  const std::string& head = s.Edit2.Text;
+  return text == kEndContent || (head.size() > 1 && text == std::string_view(head).substr(1));
+}
+
 void EditPAltClick(SharedState& s, EditorBuffer* editor, int k) {
   const std::string text = Boxes(s)[k - 1]->Text;
   if (text.empty()) return;
-  if (text[0] == '<' || text[0] == '>') {
+  if (IsWebProposal(s, k)) {
     // A web proposal of the headword: its web entry counts from the first web slot.
-    const LookupState& L = s.lookup;
-    const int slot = L.ShownCount < 4 ? k + 1 : L.ShownCount - 3 + k;
-    s.media.WebCount = slot - s.media.FirstWebSlot;
+    s.media.WebCount = SlotOfBox(s.lookup, k) - s.media.FirstWebSlot;
     OpenWebLink(s, text);
     return;
   }
+  if (IsEndRecordProposal(s, text)) return;
   EditorState& e = s.editor;
   if (e.EditorArmed && editor) {
     if (e.WordMode || e.PendingRemoval) {

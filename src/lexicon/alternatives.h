@@ -23,8 +23,16 @@ struct ColourMarker {
 
 ColourMarker ParseColourMarker(std::string_view text);
 
+/// Box k (1..3) shows a web proposal of the latest lookup (a line of its web file), or a link
+/// template ("<", ">").
+bool IsWebProposal(const SharedState& s, int k);
+/// `text` in a box stands for the end record of a letter file: its content line or its
+/// headword. It is no word to put into the text.
+bool IsEndRecordProposal(const SharedState& s, std::string_view text);
+
 /// Takes proposal k (1..3): replaces the typed word in the editor and looks the proposal up in
-/// the other lexicon. The editor may be null (no editor to write into).
+/// the other lexicon. The editor may be null (no editor to write into). A web proposal opens its
+/// link instead; the end record changes nothing.
 void EditPAltClick(SharedState& s, EditorBuffer* editor, int k);
 
 /// "Fler Alternativ": the boxes move one content line down. Does nothing when nothing follows.

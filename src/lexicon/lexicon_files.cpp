@@ -33,6 +33,17 @@ std::string SortKey(std::string_view line) {
   return key;
 }
 
+bool IsEndRecordHeadword(std::string_view line) {
+  // The letter is one byte, or one UTF-8 character of up to four.
+  for (const std::string_view mark : {kEndMark, std::string_view("\xFF\xFF\xFF")}) {
+    if (line.size() >= mark.size() + 2 && line.size() <= mark.size() + 5 && line[0] == '.' &&
+        line.ends_with(mark)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string HeaderAndEndRecords(unsigned char letter) {
   const std::string l(1, static_cast<char>(letter));
   return "." + l + "\r\n" + l + "\r\n." + l + std::string(kEndMark) + "\r\n" +

@@ -43,6 +43,10 @@ inline bool KeyLess(std::string_view a, std::string_view b) {
   return a.compare(b) < 0;  // char_traits<char>::compare compares as unsigned char
 }
 
+/// The headword line of a letter file's end record: "." + the letter + "ÿÿÿ" (UTF-8, or the
+/// bytes 255 of an 8-bit file). Its one content line, kEndContent, is no translation.
+bool IsEndRecordHeadword(std::string_view line);
+
 /// The four lines of a new letter file: header record and end record.
 std::string HeaderAndEndRecords(unsigned char letter);
 

@@ -178,6 +178,7 @@ void ReadWebProposals(SharedState& s) {
     if (L.ShownCount == 4) ShowWebProposal(s, s.EditPAlt3, 4);
     if (L.EntryCount > L.ShownCount && L.ShownCount > 3) s.LabelPAlt2.Visible = true;
   }
+  m.WebProposals = m.WebCount;
 }
 
 // The picture is loaded and shown; it goes again after Timer5's time unless pictures are kept.
@@ -234,6 +235,7 @@ ProposalDisplay WebProposalDisplay(std::string_view line) {
 }
 
 void MediaStep(SharedState& s) {
+  s.media.WebProposals = 0;
   FindSound(s);
   FindPicture(s);
   const bool webFound = FindWebFiles(s);
@@ -249,10 +251,12 @@ void MediaStep(SharedState& s) {
 
 void ShowPicture(SharedState& s) {
   MediaState& m = s.media;
+  const bool timing = m.Timer5.Enabled;
   m.Timer5.Stop();
   m.Timer6.Stop();
   // Each picture that exists replaces the one before: a frame wins over ".bmp", ".bmp" over
   // ".jpg". The window keeps the web list in front of the picture itself.
+  const int loads = m.ImagePBild1Loads;
   if (Exists(m.JpgPath)) Load(s, m.JpgPath);
   if (Exists(m.BmpPath)) Load(s, m.BmpPath);
   if (Exists(m.AnimPath)) {
@@ -261,6 +265,22 @@ void ShowPicture(SharedState& s) {
     if (m.AnimateOn) m.Timer6.Start();
     if (!m.PictureKept) m.Timer5.Start();
   }
+  // A word without a picture: the picture of the word before goes when its time is up, as it
+  // would have without this lookup, or two seconds from now if it had no time running.
+  if (m.ImagePBild1Loads == loads && m.PanelBild.Visible && !m.PictureKept) {
+    if (timing) {
+      m.Timer5.Enabled = true;
+    } else {
+      m.Timer5.Start();
+    }
+  }
+}
+
+void ImagePBild1LoadFailed(SharedState& s) {
+  MediaState& m = s.media;
+  HidePicture(s, kCommentFullWidth);
+  s.Edit5.Text = "Bilden kan inte visas (skadad fil eller okänt bildformat): " + m.ImagePBild1File;
+  s.Edit5.Visible = true;
 }
 
 void Timer5Timer(SharedState& s) {

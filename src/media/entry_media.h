@@ -21,7 +21,8 @@ std::string MediaFileName(std::string_view prefix, std::string_view word, std::s
 /// buffer. A web file that exists but cannot be read ends the step with a message in Edit5.
 void MediaStep(SharedState& s);
 
-/// Shows whichever of JpgPath, BmpPath and AnimPath exists, the last one found winning.
+/// Shows whichever of JpgPath, BmpPath and AnimPath exists, the last one found winning. When
+/// none exists, a picture still on screen keeps its time (it never stays beside another word).
 void ShowPicture(SharedState& s);
 
 /// The picture's time is up: the panel goes and the menu offers "Visa bild".
@@ -33,6 +34,9 @@ void Timer6Timer(SharedState& s);
 void ImagePBild1Click(SharedState& s);
 /// A double click on the large picture shrinks it and lets the animation run.
 void ImagePBild1DblClick(SharedState& s);
+/// The window could not make a picture of the file ImagePBild1 was given (a damaged JPEG, a
+/// file that is no picture): the panel goes, and Edit5 says which file it was.
+void ImagePBild1LoadFailed(SharedState& s);
 /// "Visa bild" keeps pictures on screen; "Dölj bild" lets them time out again.
 void Bildbort1Click(SharedState& s);
 

@@ -1,5 +1,9 @@
 #include "media/klangbox_settings.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -116,6 +120,18 @@ std::optional<double> WavDurationSeconds(const std::string& path) {
     at += 8 + size + (size & 1);
   }
   return std::nullopt;
+}
+
+bool KlangboxPlaying(const std::filesystem::path& programDir) {
+  const std::string lock = (programDir / kKlangboxLockName).string();
+  const int fd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;  // no player has ever played here
+  // A shared lock for a moment: refused while a player holds its exclusive one. A player
+  // starting just now retries, so the moment does not stop it.
+  const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0;
+  if (!held) ::flock(fd, LOCK_UN);
+  ::close(fd);
+  return held;
 }
 
 }  // namespace ordvik

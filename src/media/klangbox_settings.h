@@ -3,6 +3,7 @@
 // the player; the player plays what it names and, when the whole list has played, marks line 2
 // with a "#" before it: the finished state spelled speech waits for.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +38,13 @@ inline constexpr std::string_view kKlangboxFinishedLine = "Klar";
 /// geometry; every other line is kept as it stood, the player's own settings among them. Lines
 /// end with CR LF. A file already marked is returned as it is.
 std::string KlangboxMarkedFinished(std::string_view ini);
+
+/// The lock file in the program folder that a playing Klangbox holds (an flock, let go by the
+/// kernel when the player ends, however it ends).
+inline constexpr std::string_view kKlangboxLockName = "Klangbox.lock";
+
+/// True while a Klangbox plays in `programDir`: another process holds its lock.
+bool KlangboxPlaying(const std::filesystem::path& programDir);
 
 /// The playing time of a WAV file from its header (the data chunk's size over the byte rate), in
 /// seconds; nothing when the file cannot be read or is no PCM-style WAV file.

@@ -45,6 +45,9 @@ struct MediaState {
   WebTableArray WebTable;
   int WebCount = 0;
   int FirstWebSlot = 0;
+  /// How many web proposals the latest media step put behind FirstWebSlot; a click changes
+  /// WebCount but not this.
+  int WebProposals = 0;
   int WebSlotLimit = 0;
   int WebWordSource = 0;
   int ReplCount = 0;

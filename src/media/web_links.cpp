@@ -223,4 +223,8 @@ void OpenWebListItem(SharedState& s) {
   OpenAddress(s, line[0], BuildWebAddress(line, s.Edit1.Text, &e, m.ReplCount));
 }
 
+void ListBoxWebListaDismiss(SharedState& s) {
+  s.media.ListBoxWebLista.Visible = false;
+}
+
 }  // namespace ordvik

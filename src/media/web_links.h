@@ -33,4 +33,7 @@ inline void ListBoxWebListaClick(SharedState& s) {
   OpenWebListItem(s);
 }
 
+/// Escape, or a click outside the web list: the list goes without opening anything.
+void ListBoxWebListaDismiss(SharedState& s);
+
 }  // namespace ordvik

@@ -77,6 +77,9 @@ std::string FindSound(const SharedState& s, const std::string& name) {
   return choice;
 }
 
+/// Ticks of Timer7 (500 ms) without a playing player before Auto gives the list up: 6 s.
+constexpr int kPlayerGoneTicks = 12;
+
 void ReportAutoStop(SharedState& s, const std::string& why) {
   s.Edit5.Text = "Auto stannade: " + why;
   s.Edit5.Visible = true;
@@ -122,7 +125,10 @@ void Speak(SpeechContext c) {
   sp.PlaylistLength = count;
   ++sp.SpokenTexts;
   if (!PlayWithKlangbox(s, "B", s.Playlist[1], c.starter)) return;
-  if (sp.AutoSpeak) sp.Timer7.Start();
+  if (sp.AutoSpeak) {
+    sp.Timer7.Start();
+    sp.PlayerGoneTicks = 0;
+  }
 }
 
 }  // namespace
@@ -254,7 +260,19 @@ void Timer7Timer(SpeechContext c) {
     ReportAutoStop(s, std::string("kan inte läsa mediaspelarens Klangbox.ini (") + e.what() + ").");
     return;
   }
-  if (!KlangboxListFinished(bytes)) return;
+  if (!KlangboxListFinished(bytes)) {
+    // A player that died (or never came) leaves the list unfinished for good. The player takes
+    // its lock as it starts, so a few seconds without it are no slow start.
+    sp.PlayerGoneTicks = KlangboxPlaying(s.ProgramDir) ? 0 : sp.PlayerGoneTicks + 1;
+    if (sp.PlayerGoneTicks >= kPlayerGoneTicks) {
+      sp.Timer7.Stop();
+      sp.AutoSpeak = false;
+      ReportAutoStop(s,
+                     "mediaspelaren Klangbox spelar inte längre, men listan spelades aldrig "
+                     "färdigt.");
+    }
+    return;
+  }
   sp.Timer7.Stop();
   Spsp1Click(c);
 }

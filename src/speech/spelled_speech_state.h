@@ -24,6 +24,8 @@ struct SpelledSpeechState {
   bool AutoSpeak = false;
   /// Polls the player's settings file for the finished mark while Auto runs.
   TimerControl Timer7{false, 500};
+  /// Ticks of Timer7 in a row that found the list unfinished and no player playing it.
+  int PlayerGoneTicks = 0;
   /// Runs once at start and switches itself off.
   TimerControl TimerSpsp1{true, 1000};
   /// Grows by one for every text spoken (every playlist handed to the player).

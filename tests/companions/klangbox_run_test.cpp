@@ -129,6 +129,20 @@ TEST_F(KlangboxRun, WalksTheListInRealTimeAndMarksItFinished) {
       << Log("a.log");
 }
 
+// What spelled speech watches for: the lock is held while the player plays and let go when it
+// dies without marking its list.
+TEST_F(KlangboxRun, APlayingPlayerHoldsItsLockUntilItEnds) {
+  Order({Sound("lang.wav", 30.0)});
+  Player p = Start("p.log");
+  const auto until = Clock::now() + 20s;
+  while (!KlangboxPlaying(dir.path()) && Clock::now() < until) std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(KlangboxPlaying(dir.path())) << Log("p.log");
+  kill(p.pid, SIGKILL);
+  EXPECT_EQ(p.Wait(5s), 128);
+  EXPECT_FALSE(KlangboxPlaying(dir.path()));
+  EXPECT_FALSE(KlangboxListFinished(Ini()));
+}
+
 TEST_F(KlangboxRun, ANewStartStopsTheOlderPlayer) {
   Order({Sound("lang.wav", 30.0)});
   Player older = Start("older.log");

@@ -240,6 +240,51 @@ TEST(ProposalClick, ReplacesTheWordBeingTyped) {
   EXPECT_EQ(f.Boxes(), (Lines{"jakthund", "-", "-"}));
 }
 
+TEST(ProposalClick, TheEndRecordIsNeverPutIntoTheText) {
+  for (const char* digit : {"1", "2", "3", "7"}) {
+    EditorFixture f;
+    f.Type("I ,,hz");
+    ASSERT_EQ(f.Boxes(), (Lines{"Filslutsindikering", "-", "-"}));
+    f.Type(digit);
+    EXPECT_EQ(f.editor.Text(), "I ,,hz") << digit;
+    EditPAltClick(f.s, &f.editor, 1);
+    EXPECT_EQ(f.editor.Text(), "I ,,hz") << digit;
+    // The word ended by its blank goes; choosing again after a real proposal does not take
+    // the end record either.
+    f.Type(" x ,,hund1");
+    f.s.lookup.EntryBuffer[1] = ".h\xC3\xBF\xC3\xBF\xC3\xBF";
+    f.s.EditPAlt1.Text = "Filslutsindikering";
+    f.Type("1");
+    EXPECT_EQ(f.editor.Text(), "I  x dog ") << digit;
+  }
+}
+
+// The digit of a web proposal runs its box's click: the link opens and the text stays.
+TEST(ProposalClick, ADigitOnAWebProposalOpensIt) {
+  EditorFixture f;
+  f.sven.Raw("web/web.txt", testing::CrLf({"<Wiktionary \"https://sv.wiktionary.org/wiki/\"\"",
+                                           "https://example.org/"}));
+  f.Type("I ,,hund");
+  ASSERT_EQ(f.Boxes(),
+            (Lines{"dog", "hound", "<Wiktionary \"https://sv.wiktionary.org/wiki/\"\""}));
+  f.Type("3");
+  EXPECT_EQ(f.s.ViewerUrl, "https://sv.wiktionary.org/wiki/hund");
+  EXPECT_EQ(f.editor.Text(), "I ,,hund");
+  // The plain address behind "Fler Alternativ" is opened as it stands, not pasted.
+  f.Type("4");
+  ASSERT_EQ(f.Boxes(), (Lines{"hound", "<Wiktionary \"https://sv.wiktionary.org/wiki/\"\"",
+                              "https://example.org/"}));
+  f.Type("3");
+  EXPECT_EQ(f.s.ViewerUrl, "https://example.org/");
+  EXPECT_EQ(f.editor.Text(), "I ,,hund4");
+  EditPAltClick(f.s, &f.editor, 3);
+  EXPECT_EQ(f.editor.Text(), "I ,,hund4");
+  EXPECT_EQ(f.s.Edit1.Text, "hund");
+  // The word can still be taken.
+  f.Type("1");
+  EXPECT_EQ(f.editor.Text(), "I hound ");
+}
+
 // With KodOmv.tab in lexicon 1's folder switched on: a=u, Q=Я, q=я, ä=д, b writes nothing.
 TEST(Keystrokes, CodeConversionOfTypedKeys) {
   const TypingCase cases[] = {

@@ -254,6 +254,48 @@ TEST(PictureTimers, ANewPictureRestartsItsTime) {
   EXPECT_EQ(f.Shown(), "hund.jpg");
 }
 
+// Without "Visa bild" the picture of one word never stays beside the next word's lookup.
+TEST(PictureTimers, ALookupWithoutAPictureLetsThePictureBeforeGo) {
+  PictureTimers f;
+  f.Frames({"katt.jpg"});
+  f.Step("katt");
+  MediaState& m = f.s.media;
+  const int starts = m.Timer5.Starts;
+  f.Step("sol");
+  EXPECT_TRUE(m.PanelBild.Visible);
+  EXPECT_TRUE(m.Timer5.Enabled) << "the cat would stay beside sol";
+  EXPECT_EQ(m.Timer5.Starts, starts) << "its two seconds run on, not from the new lookup";
+  Timer5Timer(f.s);
+  EXPECT_FALSE(m.PanelBild.Visible);
+
+  // An enlarged picture has no time running: the next word without a picture gives it two
+  // seconds.
+  f.Step("katt");
+  ImagePBild1Click(f.s);
+  ASSERT_FALSE(m.Timer5.Enabled);
+  f.Step("sol");
+  EXPECT_TRUE(m.Timer5.Enabled);
+  EXPECT_GT(m.Timer5.Starts, starts);
+
+  // With "Visa bild" it stays.
+  Bildbort1Click(f.s);
+  f.Step("sol");
+  EXPECT_FALSE(m.Timer5.Enabled);
+  EXPECT_TRUE(m.PanelBild.Visible);
+}
+
+TEST(PictureTimers, APictureTheWindowCannotShowIsReported) {
+  PictureTimers f;
+  f.Frames({"katt.jpg"});
+  f.Step("katt");
+  ImagePBild1LoadFailed(f.s);
+  EXPECT_FALSE(f.s.media.PanelBild.Visible);
+  EXPECT_EQ(f.s.media.SynEdit3Width, 530);
+  EXPECT_TRUE(f.s.Edit5.Visible);
+  EXPECT_NE(f.s.Edit5.Text.find("katt.jpg"), std::string::npos) << f.s.Edit5.Text;
+  EXPECT_EQ(f.s.Edit5.Text.rfind("Bilden kan inte visas", 0), 0u) << f.s.Edit5.Text;
+}
+
 TEST(PictureTimers, AnimationHoldsItsFirstFrameAndStopsAtNine) {
   PictureTimers f;
   f.Frames({"0!katt.bmp", "1katt.bmp", "2!katt.bmp", "3katt.bmp", "4katt.bmp", "5katt.bmp",
@@ -356,6 +398,16 @@ TEST(WebProposals, SlotLimitAndWordSourceLines) {
        {".katt", "cat", "puss"},
        {"4", "2", "<\"a\"\"\"", "<\"b\"\"\"", "<\"c\"\"\""},
        {"<\"a\"\"\""}},
+      // A first number line of 0 sets no limit: the next number line is read as the limit,
+      // and a record with one translation fills 3 slots after one proposal.
+      {"0 then 2 is a limit of 2",
+       {".katt", "cat"},
+       {"<Wikipedia \"a\"\"\"", "0", "2", "<Wiktionary \"b\"\"\""},
+       {"<Wikipedia \"a\"\"\""}},
+      {"the help's example: a limit of 9, the word from the headword",
+       {".katt", "cat", "puss"},
+       {"\xC3=%C3", " =_", "9", "1", "<Wiktionary \"https://sv.wiktionary.org/wiki/\"\""},
+       {"<Wiktionary \"https://sv.wiktionary.org/wiki/\"\""}},
       {"a word source of 5 stops the proposals",
        {".katt"},
        {"<\"a\"\"\"", "9", "5", "<\"b\"\"\""},

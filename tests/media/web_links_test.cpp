@@ -143,10 +143,12 @@ TEST(WebLinks, ClickingAWebProposalBoxOpensItsLink) {
   EditPAltClick(f.s, nullptr, 2);
   EXPECT_EQ(f.s.media.WebCount, 1);
   EXPECT_EQ(f.s.ViewerUrl, "https://sv.wiktionary.org/wiki/%C3%A4gg");
-  // A web line that is no template is a proposal like any other: taking it looks it up.
+  // A web line that is no template is itself the address: it is opened, not looked up.
   EditPAltClick(f.s, nullptr, 3);
-  EXPECT_EQ(f.s.Edit1.Text, "https://example.org/");
-  EXPECT_EQ(f.s.ViewerUrl, "https://sv.wiktionary.org/wiki/%C3%A4gg");
+  EXPECT_EQ(f.s.media.WebCount, 2);
+  EXPECT_EQ(f.s.ViewerUrl, "https://example.org/");
+  EXPECT_EQ(f.s.Edit1.Text, "\xC3\xA4gg");
+  EXPECT_EQ(f.starter.calls.size(), 2u);
 }
 
 TEST(WebList, LoadAndOpenItems) {
@@ -202,6 +204,39 @@ TEST(WebList, TheShippedListsSearchForTheWord) {
       ListBoxWebListaClick(f.s);
       EXPECT_TRUE(f.s.ViewerUrl.starts_with("https://")) << lexicon << " " << i;
       EXPECT_TRUE(f.s.ViewerUrl.ends_with("search=%C3%A4lg")) << lexicon << " " << f.s.ViewerUrl;
+    }
+  }
+}
+
+// The shipped web files: each template box reads as the site's name, each opens the word's
+// page, and the list proposal opens the list.
+TEST(WebLinks, TheShippedWebFilesNameTheirSites) {
+  for (const char* lexicon : {"sven", "ensv"}) {
+    WebLinks f;
+    const std::string web = std::string(ORDVIK_DATA_DIR) + "/lex/" + lexicon + "/web/";
+    f.s.media.WebTxtPath = web + "web.txt";
+    f.s.media.WebListPath = web + "weblista.txt";
+    f.s.lookup.EntryBuffer[1] = ".\xC3\xA4lg";
+    f.s.lookup.EntryBuffer[2] = "moose";
+    f.s.lookup.EntryCount = 2;
+    f.s.Edit1.Text = "\xC3\xA4lg";
+    f.s.chars.Utf8Lex = true;
+    f.s.lookup.MediaWord = f.s.Edit1.Text;
+    f.File("lex/sven/web/web.txt", ReadWholeFile(f.s.media.WebTxtPath));
+    MediaStep(f.s);
+    ASSERT_EQ(f.s.media.WebCount, 3) << lexicon;
+    for (int slot = 3; slot <= 4; ++slot) {
+      const std::string& line = f.s.lookup.EntryBuffer[slot];
+      EXPECT_TRUE(line.size() > 2 && line[0] == '<' && std::isupper(line[1])) << line;
+      f.s.media.WebCount = slot - f.s.media.FirstWebSlot;
+      OpenWebLink(f.s, line);
+      EXPECT_TRUE(f.s.ViewerUrl.starts_with("https://")) << line;
+      EXPECT_TRUE(f.s.ViewerUrl.ends_with("/%C3%A4lg") || f.s.ViewerUrl.ends_with("=%C3%A4lg"))
+          << f.s.ViewerUrl;
+    }
+    EXPECT_EQ(f.s.lookup.EntryBuffer[5], ">& Fler webbsidor") << lexicon;
+    for (const std::string& item : (LoadWebList(f.s), f.s.media.ListBoxWebLista.Items)) {
+      EXPECT_EQ(item.find("#\""), std::string::npos) << "a name before the address: " << item;
     }
   }
 }

@@ -1,6 +1,8 @@
 #include "speech/spelled_speech.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -270,6 +272,40 @@ TEST_F(SpelledSpeech, AnEmptyFirstSoundCountsAsPlayedAtOnce) {
   EXPECT_EQ(Ini(), CrLf({"B", "", "20", "1010"}));
   Timer7Timer(C());
   EXPECT_EQ(s.speech.EditPSp1.Text, "y");
+}
+
+// A player that dies mid-list never marks it finished: Auto sees that no player holds the
+// player's lock and stops with a message, while a playing player is waited for however long.
+TEST_F(SpelledSpeech, AutoStopsWhenThePlayerIsGoneWithTheListUnfinished) {
+  Sounds("spsp", {"a.wav"});
+  Text("a a ");
+  ButtonPSp3Click(C());
+  ASSERT_TRUE(s.speech.Timer7.Enabled);
+  {
+    // A player that plays: its exclusive lock on Klangbox.lock.
+    const std::string lock = P(std::string(kKlangboxLockName));
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    ASSERT_TRUE(KlangboxPlaying(s.ProgramDir));
+    for (int i = 0; i < 40; ++i) Timer7Timer(C());
+    EXPECT_TRUE(s.speech.Timer7.Enabled);
+    EXPECT_TRUE(s.speech.AutoSpeak);
+    EXPECT_FALSE(s.Edit5.Visible);
+    ::close(fd);  // the player dies
+  }
+  EXPECT_FALSE(KlangboxPlaying(s.ProgramDir));
+  int ticks = 0;
+  while (s.speech.Timer7.Enabled && ticks < 100) {
+    Timer7Timer(C());
+    ++ticks;
+  }
+  EXPECT_EQ(ticks, 12) << "six seconds of 500 ms ticks";
+  EXPECT_FALSE(s.speech.AutoSpeak);
+  EXPECT_TRUE(s.Edit5.Visible);
+  EXPECT_EQ(s.Edit5.Text.rfind("Auto stannade: mediaspelaren Klangbox spelar inte", 0), 0u)
+      << s.Edit5.Text;
+  EXPECT_EQ(s.speech.EditPSp1.Text, "a") << "no unit was skipped";
 }
 
 TEST_F(SpelledSpeech, AutoStopsAndSaysSoWhenThePlayersFileCannotBeRead) {

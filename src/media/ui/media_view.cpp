@@ -1,6 +1,8 @@
 #include "media/ui/media_view.h"
 
+#include <QApplication>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -67,6 +69,8 @@ MediaView::MediaView(QWidget* area, SharedState& state, QWidget* comment, Runner
     });
   });
 
+  qApp->installEventFilter(this);
+
   Timer5 = new QTimer(this);
   Timer5->setObjectName(QStringLiteral("Timer5"));
   connect(Timer5, &QTimer::timeout, this, [this] { run_([&] { Timer5Timer(s_); }); });
@@ -79,21 +83,63 @@ void MediaView::RegisterHandlers(QHash<QString, std::function<void()>>& handlers
   handlers.insert(QStringLiteral("Bildbort1Click"), [this] { Bildbort1Click(s_); });
 }
 
-void MediaView::ShowState() {
+bool MediaView::eventFilter(QObject* watched, QEvent* event) {
+  if (!s_.media.ListBoxWebLista.Visible || ListBoxWebLista->isHidden()) return false;
+  const auto dismiss = [this] { run_([&] { ListBoxWebListaDismiss(s_); }); };
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+    dismiss();
+    return true;  // the Escape closed the list and goes no further
+  }
+  if (event->type() == QEvent::MouseButtonPress) {
+    // The click elsewhere still does what it does there.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->isWindow() == false && widget != ListBoxWebLista &&
+        !ListBoxWebLista->isAncestorOf(widget)) {
+      dismiss();
+    }
+  }
+  return false;
+}
+
+// The small picture stands right of the comment box where the box has given way to it, so it
+// covers neither the buttons nor the message box of the right-hand column; the large one lies
+// where the rules put it, over the lookup area.
+void MediaView::PlacePicture() {
   const MediaState& m = s_.media;
-  const QRect panel = ToQRect(m.PanelBildBounds);
+  QRect panel = ToQRect(m.PanelBildBounds);
+  QWidget* area = PanelBild->parentWidget();
+  const auto* right = area->findChild<QWidget*>(QStringLiteral("RightColumn"));
+  if (m.PanelBildBounds.Height < 400 && right && area->isAncestorOf(comment_)) {
+    const QPoint at = comment_->mapTo(area, QPoint(0, 0));
+    const int left = at.x() + kCommentWidthBesidePicture + 4;
+    const int room = right->mapTo(area, QPoint(0, 0)).x() - 4 - left;
+    const int width = std::max(60, std::min(panel.width(), room));
+    panel = QRect(left, at.y(), width, std::min(panel.height(), std::max(60, comment_->height())));
+  }
   if (PanelBild->geometry() != panel) PanelBild->setGeometry(panel);
   ImagePBild1->setGeometry(0, 0, panel.width(), panel.height());
+}
+
+void MediaView::ShowState() {
+  const MediaState& m = s_.media;
+  PlacePicture();
   if (shownLoads_ != m.ImagePBild1Loads) {
     shownLoads_ = m.ImagePBild1Loads;
-    ImagePBild1->setPixmap(QPixmap(ToQString(m.ImagePBild1File)));
+    const QPixmap picture(ToQString(m.ImagePBild1File));
+    ImagePBild1->setPixmap(picture);
+    // A file that makes no picture is said in words, not shown as an empty box.
+    if (picture.isNull() && m.PanelBild.Visible) {
+      QTimer::singleShot(0, this, [this] { run_([&] { ImagePBild1LoadFailed(s_); }); });
+    }
   }
   ShowPanel(m.PanelBild, PanelBild);
   if (m.PanelBild.Visible) PanelBild->raise();
 
   const ListBoxControl& list = m.ListBoxWebLista;
-  if (ListBoxWebLista->count() != static_cast<int>(list.Items.size()) ||
-      (list.Visible && ListBoxWebLista->isHidden())) {
+  // Filled again whenever the list changed, also to another list of as many links.
+  if (shownItems_ != list.Items) {
+    shownItems_ = list.Items;
     ListBoxWebLista->clear();
     for (const std::string& item : list.Items) ListBoxWebLista->addItem(ToQString(item));
   }

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QObject>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "app/shared_state.h"
 #include "app/ui/control_view.h"
@@ -43,7 +45,13 @@ class MediaView : public QObject {
   void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
   void ShowState();
 
+ protected:
+  /// Escape or a click outside the shown web list closes it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void PlacePicture();
+
   SharedState& s_;
   QWidget* comment_;
   Runner run_;
@@ -53,6 +61,7 @@ class MediaView : public QObject {
   QTimer* Timer5 = nullptr;
   QTimer* Timer6 = nullptr;
   int shownLoads_ = 0;
+  std::vector<std::string> shownItems_;
   int timer5Starts_ = 0;
   int timer6Starts_ = 0;
 };

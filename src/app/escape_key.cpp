@@ -2,6 +2,7 @@
 
 #include "app/form_layout.h"
 #include "lexicon/phrase_mode.h"
+#include "media/web_links.h"
 
 namespace ordvik {
 
@@ -18,6 +19,10 @@ bool FormKeyEscape(SharedState& s, HelpMemos& help) {
   }
   if (s.SynEdit6.Visible) {
     SynEdit6DblClick(s);
+    return true;
+  }
+  if (s.media.ListBoxWebLista.Visible) {
+    ListBoxWebListaDismiss(s);
     return true;
   }
   if (s.PanelSINFO.Visible) {

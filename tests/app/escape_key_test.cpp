@@ -56,5 +56,19 @@ TEST(EscapeKey, LeavesQuestionsOpen) {
   EXPECT_TRUE(s.PanelExit.Visible && s.PanelTab1.Visible && s.PanelBrN.Visible);
 }
 
+// The web list goes with Escape before the information panel behind it, and nothing of it is
+// opened.
+TEST(EscapeKey, ClosesTheWebList) {
+  SharedState s = MakeStartupState();
+  HelpMemos help;
+  s.media.ListBoxWebLista.Visible = true;
+  s.media.ListBoxWebLista.Items = {"<  #Wikipedia \"https://sv.wikipedia.org/wiki/\"\""};
+  s.PanelSINFO.Visible = true;
+  EXPECT_TRUE(FormKeyEscape(s, help));
+  EXPECT_FALSE(s.media.ListBoxWebLista.Visible);
+  EXPECT_TRUE(s.PanelSINFO.Visible);
+  EXPECT_TRUE(s.ViewerUrl.empty());
+}
+
 }  // namespace
 }  // namespace ordvik

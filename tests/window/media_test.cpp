@@ -6,10 +6,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextBrowser>
 #include <QTimer>
 
+#include "media/web_links.h"
 #include "window_fixture.h"
 
 using ordvik::window_testing::CrLf;
@@ -26,6 +28,9 @@ class MediaWindowTest : public ordvik::window_testing::WindowTest {
   void aPictureShowsAndGoesAfterTwoSeconds();
   void aHoldFrameStandsThreeSecondsAndTheNextHalfASecond();
   void aWebProposalGoesToThePageViewer();
+  void aPictureNeitherStaysBesideTheNextWordNorCoversTheButtons();
+  void aDamagedPictureIsSaidInWords();
+  void theWebListShowsTheNewListAndClosesWithEscapeOrAClickElsewhere();
   void theReaderShowsTheOutputFileAndTheRedLineRefreshesIt();
 
  private:
@@ -110,6 +115,67 @@ void MediaWindowTest::aWebProposalGoesToThePageViewer() {
   QTest::mouseClick(box, Qt::LeftButton);
   const QByteArray ini = ReadFile(Path("Sidvisare.ini"));
   QVERIFY2(ini.startsWith("https://sv.wiktionary.org/wiki/hus\r\n"), ini.constData());
+}
+
+void MediaWindowTest::aPictureNeitherStaysBesideTheNextWordNorCoversTheButtons() {
+  auto* panel = Find<QWidget>("PanelBild");
+  Find<QLineEdit>("Edit1")->setText(QStringLiteral("hund"));
+  QVERIFY(panel->isVisible());
+  // The picture lies clear of the right-hand column's button and message box.
+  auto* right = Find<QWidget>("RightColumn");
+  const QRect picture(panel->mapTo(window_.get(), QPoint(0, 0)), panel->size());
+  const QRect column(right->mapTo(window_.get(), QPoint(0, 0)), right->size());
+  QVERIFY2(!picture.intersects(column), qPrintable(QStringLiteral("%1,%2 %3x%4 over %5")
+                                                       .arg(picture.x())
+                                                       .arg(picture.y())
+                                                       .arg(picture.width())
+                                                       .arg(picture.height())
+                                                       .arg(column.x())));
+  // The next word has no picture: the dog goes all the same.
+  QTest::qWait(500);
+  Find<QLineEdit>("Edit1")->setText(QStringLiteral("hus"));
+  QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), 3000);
+}
+
+void MediaWindowTest::aDamagedPictureIsSaidInWords() {
+  WriteFile(Path("lex/sven/bild/katt.jpg"), "\xFF\xD8\xFF\xE0 inte mer av bilden");
+  Find<QLineEdit>("Edit1")->setText(QStringLiteral("katt"));
+  auto* message = Find<QLineEdit>("Edit5");
+  QTRY_VERIFY(message->isVisible());
+  QVERIFY2(message->text().startsWith(QStringLiteral("Bilden kan inte visas")),
+           qPrintable(message->text()));
+  QVERIFY(message->text().contains(QStringLiteral("katt.jpg")));
+  QVERIFY(!Find<QWidget>("PanelBild")->isVisible());
+}
+
+void MediaWindowTest::theWebListShowsTheNewListAndClosesWithEscapeOrAClickElsewhere() {
+  auto& s = window_->State();
+  auto* list = Find<QListWidget>("ListBoxWebLista");
+  const auto showList = [&](const QByteArray& link) {
+    WriteFile(Path("lex/sven/web/weblista.txt"), CrLf({link}));
+    s.media.WebListPath = Path("lex/sven/web/weblista.txt").toStdString();
+    ordvik::LoadWebList(s);
+    window_->ShowState();
+  };
+  showList("<  #Engelska \"https://en.wikipedia.org/wiki/\"\"");
+  QVERIFY(list->isVisible());
+  QCOMPARE(list->item(0)->text(),
+           QStringLiteral("<  #Engelska \"https://en.wikipedia.org/wiki/\"\""));
+  // Another list of as many links shows its own.
+  showList("<  #Svenska \"https://sv.wikipedia.org/wiki/\"\"");
+  QCOMPARE(list->count(), 1);
+  QCOMPARE(list->item(0)->text(),
+           QStringLiteral("<  #Svenska \"https://sv.wikipedia.org/wiki/\"\""));
+
+  QTest::keyClick(Find<QPlainTextEdit>("SynEdit2"), Qt::Key_Escape);
+  QVERIFY(!list->isVisible());
+  QVERIFY(!s.media.ListBoxWebLista.Visible);
+
+  showList("<  #Svenska \"https://sv.wikipedia.org/wiki/\"\"");
+  QVERIFY(list->isVisible());
+  QTest::mouseClick(Find<QPlainTextEdit>("SynEdit2")->viewport(), Qt::LeftButton);
+  QVERIFY(!list->isVisible());
+  QVERIFY2(!QFile::exists(Path("Sidvisare.ini")), "nothing was opened");
 }
 
 void MediaWindowTest::theReaderShowsTheOutputFileAndTheRedLineRefreshesIt() {

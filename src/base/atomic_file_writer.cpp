@@ -1,4 +1,5 @@
 #include "base/atomic_file_writer.h"
+#include "base/error_text.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,7 +33,7 @@ std::optional<fs::path> ResolveWriteTarget(const fs::path& target, std::string& 
     const fs::file_status st = fs::symlink_status(path, ec);
     if (st.type() == fs::file_type::not_found) return path;
     if (ec) {
-      why = "namnet kan inte undersökas (" + ec.message() + ")";
+      why = "namnet kan inte undersökas (" + ErrorText(ec) + ")";
       return std::nullopt;
     }
     if (fs::is_regular_file(st)) return path;
@@ -50,7 +51,7 @@ std::optional<fs::path> ResolveWriteTarget(const fs::path& target, std::string& 
     }
     const fs::path link = fs::read_symlink(path, ec);
     if (ec) {
-      why = "länken kan inte läsas (" + ec.message() + ")";
+      why = "länken kan inte läsas (" + ErrorText(ec) + ")";
       return std::nullopt;
     }
     path = link.is_absolute() ? link : path.parent_path() / link;
@@ -69,13 +70,13 @@ AtomicFileWriter::AtomicFileWriter(const fs::path& target) : target_(target) {
   try {
     temp_.emplace(resolved_);
   } catch (const std::system_error& e) {
-    Fail("kan inte skapa en fil i mappen (" + std::string(std::strerror(e.code().value())) + ")");
+    Fail("kan inte skapa en fil i mappen (" + std::string(ErrorText(e.code().value())) + ")");
   }
   const int fd = ::fcntl(temp_->fd(), F_DUPFD_CLOEXEC, 0);
   if (fd >= 0) file_.reset(::fdopen(fd, "wb"));
   if (!file_) {
     if (fd >= 0) ::close(fd);
-    Fail("kan inte skapa en fil i mappen (" + std::string(std::strerror(errno)) + ")");
+    Fail("kan inte skapa en fil i mappen (" + std::string(ErrorText(errno)) + ")");
   }
   std::setvbuf(file_.get(), nullptr, _IOFBF, kBufferSize);
 }
@@ -92,7 +93,7 @@ void AtomicFileWriter::Fail(const std::string& reason) {
 void AtomicFileWriter::Write(std::string_view bytes) {
   if (!file_) Fail("filen är redan stängd");
   if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) {
-    Fail("skrivningen misslyckades (" + std::string(std::strerror(errno)) + ")");
+    Fail("skrivningen misslyckades (" + std::string(ErrorText(errno)) + ")");
   }
 }
 
@@ -102,7 +103,7 @@ void AtomicFileWriter::Commit() {
   const int flushError = errno;
   const bool closed = std::fclose(file_.release()) == 0;
   if (!flushed || !closed) {
-    Fail("skrivningen misslyckades (" + std::string(std::strerror(flushError)) + ")");
+    Fail("skrivningen misslyckades (" + std::string(ErrorText(flushError)) + ")");
   }
   std::error_code ec;
   const auto old = fs::status(resolved_, ec);
@@ -110,13 +111,13 @@ void AtomicFileWriter::Commit() {
   // A Ctrl-C now would leave the old file in place and the rename undone, never half of it.
   const SignalDeferral deferral;
   fs::rename(temp_->path(), resolved_, ec);
-  if (ec) Fail("filen kunde inte ersättas (" + ec.message() + ")");
+  if (ec) Fail("filen kunde inte ersättas (" + ErrorText(ec) + ")");
   temp_->Keep();
   temp_.reset();
   const fs::path folder = resolved_.has_parent_path() ? resolved_.parent_path() : fs::path(".");
   if (!FlushFolder(folder)) {
     throw FileWriteError("Kunde inte spara " + PathText(target_) +
-                         ": mappen kunde inte skrivas till disken (" + std::strerror(errno) + ")");
+                         ": mappen kunde inte skrivas till disken (" + ErrorText(errno) + ")");
   }
 }
 

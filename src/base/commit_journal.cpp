@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 
+#include "base/error_text.h"
 #include "base/folder_lock.h"
 #include "base/temp_files.h"
 
@@ -25,7 +26,7 @@ std::string PathText(const fs::path& path) {
 
 [[noreturn]] void Fail(const std::string& what, const fs::path& path, int error) {
   std::string message = what + " " + PathText(path);
-  if (error != 0) message.append(" (").append(std::strerror(error)).append(")");
+  if (error != 0) message.append(" (").append(ErrorText(error)).append(")");
   throw FileReadError(message);
 }
 

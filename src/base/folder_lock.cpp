@@ -1,4 +1,5 @@
 #include "base/folder_lock.h"
+#include "base/error_text.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -56,7 +57,7 @@ FolderLock::FolderLock(const fs::path& folder, const LockWait& wait) {
   fd_ = OpenLockFile(folder);
   if (fd_ < 0) {
     throw FileReadError("Låsfilen i " + PathText(folder) + " kunde inte skapas (" +
-                        std::strerror(errno) + ")");
+                        ErrorText(errno) + ")");
   }
   const std::string message = BusyMessage(folder);
   while (!TryLock(fd_)) {
@@ -65,7 +66,7 @@ FolderLock::FolderLock(const fs::path& folder, const LockWait& wait) {
       ::close(fd_);
       fd_ = -1;
       throw FileReadError("Lexikonet " + PathText(folder) + " kunde inte låsas (" +
-                          std::strerror(error) + ")");
+                          ErrorText(error) + ")");
     }
     if (wait && !wait(message)) {
       ::close(fd_);

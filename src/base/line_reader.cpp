@@ -1,4 +1,5 @@
 #include "base/line_reader.h"
+#include "base/error_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,7 +16,7 @@ namespace {
 constexpr size_t kChunk = 1 << 16;
 
 [[noreturn]] void Fail(const std::filesystem::path& path, int err) {
-  throw FileReadError("Kan inte läsa filen " + path.string() + ": " + std::strerror(err));
+  throw FileReadError("Kan inte läsa filen " + path.string() + ": " + ErrorText(err));
 }
 
 }  // namespace

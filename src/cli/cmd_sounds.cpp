@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/atomic_file_writer.h"
+#include "base/error_text.h"
 #include "base/line_reader.h"
 #include "base/temp_files.h"
 #include "base/utf8.h"
@@ -92,7 +93,7 @@ void Speak(const std::string& voice, std::string_view text, const fs::path& out)
   ::close(in[0]);
   if (spawned != 0) {
     ::close(in[1]);
-    throw std::runtime_error("kan inte starta " + program + ": " + std::strerror(spawned) +
+    throw std::runtime_error("kan inte starta " + program + ": " + ErrorText(spawned) +
                              " (Debian-paketet espeak-ng)");
   }
   std::string line(text);

@@ -1,4 +1,5 @@
 #include "cli/fd_output.h"
+#include "base/error_text.h"
 
 #include <unistd.h>
 
@@ -65,7 +66,7 @@ std::streamsize FdOutputBuffer::xsputn(const char* s, std::streamsize n) {
 std::string OutputFailureReason(const std::ostream& out) {
   const auto* buffer = dynamic_cast<const FdOutputBuffer*>(out.rdbuf());
   if (buffer == nullptr || buffer->Error() == 0) return {};
-  return std::string(" (") + std::strerror(buffer->Error()) + ")";
+  return std::string(" (") + ErrorText(buffer->Error()) + ")";
 }
 
 }  // namespace ordvik::cli

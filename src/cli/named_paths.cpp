@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 
+#include "base/error_text.h"
 #include "base/line_reader.h"
 #include "cli/cli.h"
 
@@ -31,7 +32,7 @@ bool RequireLexiconFolder(Io io, const std::string& path) {
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(path.c_str()), &::closedir);
   // Listing needs read permission, opening the letter files search permission.
   if (!dir || ::access(path.c_str(), X_OK) != 0) {
-    const std::string reason = std::strerror(errno);
+    const std::string reason = ErrorText(errno);
     return Fail(io, "lexikonmappen " + path + " kan inte läsas (" + reason + ")");
   }
   return true;

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "base/error_text.h"
 #include "base/line_reader.h"
 
 namespace ordvik {
@@ -24,7 +25,7 @@ ByteFile::ByteFile(const std::filesystem::path& path) : path_(path) {
   }
   file_.reset(std::fopen(path.string().c_str(), "rb"));
   if (!file_) {
-    throw FileReadError("Kan inte öppna " + PathText(path) + ": " + std::strerror(errno));
+    throw FileReadError("Kan inte öppna " + PathText(path) + ": " + ErrorText(errno));
   }
 }
 
@@ -35,7 +36,7 @@ size_t ByteFile::Read(char* into, size_t size) {
     got += n;
     if (n == 0) {
       if (std::ferror(file_.get())) {
-        throw FileReadError("Kan inte läsa " + PathText(path_) + ": " + std::strerror(errno));
+        throw FileReadError("Kan inte läsa " + PathText(path_) + ": " + ErrorText(errno));
       }
       break;
     }
@@ -51,14 +52,14 @@ void ByteFile::Skip(uint64_t bytes) {
   const int failed = fseeko(file_.get(), static_cast<off_t>(bytes), SEEK_CUR);
 #endif
   if (failed != 0) {
-    throw FileReadError("Kan inte läsa " + PathText(path_) + ": " + std::strerror(errno));
+    throw FileReadError("Kan inte läsa " + PathText(path_) + ": " + ErrorText(errno));
   }
 }
 
 uint64_t ByteFileSize(const std::filesystem::path& path) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec) throw FileReadError("Kan inte läsa " + PathText(path) + ": " + ec.message());
+  if (ec) throw FileReadError("Kan inte läsa " + PathText(path) + ": " + ErrorText(ec));
   return size;
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/shared_state.h"
 #include "base/atomic_file_writer.h"
+#include "base/error_text.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
 
@@ -51,7 +52,7 @@ bool WriteSettingsFile(SharedState& s, const std::filesystem::path& path, std::s
     Report(s, "Kan inte skriva filen " + path.string() + ": " + why);
     return false;
   };
-  if (path.empty()) return fail(std::strerror(ENOENT));
+  if (path.empty()) return fail(ErrorText(ENOENT));
   try {
     AtomicFileWriter file(path);
     file.Write(bytes);

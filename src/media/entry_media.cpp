@@ -1,6 +1,7 @@
 #include "media/entry_media.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 
 #include "app/shared_state.h"
@@ -279,7 +280,9 @@ void ShowPicture(SharedState& s) {
 void ImagePBild1LoadFailed(SharedState& s) {
   MediaState& m = s.media;
   HidePicture(s, kCommentFullWidth);
-  s.Edit5.Text = "Bilden kan inte visas (skadad fil eller okänt bildformat): " + m.ImagePBild1File;
+  const std::string name = std::filesystem::path(m.ImagePBild1File).filename().string();
+  s.Edit5.Text = "Bilden " + name +
+                 " kan inte visas (skadad fil eller okänt bildformat): " + m.ImagePBild1File;
   s.Edit5.Visible = true;
 }
 

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/shared_state.h"
+#include "base/error_text.h"
 #include "base/line_reader.h"
 #include "editor/editor_buffer.h"
 #include "text/output_file.h"
@@ -108,7 +109,7 @@ void ButtonPRecover2Click(SharedState& s) {
   const fs::path file = RecoveryFilePath(s.recovery.Folder);
   std::error_code ec;
   fs::rename(file, s.recovery.Folder / KeptAsideName(WrittenAt(file)), ec);
-  if (ec) Tell(s, "Återställningsfilen kunde inte läggas undan: " + ec.message());
+  if (ec) Tell(s, "Återställningsfilen kunde inte läggas undan: " + ErrorText(ec));
 }
 
 std::string KeptAsideName(std::time_t written) {

@@ -10,6 +10,7 @@
 
 #include "base/atomic_file_writer.h"
 #include "base/commit_journal.h"
+#include "base/error_text.h"
 #include "base/line_reader.h"
 #include "tools/letter_file_update.h"
 
@@ -22,7 +23,7 @@ namespace {
 [[noreturn]] void Fail(const fs::path& path, const std::string& what, int error) {
   std::string message = "Filen ";
   message.append(path.string()).append(" kunde inte skrivas: ").append(what);
-  if (error != 0) message.append(" (").append(std::strerror(error)).append(")");
+  if (error != 0) message.append(" (").append(ErrorText(error)).append(")");
   throw FileReadError(message);
 }
 

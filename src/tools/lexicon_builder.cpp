@@ -12,6 +12,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "base/error_text.h"
 #include "base/latin1_bytes.h"
 #include "base/line_reader.h"
 #include "base/temp_files.h"
@@ -199,7 +200,7 @@ class StagingFolder {
         return;
       }
       if (ec)
-        throw ImportError("Kan inte skapa en mapp bredvid " + dst.string() + ": " + ec.message());
+        throw ImportError("Kan inte skapa en mapp bredvid " + dst.string() + ": " + ErrorText(ec));
     }
     throw ImportError("Kan inte skapa en mapp bredvid " + dst.string());
   }
@@ -233,7 +234,7 @@ class StagingFolder {
     }
     if (ec)
       throw ImportError("Kan inte flytta det nya lexikonet till " + dst.string() + ": " +
-                        ec.message());
+                        ErrorText(ec));
     files_.clear();
     listing_.reset();
     path_.clear();
@@ -298,11 +299,11 @@ void CheckNewLexiconTarget(const fs::path& target) {
   std::error_code ec;
   const fs::file_status st = fs::status(dst, ec);
   if (st.type() == fs::file_type::not_found) return;
-  if (ec) throw ImportError("Kan inte undersöka " + dst.string() + ": " + ec.message());
+  if (ec) throw ImportError("Kan inte undersöka " + dst.string() + ": " + ErrorText(ec));
   if (!fs::is_directory(st))
     throw ImportError("Målet finns redan och är ingen mapp: " + dst.string());
   const bool empty = fs::is_empty(dst, ec);
-  if (ec) throw ImportError("Kan inte läsa mappen " + dst.string() + ": " + ec.message());
+  if (ec) throw ImportError("Kan inte läsa mappen " + dst.string() + ": " + ErrorText(ec));
   if (!empty) throw ImportError("Målmappen finns redan och är inte tom: " + dst.string());
 }
 
@@ -314,7 +315,7 @@ void WriteNewFolder(const std::vector<NamedLines>& files, const fs::path& target
     fs::create_directories(dst.parent_path(), ec);
     if (ec) {
       throw ImportError("Kan inte skapa mappen " + dst.parent_path().string() + ": " +
-                        ec.message());
+                        ErrorText(ec));
     }
   }
   StagingFolder staging(dst);

@@ -1,4 +1,5 @@
 #include "tools/list_format.h"
+#include "base/error_text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -184,7 +185,7 @@ size_t CountLines(const std::filesystem::path& path) {
     if (got < kChunk) {
       if (std::ferror(f.get()))
         throw FileReadError("Kan inte läsa filen " + path.string() + ": " +
-                            std::strerror(errno ? errno : EIO));
+                            ErrorText(errno ? errno : EIO));
       break;
     }
   }

@@ -2,6 +2,8 @@
 // keeps the stream bad with its cause.
 #include "cli/fd_output.h"
 
+#include "base/error_text.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -60,7 +62,7 @@ TEST(FdOutput, FullDeviceAndClosedPipeAreReported) {
     out.flush();
     EXPECT_FALSE(out.good());
     EXPECT_EQ(buffer.Error(), ENOSPC);
-    EXPECT_NE(OutputFailureReason(out).find(std::strerror(ENOSPC)), std::string::npos);
+    EXPECT_NE(OutputFailureReason(out).find(ErrorText(ENOSPC)), std::string::npos);
   }
   ::close(full);
 

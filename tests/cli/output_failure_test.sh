@@ -37,7 +37,7 @@ printf '.a\r\na\r\n.a\xc3\xbf\xc3\xbf\xc3\xbf\r\nFilslutsindikering\r\n' > "$wor
 for cmd in "to-list $work/lex" "count $work/lex" "lookup $work/lex h2000" "reverse $work/lex $work/rev"; do
   # shellcheck disable=SC2086
   "$lex" $cmd > /dev/full 2> "$work/err"; rc=$?
-  expect "$cmd > /dev/full" 1 "utdata kunde inte skrivas (No space left on device)"
+  expect "$cmd > /dev/full" 1 "utdata kunde inte skrivas (disken är full)"
 done
 [ -e "$work/rev/halt.lex" ] && fail "reverse with a failed log wrote its lexicon"
 
@@ -49,7 +49,7 @@ exec 5> "$work/pipe"
 exec 4<&-
 "$lex" to-list "$work/lex" >&5 2> "$work/err"; rc=$?
 exec 5>&-
-expect "to-list into a closed pipe" 1 "utdata kunde inte skrivas (Broken pipe)"
+expect "to-list into a closed pipe" 1 "utdata kunde inte skrivas (mottagaren har stängt)"
 
 # Letter files that are no regular files: reported at once, never read or waited on.
 cp -r "$work/lex" "$work/zero"

@@ -293,7 +293,7 @@ TEST(PictureTimers, APictureTheWindowCannotShowIsReported) {
   EXPECT_EQ(f.s.media.SynEdit3Width, 530);
   EXPECT_TRUE(f.s.Edit5.Visible);
   EXPECT_NE(f.s.Edit5.Text.find("katt.jpg"), std::string::npos) << f.s.Edit5.Text;
-  EXPECT_EQ(f.s.Edit5.Text.rfind("Bilden kan inte visas", 0), 0u) << f.s.Edit5.Text;
+  EXPECT_EQ(f.s.Edit5.Text.rfind("Bilden katt.jpg kan inte visas", 0), 0u) << f.s.Edit5.Text;
 }
 
 TEST(PictureTimers, AnimationHoldsItsFirstFrameAndStopsAtNine) {

@@ -98,7 +98,7 @@ TEST(HtmlReader, AFileThatCannotBeOpenedSaysSoAndKeepsThePage) {
   const std::string page = f.s.preview.IpHtmlPanel1Page;
   OpenHtmlFile(f.s, f.Path("text/saknas.htm"));
   const std::string& error = f.s.preview.HtmlError;
-  EXPECT_EQ(error.rfind("HTML File: " + f.Path("text/saknas.htm") + "\nError: ", 0), 0u) << error;
+  EXPECT_EQ(error.rfind("HTML-fil: " + f.Path("text/saknas.htm") + "\nFel: ", 0), 0u) << error;
   EXPECT_EQ(f.s.preview.IpHtmlPanel1Page, page);
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTextBrowser>
 #include <QTimer>
@@ -32,6 +33,7 @@ class MediaWindowTest : public ordvik::window_testing::WindowTest {
   void aDamagedPictureIsSaidInWords();
   void theWebListShowsTheNewListAndClosesWithEscapeOrAClickElsewhere();
   void theReaderShowsTheOutputFileAndTheRedLineRefreshesIt();
+  void theReadersErrorBoxIsSwedish();
 
  private:
   void Picture(const QString& relative, Qt::GlobalColor colour) {
@@ -142,8 +144,10 @@ void MediaWindowTest::aDamagedPictureIsSaidInWords() {
   Find<QLineEdit>("Edit1")->setText(QStringLiteral("katt"));
   auto* message = Find<QLineEdit>("Edit5");
   QTRY_VERIFY(message->isVisible());
-  QVERIFY2(message->text().startsWith(QStringLiteral("Bilden kan inte visas")),
+  QVERIFY2(message->text().startsWith(QStringLiteral("Bilden katt.jpg kan inte visas")),
            qPrintable(message->text()));
+  // The box is narrower than the message: the whole of it is its tool tip.
+  QCOMPARE(message->toolTip(), message->text());
   QVERIFY(message->text().contains(QStringLiteral("katt.jpg")));
   QVERIFY(!Find<QWidget>("PanelBild")->isVisible());
 }
@@ -210,4 +214,18 @@ void MediaWindowTest::theReaderShowsTheOutputFileAndTheRedLineRefreshesIt() {
 }
 
 QTEST_MAIN(MediaWindowTest)
+void MediaWindowTest::theReadersErrorBoxIsSwedish() {
+  // A fresh folder: the output file, the communication file, is not there yet.
+  QFile::remove(Path("OrdvikTrans2Zevaziru.htm"));
+  window_->State().OutputFileName = Path("OrdvikTrans2Zevaziru.htm").toStdString();
+  Action("HTML1")->trigger();
+  QMessageBox* box = nullptr;
+  QTRY_VERIFY((box = window_->findChild<QMessageBox*>(QStringLiteral("HtmlErrorBox"))));
+  QCOMPARE(box->windowTitle(), QStringLiteral("Kan inte öppna HTML-filen"));
+  QVERIFY2(box->text().startsWith(QStringLiteral("HTML-fil: ")), qPrintable(box->text()));
+  QVERIFY2(box->text().contains(QStringLiteral("\nFel: ")), qPrintable(box->text()));
+  box->close();
+  Action("HTML1")->trigger();
+}
+
 #include "media_test.moc"

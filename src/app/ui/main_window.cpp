@@ -478,6 +478,15 @@ void MainWindow::ShowState() {
   const FocusKeeper::Showing keepFocus(*focus_);
   PanelAlt1->ShowState();
   bindings_.Show();
+  // The message box is narrow: a message wider than it is there whole as its tool tip, read
+  // from its start.
+  if (auto* edit5 = findChild<QLineEdit*>(QStringLiteral("Edit5"))) {
+    const QString message = ToQString(s.Edit5.Text);
+    if (edit5->toolTip() != message) {
+      edit5->setToolTip(message);
+      edit5->setCursorPosition(0);
+    }
+  }
   ShowGeometry(s.SynEdit2, SynEdit2);
   setWindowTitle(ToQString(WindowCaption(s)));
   // The lookup area ends where the on-screen keyboard or the editor begins: its lexicon lines at

@@ -119,7 +119,7 @@ void PagePreviewView::ShowState() {
     IpHtmlPanel1->verticalScrollBar()->setValue(scroll);
   }
   if (!p.HtmlError.empty()) {
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Unable to open HTML file"),
+    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Kan inte öppna HTML-filen"),
                                 ToQString(p.HtmlError), QMessageBox::Ok, IpHtmlPanel1->window());
     box->setObjectName(QStringLiteral("HtmlErrorBox"));
     box->setAttribute(Qt::WA_DeleteOnClose);

@@ -1,7 +1,6 @@
 #include "page_window.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGuiApplication>
@@ -143,12 +142,15 @@ void PageWindow::Reload() {
     return;
   }
   if (!watcher_->files().contains(file_)) watcher_->addPath(file_);
-  QFile file(file_);
-  if (!file.open(QIODevice::ReadOnly)) {
+  // Read by the program's opener: a page that is a FIFO is refused, not waited on.
+  std::string bytes;
+  try {
+    bytes = ReadWholeFile(file_.toStdString());
+  } catch (const FileReadError&) {
     status_->setText(QStringLiteral("Kan inte läsa filen ") + file_);
     return;
   }
-  const QString text = QString::fromUtf8(file.readAll());
+  const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
   // Pictures are named relative to the page's folder; the page is set anew, so a picture that
   // changed is read again too.
   const int scroll = page_->verticalScrollBar()->value();

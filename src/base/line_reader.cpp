@@ -1,9 +1,7 @@
 #include "base/line_reader.h"
 #include "base/error_text.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,32 +23,6 @@ bool FileExists(const std::filesystem::path& path) {
   std::error_code ec;
   const auto st = std::filesystem::status(path, ec);
   return !ec && std::filesystem::exists(st) && !std::filesystem::is_directory(st);
-}
-
-FileHandle OpenRegularFile(const std::filesystem::path& path) {
-  // O_NONBLOCK keeps the open itself from waiting for a FIFO's writer; it is cleared again once
-  // the file is known to be regular, where it changes nothing anyway.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) Fail(path, errno);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) {
-    const int err = errno;
-    ::close(fd);
-    Fail(path, err);
-  }
-  if (!S_ISREG(st.st_mode)) {
-    ::close(fd);
-    throw FileReadError("Kan inte läsa filen " + path.string() + ": ingen vanlig fil");
-  }
-  const int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  FileHandle file(::fdopen(fd, "rb"));
-  if (!file) {
-    const int err = errno;
-    ::close(fd);
-    Fail(path, err);
-  }
-  return file;
 }
 
 LineReader::LineReader(const std::filesystem::path& path)

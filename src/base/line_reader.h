@@ -2,33 +2,17 @@
 // Sequential line reading of lexicon and table files. A line ends at CR LF, LF or a lone CR and
 // is read whole, whatever its length; a final line end does not start another line.
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace ordvik {
+#include "base/regular_file.h"
 
-/// Thrown when a file that exists cannot be opened or read; the message is Swedish.
-class FileReadError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
+namespace ordvik {
 
 /// True when the path names an existing file that is not a folder (a missing file is no error).
 bool FileExists(const std::filesystem::path& path);
-
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-/// Opens a regular file for reading, following symbolic links. Anything else (a device, a FIFO,
-/// a socket, a folder) throws FileReadError without being read or waited for, so a letter file
-/// linked to /dev/zero or to a pipe cannot make a reader run forever or hang.
-FileHandle OpenRegularFile(const std::filesystem::path& path);
 
 class LineReader {
  public:

@@ -1,6 +1,6 @@
 // hex, unhex: ByToHex and HexToBy from the command line.
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <ostream>
 
@@ -90,25 +90,22 @@ int RunUnhex(const std::vector<std::string>& args, Io io) {
     io.err << "ordvik-lex: Filen finns inte: " << textFile << "\n";
     return kExitFailed;
   }
-  std::ifstream in(textFile, std::ios::binary);
-  if (!in) {
-    io.err << "ordvik-lex: Kan inte öppna " << textFile << "\n";
-    return kExitFailed;
-  }
   try {
+    const FileHandle in = OpenRegularFile(textFile);
     HexToBytesWriter writer(a->Positionals()[1]);
     EditorTextFromLines lines;
     constexpr size_t kPiece = 1 << 20;
     const auto buffer = std::make_unique<char[]>(kPiece);
     std::string text;
     bool firstLineOk = true;
-    while (firstLineOk && in) {
-      in.read(buffer.get(), kPiece);
+    size_t got = kPiece;
+    while (firstLineOk && got == kPiece) {
+      got = std::fread(buffer.get(), 1, kPiece, in.get());
       text.clear();
-      lines.Feed(std::string_view(buffer.get(), static_cast<size_t>(in.gcount())), text);
+      lines.Feed(std::string_view(buffer.get(), got), text);
       firstLineOk = writer.Feed(text);
     }
-    if (in.bad()) {
+    if (std::ferror(in.get())) {
       io.err << "ordvik-lex: Kan inte läsa " << textFile << "\n";
       return kExitFailed;
     }
@@ -116,6 +113,9 @@ int RunUnhex(const std::vector<std::string>& args, Io io) {
       io.err << "Fel på första raden\n";
       return kExitFailed;
     }
+  } catch (const FileReadError& e) {
+    io.err << "ordvik-lex: " << e.what() << "\n";
+    return kExitFailed;
   } catch (const FileWriteError& e) {
     io.err << "ordvik-lex: " << e.what() << "\n";
     return kExitFailed;

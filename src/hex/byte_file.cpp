@@ -3,10 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
-#include <system_error>
 
 #include "base/error_text.h"
-#include "base/line_reader.h"
 
 namespace ordvik {
 namespace {
@@ -18,16 +16,8 @@ std::string PathText(const std::filesystem::path& path) {
 
 }  // namespace
 
-ByteFile::ByteFile(const std::filesystem::path& path) : path_(path) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    throw FileReadError("Kan inte öppna " + PathText(path) + ": namnet är en mapp");
-  }
-  file_.reset(std::fopen(path.string().c_str(), "rb"));
-  if (!file_) {
-    throw FileReadError("Kan inte öppna " + PathText(path) + ": " + ErrorText(errno));
-  }
-}
+ByteFile::ByteFile(const std::filesystem::path& path)
+    : path_(path), file_(OpenRegularFile(path)), size_(OpenFileSize(file_.get(), path)) {}
 
 size_t ByteFile::Read(char* into, size_t size) {
   size_t got = 0;
@@ -57,10 +47,7 @@ void ByteFile::Skip(uint64_t bytes) {
 }
 
 uint64_t ByteFileSize(const std::filesystem::path& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) throw FileReadError("Kan inte läsa " + PathText(path) + ": " + ErrorText(ec));
-  return size;
+  return RegularFileSize(path);
 }
 
 }  // namespace ordvik

@@ -8,12 +8,17 @@
 #include <memory>
 #include <string_view>
 
+#include "base/regular_file.h"
+
 namespace ordvik {
 
 class ByteFile {
  public:
-  /// Opens the file; throws FileReadError (Swedish message) when it cannot be opened.
+  /// Opens the file; throws FileReadError (Swedish message) when it cannot be opened or is not a
+  /// regular file (a FIFO is refused without waiting for a writer).
   explicit ByteFile(const std::filesystem::path& path);
+  /// The file's size when it was opened.
+  uint64_t Size() const { return size_; }
   /// Fills `size` bytes unless the file ends first; returns the bytes read. Throws on a read
   /// error.
   size_t Read(char* into, size_t size);
@@ -26,14 +31,12 @@ class ByteFile {
   static constexpr size_t kPiece = 1 << 20;
 
  private:
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
   std::filesystem::path path_;
-  std::unique_ptr<std::FILE, Closer> file_;
+  FileHandle file_;
+  uint64_t size_ = 0;
 };
 
-/// The size of an existing file; throws FileReadError when it cannot be read.
+/// The size of an existing regular file; throws FileReadError when it cannot be read.
 uint64_t ByteFileSize(const std::filesystem::path& path);
 
 template <typename Sink>

@@ -27,8 +27,8 @@ std::string CopyBlock(const std::filesystem::path& file, int64_t n, HexOptions o
 
 void PasteBlock(const std::filesystem::path& source, const std::filesystem::path& result, int64_t n,
                 std::string_view text) {
-  const uint64_t size = ByteFileSize(source);
   ByteFile in(source);
+  const uint64_t size = in.Size();
   AtomicFileWriter out(result);
   auto write = [&](std::string_view bytes) { out.Write(bytes); };
   if (n <= 0) {

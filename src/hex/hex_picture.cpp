@@ -44,11 +44,11 @@ HexPicture ShowHexPicture(const std::filesystem::path& file, int64_t fromLine, i
   const PictureRange range = PictureRangeOf(fromLine, toLine);
   HexPicture picture;
   if (range.start == range.end) return picture;
-  const uint64_t size = ByteFileSize(file);
+  ByteFile in(file);
+  const uint64_t size = in.Size();
   if (range.start >= size) {
     throw FileReadError("Läsning efter filens slut: filen har " + std::to_string(size) + " byte");
   }
-  ByteFile in(file);
   in.Skip(range.start);
   uint64_t lineNumber = range.start / kPictureLineBytes;
   std::string hex, chars;

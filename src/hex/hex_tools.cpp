@@ -121,10 +121,11 @@ void ByToHex2Click(SharedState& s, FileDialogs& dialogs) {
 void ButtonPByHex1Click(SharedState& s, EditorBuffer& editor) {
   HexToolsState& h = s.hex;
   h.PanelByHex.Visible = false;
-  PrepareEditor(s);
+  // A file that cannot be read (a FIFO, a device) stops the tool before the editor changes.
   std::string lines;
   BytesToHex(PathOf(h.ByHexPath), OptionsOf(h), kCrLf,
              [&](std::string_view piece) { lines.append(piece); });
+  PrepareEditor(s);
   AddLines(editor, std::move(lines));
 }
 

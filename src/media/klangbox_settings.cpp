@@ -7,9 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 
 #include "base/line_reader.h"
+#include "base/regular_file.h"
 
 namespace ordvik {
 namespace {
@@ -89,28 +90,35 @@ std::string KlangboxMarkedFinished(std::string_view ini) {
 }
 
 std::optional<double> WavDurationSeconds(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  FileHandle in;
+  uint64_t fileSize = 0;
+  try {
+    in = OpenRegularFile(path);
+    fileSize = OpenFileSize(in.get(), path);
+  } catch (const FileReadError&) {
+    return std::nullopt;
+  }
+  const auto readAt = [&](uint64_t at, unsigned char* into, size_t n) {
+    return ::fseeko(in.get(), static_cast<off_t>(at), SEEK_SET) == 0 &&
+           std::fread(into, 1, n, in.get()) == n;
+  };
   std::array<unsigned char, 12> riff{};
-  if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size())) return std::nullopt;
+  if (!readAt(0, riff.data(), riff.size())) return std::nullopt;
   if (std::string_view(reinterpret_cast<const char*>(riff.data()), 4) != "RIFF" ||
       std::string_view(reinterpret_cast<const char*>(riff.data()) + 8, 4) != "WAVE") {
     return std::nullopt;
   }
-  in.seekg(0, std::ios::end);
-  const auto fileSize = static_cast<uint64_t>(in.tellg());
   uint64_t at = 12;
   uint32_t byteRate = 0;
   // Chunks in any order; a writer that streamed the file may leave the data size too large, so
   // the data is never taken to run past the end of the file.
   while (at + 8 <= fileSize) {
     std::array<unsigned char, 16> head{};
-    in.seekg(static_cast<std::streamoff>(at));
-    if (!in.read(reinterpret_cast<char*>(head.data()), 8)) return std::nullopt;
+    if (!readAt(at, head.data(), 8)) return std::nullopt;
     const std::string_view id(reinterpret_cast<const char*>(head.data()), 4);
     const uint64_t size = Little32(head.data() + 4);
     if (id == "fmt ") {
-      if (size < 16 || !in.read(reinterpret_cast<char*>(head.data()), 12)) return std::nullopt;
+      if (size < 16 || !readAt(at + 8, head.data(), 12)) return std::nullopt;
       byteRate = Little32(head.data() + 8);
     } else if (id == "data") {
       if (byteRate == 0) return std::nullopt;

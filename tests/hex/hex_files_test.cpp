@@ -1,10 +1,16 @@
 #include "hex/hex_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "base/atomic_file_writer.h"
 #include "base/line_reader.h"
 #include "hex/byte_file.h"
+#include "hex/hex_blocks.h"
+#include "hex/hex_picture.h"
 #include "hex_fixture.h"
 #include "support/temp_lexicon.h"
 
@@ -44,6 +50,39 @@ TEST(ByToHex, EmptyFileGivesNoLines) {
 TEST(ByToHex, MissingFileIsAReadError) {
   TempDir dir;
   EXPECT_THROW(BytesToHex(dir.path() / "nix", {}, "\n", [](std::string_view) {}), FileReadError);
+}
+
+// A FIFO nobody writes to, a character device and a folder are refused before a byte is read;
+// none of the hex tools waits. The alarm ends the test program should a reader wait after all.
+TEST(ByToHex, EveryReaderRefusesWhatIsNoRegularFileWithoutWaiting) {
+  TempDir dir;
+  const fs::path fifo = dir.path() / "rör";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path folder = dir.path() / "mapp";
+  fs::create_directory(folder);
+  const fs::path out = dir.path() / "ut.bin";
+  const std::function<void(const fs::path&)> readers[] = {
+      [](const fs::path& f) { BytesToHex(f, {}, "\n", [](std::string_view) {}); },
+      [](const fs::path& f) { CountBlocks(f); },
+      [](const fs::path& f) { CopyBlock(f, 1, {}, "\n"); },
+      [&](const fs::path& f) { PasteBlock(f, out, 1, ""); },
+      [](const fs::path& f) { ShowHexPicture(f, 1, 2); },
+      [&](const fs::path& f) { SaveHexPicture(f, out, 1, 2, {}); },
+  };
+  ::alarm(20);
+  for (const fs::path& file : {fifo, fs::path("/dev/zero"), folder}) {
+    for (size_t i = 0; i < std::size(readers); ++i) {
+      try {
+        readers[i](file);
+        ADD_FAILURE() << "reader " << i << " read " << file;
+      } catch (const FileReadError& e) {
+        EXPECT_NE(std::string(e.what()).find("ingen vanlig fil"), std::string::npos)
+            << i << " " << file << ": " << e.what();
+      }
+    }
+  }
+  ::alarm(0);
+  EXPECT_FALSE(fs::exists(out));
 }
 
 // Sizes around the line, around the read piece of the streaming, and odd ones between.

@@ -1,6 +1,9 @@
 // The hex tools in the window: menu items, panels and picture boxes reach the core's handlers,
 // with scripted answers in place of the file dialogs.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -39,6 +42,7 @@ class HexToolsWindowTest : public ordvik::window_testing::WindowTest {
   void cleanup();
 
   void byToHexShowsItsOptionsAndAddsLines();
+  void byToHexOfAFifoSaysSoWithoutWaiting();
   void refusedFirstLineShowsTheAlertUntilTheTextChanges();
   void blockCopyAsksForTheNumberAndCopies();
   void pictureShowsEditsAndSaves();
@@ -83,6 +87,23 @@ void HexToolsWindowTest::byToHexShowsItsOptionsAndAddsLines() {
   QVERIFY(Find<QLabel>("Label14")->isHidden());
   QVERIFY(window_->State().SynEdit2GutterVisible);
   QVERIFY(!Find<QWidget>("SynEdit2Gutter")->isHidden());
+}
+
+// A FIFO nobody writes to is refused at once with a message; the window goes on.
+void HexToolsWindowTest::byToHexOfAFifoSaysSoWithoutWaiting() {
+  QVERIFY(::mkfifo(Path("rör").c_str(), 0600) == 0);
+  const QString before = editor_->toPlainText();
+  dialogs_.answers = {Path("rör")};
+  Trigger("ByToHex2");
+  ::alarm(20);  // ends the test program should the window wait after all
+  Find<QPushButton>("ButtonPByHex1")->click();
+  ::alarm(0);
+  QCOMPARE(ShownMessages().size(), 1);
+  QVERIFY2(ShownMessages().first().contains(QStringLiteral("ingen vanlig fil")),
+           qPrintable(ShownMessages().first()));
+  QCOMPARE(editor_->toPlainText(), before);
+  QVERIFY(window_->State().Lex2Enabled);
+  QVERIFY(!window_->State().SynEdit2GutterVisible);
 }
 
 void HexToolsWindowTest::refusedFirstLineShowsTheAlertUntilTheTextChanges() {

@@ -1,5 +1,8 @@
 // A word's picture, a web proposal and the HTML reader in a real window, offscreen.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QElapsedTimer>
 #include <QEnterEvent>
@@ -34,6 +37,7 @@ class MediaWindowTest : public ordvik::window_testing::WindowTest {
   void theWebListShowsTheNewListAndClosesWithEscapeOrAClickElsewhere();
   void theReaderShowsTheOutputFileAndTheRedLineRefreshesIt();
   void theReadersErrorBoxIsSwedish();
+  void picturesThatAreFifosAreNotWaitedFor();
 
  private:
   void Picture(const QString& relative, Qt::GlobalColor colour) {
@@ -211,6 +215,25 @@ void MediaWindowTest::theReaderShowsTheOutputFileAndTheRedLineRefreshesIt() {
   QVERIFY(!reader->isVisible());
   QVERIFY(!line->isVisible());
   QCOMPARE(editor->height(), fullHeight);
+}
+
+// A picture named after the word, or in a page, that is a FIFO nobody writes to shows nothing;
+// the window does not wait for it.
+void MediaWindowTest::picturesThatAreFifosAreNotWaitedFor() {
+  QDir().mkpath(Path("lex/sven/bild"));
+  QVERIFY(::mkfifo(Path("lex/sven/bild/katt.jpg").toLocal8Bit().constData(), 0600) == 0);
+  QDir().mkpath(Path("text/bild"));
+  QVERIFY(::mkfifo(Path("text/bild/katt.png").toLocal8Bit().constData(), 0600) == 0);
+  ::alarm(20);  // ends the test program should the window wait after all
+  Find<QLineEdit>("Edit1")->setText(QStringLiteral("katt"));
+  QVERIFY(Find<QLabel>("ImagePBild1")->pixmap().isNull());
+
+  WriteFile(Path("text/sida.htm"), "<p>Katten sover.</p><img src=\"bild/katt.png\">");
+  window_->State().OutputFileName = Path("text/sida.htm").toStdString();
+  Action("HTML1")->trigger();
+  ::alarm(0);
+  auto* reader = Find<QTextBrowser>("IpHtmlPanel1");
+  QVERIFY(reader->toPlainText().contains(QStringLiteral("Katten sover.")));
 }
 
 QTEST_MAIN(MediaWindowTest)

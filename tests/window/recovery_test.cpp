@@ -1,6 +1,8 @@
 // Unsaved text survives a window that is killed: typed, autosaved, killed with SIGKILL (or
 // ended by SIGTERM), it is offered at the next start, and "Ja" puts exactly that text back.
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -23,6 +25,7 @@ class RecoveryWindowTest : public ordvik::window_testing::WindowTest {
 
   void killedWindowsTextIsOfferedAndRestored();
   void terminatedWindowWritesItsTextFirst();
+  void terminationDuringAToolRunWritesTheTextAtOnce();
   void cleanCloseLeavesNothingToOffer();
 
  private:
@@ -74,6 +77,24 @@ void RecoveryWindowTest::terminatedWindowWritesItsTextFirst() {
   QCOMPARE(kept.size(), 1);
   QCOMPARE(ReadFile(Path(QStringLiteral("state/ordvik/")) + kept[0]),
            QByteArray("written on SIGTERM"));
+}
+
+// SIGTERM while a tool runs: the text is written at the run's next step, while the run goes on,
+// and the program ends when the run has returned.
+void RecoveryWindowTest::terminationDuringAToolRunWritesTheTextAtOnce() {
+  QFile list(Path(QStringLiteral("list.txt")));
+  QVERIFY(list.open(QIODevice::WriteOnly));
+  for (int i = 0; i < 100000; ++i) list.write("ord" + QByteArray::number(i) + " / word\r\n");
+  list.close();
+  QProcess victim;
+  StartVictim(victim, {QStringLiteral("typed before the run"), QStringLiteral("--no-autosave"),
+                       QStringLiteral("--insert"), list.fileName()});
+  QVERIFY(victim.waitForFinished(120000));
+  QCOMPARE(victim.readAllStandardOutput().trimmed(), QByteArray("written during the run"));
+  QCOMPARE(victim.exitCode(), 143);
+  QCOMPARE(ReadFile(RecoveryFile()), QByteArray("typed before the run"));
+  // The run was not cut short: the last word of the list reached its letter file.
+  QVERIFY(ReadFile(Path(QStringLiteral("ny/oalt.lex"))).contains(".ord99999\r\nword\r\n"));
 }
 
 void RecoveryWindowTest::cleanCloseLeavesNothingToOffer() {

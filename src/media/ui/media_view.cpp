@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "media/entry_media.h"
+#include "media/ui/picture_file.h"
 #include "media/web_links.h"
 
 namespace ordvik {
@@ -126,7 +127,7 @@ void MediaView::ShowState() {
   PlacePicture();
   if (shownLoads_ != m.ImagePBild1Loads) {
     shownLoads_ = m.ImagePBild1Loads;
-    const QPixmap picture(ToQString(m.ImagePBild1File));
+    const QPixmap picture = QPixmap::fromImage(ReadPictureFile(m.ImagePBild1File));
     ImagePBild1->setPixmap(picture);
     // A file that makes no picture is said in words, not shown as an empty box.
     if (picture.isNull() && m.PanelBild.Visible) {

@@ -9,6 +9,7 @@
 
 #include "editor/ui/editor_view.h"
 #include "media/page_preview.h"
+#include "media/ui/picture_file.h"
 
 namespace ordvik {
 namespace {
@@ -38,7 +39,7 @@ QVariant HtmlReader::loadResource(int type, const QUrl& name) {
   const QString named = name.isLocalFile() ? name.toLocalFile() : name.toString();
   const std::string file = HTMLGetImageX(s_, ToUtf8(named));
   if (file.empty()) return {};  // no picture for a missing file
-  QImage image(ToQString(file));
+  const QImage image = ReadPictureFile(file);
   return image.isNull() ? QVariant() : QVariant(image);
 }
 

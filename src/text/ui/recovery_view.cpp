@@ -1,29 +1,15 @@
 #include "text/ui/recovery_view.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <csignal>
 
 #include "app/shared_state.h"
 #include "app/ui/question_panel.h"
+#include "base/termination.h"
 #include "text/recovery.h"
 
 namespace ordvik {
-namespace {
-
-// SIGTERM only writes a byte here; the event loop does the saving, outside the signal handler.
-int signalPipe[2] = {-1, -1};
-
-void OnTerminate(int) {
-  const char byte = 1;
-  [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
-}
-
-}  // namespace
 
 RecoveryView::RecoveryView(QWidget* area, SharedState& s, EditorBuffer& editor, RunFn run)
     : QObject(area), s_(s), editor_(editor), run_(std::move(run)) {
@@ -46,16 +32,17 @@ RecoveryView::RecoveryView(QWidget* area, SharedState& s, EditorBuffer& editor, 
   connect(timer_, &QTimer::timeout, this,
           [this] { run_([&] { TimerAutosaveTimer(s_, editor_); }); });
 
-  if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
-    std::signal(SIGTERM, OnTerminate);
-  }
-  if (signalPipe[0] >= 0) {
-    terminated_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+  // The last write on SIGTERM: at the event loop, or at a safe point of a long run before that.
+  SetTerminationSaver([this] { TimerAutosaveTimer(s_, editor_); });
+  if (const int fd = TerminationPipe(); fd >= 0) {
+    terminated_ = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(terminated_, &QSocketNotifier::activated, this, &RecoveryView::Terminated);
   }
 }
 
-RecoveryView::~RecoveryView() = default;
+RecoveryView::~RecoveryView() {
+  SetTerminationSaver({});
+}
 
 void RecoveryView::ShowState() {
   PanelRecover->ShowState();
@@ -73,9 +60,7 @@ void RecoveryView::ShowState() {
 // Asked to end from outside: the unsaved text is written for the next start, and the program
 // ends without questions, as it was told to.
 void RecoveryView::Terminated() {
-  char bytes[16];
-  while (::read(signalPipe[0], bytes, sizeof bytes) > 0) {
-  }
+  DrainTerminationPipe();
   TimerAutosaveTimer(s_, editor_);
   QCoreApplication::exit(143);
 }

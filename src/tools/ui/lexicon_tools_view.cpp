@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/ui/control_view.h"
+#include "base/termination.h"
 
 namespace ordvik {
 LexiconToolsView::LexiconToolsView(QWidget* area, SharedState& state, EditorBuffer& editor,
@@ -186,11 +187,13 @@ void LexiconToolsView::BuildTxtKontr(QWidget* area) {
 }
 
 // Only the two controls that report the run are painted, at once; no event is handled, so no
-// other handler (a timer's tick, a click) runs inside the tool's.
+// other handler (a timer's tick, a click) runs inside the tool's. A SIGTERM that came meanwhile
+// has the unsaved text written here, without waiting for the run's end.
 void LexiconToolsView::Repaint() {
   ShowState();
   if (ProgressBar1->isVisible()) ProgressBar1->repaint();
   if (Edit3->isVisible()) Edit3->repaint();
+  AtSafePoint();
 }
 
 void LexiconToolsView::ShowState() {

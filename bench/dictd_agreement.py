@@ -6,16 +6,16 @@ For every headword of a dictionary, as its entry writes it, the translations tha
 translations of dictd's answer to DEFINE for that word (every definition dictd gives, in its
 order). A headword agrees when the lookup finds it (the headword box shows the word) and the two
 lists are equal. The reading lexicon rusv, which the set-up makes by reversing svru, has no
-dictionary of its own: for each of its Russian words the Swedish words are compared, as sets,
-with the Swedish headwords whose dictd answer in svru holds that Russian word.
+dictionary of its own: for each of its Russian words the Swedish words are compared, as sets and
+without regard to case, with the Swedish headwords whose dictd answer in svru holds that Russian
+word (without its stress marks).
 
 Reading a dictd answer: the first line of a definition is the headword line (pronunciation and
-grammar after the first " /" or " <"); a sense begins at a leading number ("2. ") or after a line
-that ends in one ("пиво 2."); the first text line of a sense gives its translations, split at
-commas and semicolons outside brackets; later lines of a sense, lines that begin with a
-capitalised label ("Note:"), and, in a pair whose two languages have different scripts, a line
-without a letter of the translations' script but with one of the headwords' script, explain the
-sense and are no translations.
+grammar after the first " /" or " <"); a sense begins at a leading number ("2. "); the first
+text line of a sense gives its translations, split at commas and semicolons outside brackets;
+later lines of a sense and lines that begin with a capitalised label ("Note:") explain it, and
+so does the line after a number that ends a line ("пиво 2.") or stands alone on an indented
+line ("  3."), which number the explanations of one sense.
 
     bench/dictd_agreement.py --lex build/src/ordvik-lex --program ~/.local/share/ordvik \
         [--host 127.0.0.1 --port 2628] [--show 5] [PAIR...]
@@ -34,38 +34,8 @@ import sys
 import unicodedata
 
 DICTD = "/usr/share/dictd"
-PAIRS = {
-    # name: (FreeDict pair, script of the headwords, script of the translations)
-    "sven": ("swe-eng", None, None),
-    "ensv": ("eng-swe", None, None),
-    "svru": ("swe-rus", "latin", "cyrillic"),
-    "svel": ("swe-ell", "latin", "greek"),
-    "elsv": ("ell-swe", "greek", "latin"),
-    "svja": ("swe-jpn", "latin", "cjk"),
-}
-
-
-def script_of(ch):
-    o = ord(ch)
-    if not unicodedata.category(ch).startswith("L"):
-        return None
-    if o < 0x250 or 0x1E00 <= o < 0x1F00:
-        return "latin"
-    if 0x370 <= o < 0x400 or 0x1F00 <= o < 0x2000:
-        return "greek"
-    if 0x400 <= o < 0x530:
-        return "cyrillic"
-    if 0x3040 <= o < 0x3100 or 0x3400 <= o < 0xA000 or 0xF900 <= o < 0xFB00 or \
-            0xFF66 <= o < 0xFFA0 or o >= 0x20000:
-        return "cjk"
-    return "other"
-
-
-def is_gloss(text, hw_script, tr_script):
-    if hw_script is None:
-        return False
-    scripts = {script_of(c) for c in text}
-    return tr_script not in scripts and hw_script in scripts
+PAIRS = {"sven": "swe-eng", "ensv": "eng-swe", "svru": "swe-rus", "svel": "swe-ell",
+         "elsv": "ell-swe", "svja": "swe-jpn"}
 
 
 def split_translations(t):
@@ -95,7 +65,7 @@ def headword_of(line):
     return (line[: m.start()] if m else line).strip()
 
 
-def translations_of(definition, hw_script, tr_script):
+def translations_of(definition):
     lines = definition.split("\n")
     out = []
     sense_open = True
@@ -104,18 +74,17 @@ def translations_of(definition, hw_script, tr_script):
         m = LEADING.match(t)
         if m:
             t = t[m.end():].strip()
-            sense_open = True
+            sense_open = not (t == "" and line[:1] in " \t")
         m = TRAILING.search(t)
-        next_sense = bool(m)
+        explained = bool(m)
         if m:
             t = t[: m.start()].strip()
         if t and not LABEL.match(t):
             if sense_open:
-                if not is_gloss(t, hw_script, tr_script):
-                    out.extend(split_translations(t))
+                out.extend(split_translations(t))
                 sense_open = False
-        if next_sense:
-            sense_open = True
+        if explained:
+            sense_open = False
     return out
 
 
@@ -173,7 +142,7 @@ class Dictd:
                         l = line()
                         if l == ".":
                             break
-                        body.append(l[1:] if l.startswith("..") else l)
+                        body.append(l)
                     defs.append("\n".join(body))
             elif not status.startswith("552"):
                 raise RuntimeError(f"dictd: {status!r}")
@@ -191,7 +160,8 @@ def dictd_number(s):
 
 
 def written_headwords(pair):
-    """The headwords as the entries write them, in index order, each once."""
+    """The headwords as the entries write them (typographic hyphens as "-", as they are typed),
+    in index order, each once, with the index key they stand under."""
     data = gzip.open(f"{DICTD}/freedict-{pair}.dict.dz").read()
     seen, out = set(), []
     with open(f"{DICTD}/freedict-{pair}.index", encoding="utf-8") as idx:
@@ -201,9 +171,10 @@ def written_headwords(pair):
                 continue
             o, n = dictd_number(f[1]), dictd_number(f[2])
             hw = headword_of(data[o:o + n].decode("utf-8").split("\n", 1)[0])
+            hw = hw.replace("\u2010", "-").replace("\u2011", "-")
             if hw and hw not in seen:
                 seen.add(hw)
-                out.append(hw)
+                out.append((hw, f[0]))
     return out
 
 
@@ -250,26 +221,32 @@ def lookups(lex, lexdir, words, options):
             # The web links the media step puts behind the record's lines are no translations.
             while len(buf) > 1 and buf[-1].startswith(('<"', '>&')):
                 buf.pop()
-            results.append((j["headword"], buf))
+            results.append((j["headword"], j["exact"], buf))
         if len(results) != i + len(chunk):
             raise RuntimeError("lookup gave fewer answers than words")
     return results
 
 
 def compare_pair(args, name, dictd):
-    pair, hw_script, tr_script = PAIRS[name]
+    pair = PAIRS[name]
     lexdir = f"{args.program}/lex/{name}"
-    words = written_headwords(pair)
+    keyed = written_headwords(pair)
+    words = [w for w, _ in keyed]
     options = charset(lexdir)
     found = lookups(args.lex, lexdir, words, options)
     agree, unmarked, not_found, differ = 0, 0, [], []
     expected_all = {}
     answers = dictd.define_all(name, words)
-    for word, (headword, buf), defs in zip(words, found, answers):
-        expected = unique(t for d in defs for t in translations_of(d, hw_script, tr_script))
+    # A word dictd does not take as written ("lika ... som") is asked for by its index key.
+    missing = [i for i, a in enumerate(answers) if not a]
+    for i, a in zip(missing, dictd.define_all(name, [keyed[i][1] for i in missing])):
+        answers[i] = a
+    for word, (headword, exact, buf), defs in zip(words, found, answers):
+        expected = unique(t for d in defs for t in translations_of(d))
         expected_all[word] = expected
         got = buf[1:]
-        if headword != "." + word:
+        # The lookup ignores the case of the first letter: "Gud" finds the record of "gud".
+        if headword != "." + word and not (headword[:1] == "." and headword[2:] == word[1:]):
             not_found.append((word, headword))
         elif got != expected:
             differ.append((word, got, expected))
@@ -288,6 +265,10 @@ def compare_pair(args, name, dictd):
     return expected_all
 
 
+def without_marks(s):
+    return "".join(c for c in unicodedata.normalize("NFC", s) if not (0x300 <= ord(c) < 0x370))
+
+
 def strip_marks(s):
     """The text without combining marks (Russian stress) and with ё as е, as an 8-bit Cyrillic
     lexicon holds it."""
@@ -301,16 +282,18 @@ def compare_reversal(args, svru):
     expected = {}
     for sw, trs in svru.items():
         for t in trs:
-            expected.setdefault(strip_marks(t), set()).add(sw)
+            expected.setdefault(without_marks(t), set()).add(sw)
     words = sorted(expected)
     found = lookups(args.lex, lexdir, words, charset(lexdir))
     agree, not_found, differ = 0, [], []
-    for word, (headword, buf) in zip(words, found):
-        got = set(buf[1:])
+    for word, (headword, exact, buf) in zip(words, found):
+        # The lexicon keeps one record for the spellings of one index key ("Gud", "gud").
+        got = {t.lower() for t in buf[1:]}
+        want = {t.lower() for t in expected[word]}
         if headword != "." + word:
             not_found.append((word, headword))
-        elif got != expected[word]:
-            differ.append((word, sorted(got), sorted(expected[word])))
+        elif got != want:
+            differ.append((word, sorted(got), sorted(want)))
         else:
             agree += 1
     n = len(words)

@@ -1,4 +1,5 @@
 // import-dictd: builds a lexicon folder from a dictd dictionary.
+#include <algorithm>
 #include <ostream>
 
 #include "cli/cli.h"
@@ -8,7 +9,9 @@
 namespace ordvik::cli {
 namespace {
 
-const char* const kUsage = "import-dictd [--utf8 | --offset N [--script-headwords]] INDEX DICT DST";
+const char* const kUsage =
+    "import-dictd [--utf8 | --offset N [--script-headwords]] INDEX DICT DST "
+    "(--for-reversal före INDEX: ett lexikon att vända, utan betoningstecken och andra skrivsätt)";
 
 // Code points reach 0x10FFFF; an offset beyond that leaves its bytes no character.
 constexpr int kLargestOffset = 0x10FFFF - 255;
@@ -20,7 +23,7 @@ std::string_view Why(SkipReason reason) {
     case SkipReason::NoFileLetter:
       return "har ingen bokstavsfil";
     case SkipReason::ReservedLine:
-      return "har samma nyckel som filhuvudet eller filslutet";
+      return "har samma rad som filslutet";
     case SkipReason::NotTypeable:
       return "har tecken som ett 8-bitars lexikon inte kan söka på";
     case SkipReason::NotInScript:
@@ -68,11 +71,41 @@ void ReportLeftOut(const std::vector<LeftOutTranslation>& leftOut, int offset, s
   }
 }
 
+size_t CountOf(const std::vector<LeftOutTranslation>& leftOut, LeftOutReason reason) {
+  return static_cast<size_t>(std::count_if(leftOut.begin(), leftOut.end(),
+                                           [&](const auto& t) { return t.reason == reason; }));
+}
+
+// The balance of the import: every headword as the dictionary writes it and every translation of
+// it, held or accounted for by one of the lines above.
+void ReportBalance(const DictdImportSummary& s, std::ostream& err) {
+  const LexiconCounts& c = s.counts;
+  err << "ordvik-lex: ordboken har " << s.entries << " artiklar med " << s.spellings
+      << " uppslagsord (så som de skrivs); lexikonet hittar "
+      << s.spellings - s.spellingsMissed.size() << " av dem i " << s.headwords
+      << " uppslagsord och " << c.formRecords << " till för andra skrivsätt och gemener";
+  if (!s.spellingsMissed.empty()) {
+    err << "; det saknar " << s.spellingsMissed.size() << ":";
+    for (size_t i = 0; i < s.spellingsMissed.size() && i < kShown; ++i)
+      err << (i > 0 ? ", " : " ") << s.spellingsMissed[i].headword;
+    if (s.spellingsMissed.size() > kShown) err << ", …";
+  }
+  err << "\n";
+  err << "ordvik-lex: av ordbokens " << s.translations << " översättningar står "
+      << c.translationsHeld << " i lexikonet, " << c.repeated
+      << " upprepade en översättning av samma uppslagsord, "
+      << CountOf(s.leftOut, LeftOutReason::KeptAsComment)
+      << " står bland kommentarerna (uppslagsordets språk), "
+      << CountOf(s.leftOut, LeftOutReason::NotHeld) << " rymdes inte och " << c.ofSkipped
+      << " hörde till uppslagsord som hoppades över\n";
+}
+
 }  // namespace
 
 int RunImportDictd(const std::vector<std::string>& args, Io io) {
   std::string error;
-  const auto parsed = Args::Parse(args, {{"--utf8", "--script-headwords"}, {"--offset"}}, error);
+  const auto parsed =
+      Args::Parse(args, {{"--utf8", "--script-headwords", "--for-reversal"}, {"--offset"}}, error);
   if (!parsed) return UsageError(io, error, kUsage);
   const auto& pos = parsed->Positionals();
   if (pos.size() != 3) return UsageError(io, "ange indexfil, ordboksfil och lexikonmapp", kUsage);
@@ -89,9 +122,11 @@ int RunImportDictd(const std::vector<std::string>& args, Io io) {
   if (encoding.scriptHeadwords && encoding.offset == 0)
     return UsageError(io, "--script-headwords kräver --offset", kUsage);
   try {
-    const DictdImportSummary summary = ImportDictd(pos[0], pos[1], pos[2], encoding);
+    const DictdImportSummary summary =
+        ImportDictd(pos[0], pos[1], pos[2], encoding, parsed->Has("--for-reversal"));
     ReportSkipped(summary.skipped, io.err);
     ReportLeftOut(summary.leftOut, encoding.offset, io.err);
+    ReportBalance(summary, io.err);
     return kExitOk;
   } catch (const ImportError& e) {
     io.err << "ordvik-lex: " << e.what() << "\n";

@@ -7,6 +7,7 @@
 #include "cli/lookup_json.h"
 #include "lexicon/lexicon_files.h"
 #include "lexicon/lookup.h"
+#include "text/char_tables.h"
 
 namespace ordvik::cli {
 
@@ -41,6 +42,13 @@ int RunLookup(const std::vector<std::string>& args, Io io) {
   SharedState s = MakeStartupState();
   s.chars.Utf8Lex = a->Has("--utf8");
   s.chars.CodeOffset = s.chars.Lex1Offset = s.chars.Lex2Offset = *offset;
+  if (!a->Has("--utf8") && !a->Value("--offset")) {
+    // Without options the lexicon is read as its teck.tab, run with "Ja", sets it.
+    const CharsetOfCode charset =
+        CharsetOf(TeckTabCharsetCode(std::filesystem::path(lexicon) / "teck.tab"));
+    s.chars.Utf8Lex = charset.utf8;
+    s.chars.CodeOffset = s.chars.Lex1Offset = s.chars.Lex2Offset = charset.offset;
+  }
   if (a->Has("--reading")) {
     s.Lex2Dir = WithoutTrailingSeparator(pos[0]);
     s.ActiveLexDir = s.Lex2Dir;

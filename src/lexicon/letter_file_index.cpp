@@ -68,7 +68,11 @@ std::string EntryFileIndex::Scan(LookupState& L, std::string_view key) const {
     return n > 0 ? std::string(lines_[n - 1]) : std::string();
   }
   L.LineNo = static_cast<int>(firstHead_ + 1);
-  if (readable_ == 0 || !KeyLess(keys_[0], key)) return std::string(lines_[firstHead_]);
+  if (readable_ == 0 || !KeyLess(keys_[0], key)) {
+    if (readable_ > 0 && keys_[0] == key && lines_[firstHead_].size() == 2)
+      return ReadHeaderRecord(L);
+    return std::string(lines_[firstHead_]);
+  }
 
   // The scan reads record after record while the one read before sorts below the key, so it
   // stops after the first record from the second on whose key is not below it. With records
@@ -112,6 +116,31 @@ std::string EntryFileIndex::Scan(LookupState& L, std::string_view key) const {
   }
   L.LineNo = static_cast<int>(n);
   return std::string(lines_[n - 1]);
+}
+
+std::string EntryFileIndex::ReadHeaderRecord(LookupState& L) const {
+  const Record& header = records_[0];
+  const std::string_view letter = lines_[header.head].substr(1);
+  size_t first = header.firstContent, count = header.contentCount;
+  // Its first content line is the letter itself; the one-letter word's lines follow it.
+  if (count > 0 && lines_[content_[first]] == letter) {
+    ++first;
+    --count;
+  }
+  const std::string next =
+      records_.size() > 1 ? std::string(lines_[records_[1].head]) : std::string(lines_.back());
+  L.LineNo = static_cast<int>(records_.size() > 1 ? records_[1].head + 1 : lines_.size());
+  if (count == 0) return next;
+  L.EntryBuffer[1].assign(lines_[header.head]);
+  for (size_t k = 0; k < count; ++k) {
+    const int slot = L.AccBase + 2 + static_cast<int>(k);
+    if (slot > kMaxStoredSlot) break;
+    L.EntryBuffer[slot].assign(lines_[content_[first + k]]);
+  }
+  L.EntryCount = std::min(L.AccBase + 1 + static_cast<int>(count), kMaxStoredSlot);
+  L.ShownCount = std::min(L.EntryCount, 4);
+  L.LastLineIndex = 1 + static_cast<int>(count);
+  return next;
 }
 
 CommentFileIndex::CommentFileIndex(std::string_view bytes, const CharacterState& chars) {

@@ -27,9 +27,14 @@ class EntryFileIndex {
   /// Does to the lookup state what reading the file from its start for the sort key `key`
   /// does: the record found, the content lines stored behind lookup.AccBase, the counts and
   /// LineNo. Returns the line read last (empty for an empty file).
+  /// A one-letter word has the key of its letter's header record (".a" for the letter a), which
+  /// the scan never reads: its lines stand in the header record after the letter line, as the
+  /// tools place them, and the scan for that key reads them from there. A header record that
+  /// holds only its letter leaves the state as it was.
   std::string Scan(LookupState& lookup, std::string_view key) const;
 
  private:
+  std::string ReadHeaderRecord(LookupState& lookup) const;
   struct Record {
     size_t head;          // line index of the headword line
     size_t firstContent;  // into content_

@@ -78,7 +78,9 @@ void ShowResult(SharedState& s) {
   if (L.EntryCount > L.ShownCount && L.ShownCount > 3) s.LabelPAlt2.Visible = true;
 }
 
-void EntrySearch(SharedState& s) {
+// One pass over the entry file; `typed` is the word as typed, which the shown headword is
+// compared with.
+void EntrySearch(SharedState& s, const std::string& typed) {
   LookupState& L = s.lookup;
   s.Button2.Visible = false;
   const auto stamp = StampOf(L.AltPath);
@@ -97,7 +99,7 @@ void EntrySearch(SharedState& s) {
     if (HoldsPhraseMark(lastLine)) SetPanelAlt1Colour(s, colours::kYellow);
   }
 
-  const std::string dotted = "." + s.Edit1.Text;
+  const std::string dotted = "." + typed;
   const bool sameWord = s.Edit2.Text == dotted || s.Edit2.Text + " " == dotted;
   s.Edit2.Color = sameWord ? colours::kWindow : colours::kYellow;
 
@@ -124,9 +126,25 @@ void EntrySearch(SharedState& s) {
       // Not found under its own letter: try the letter of the word's base letter (é → e).
       L.FileLetter = fallback.Letter;
       BuildPaths(s);
-      EntrySearch(s);
+      EntrySearch(s, typed);
     }
   }
+}
+
+// The word with ё and Ё written е and Е.
+std::string WithoutYo(std::string_view word) {
+  std::string out;
+  out.reserve(word.size());
+  for (size_t i = 0; i < word.size(); ++i) {
+    const std::string_view two = word.substr(i, 2);
+    if (two == "\xD1\x91" || two == "\xD0\x81") {
+      out += two == "\xD1\x91" ? "\xD0\xB5" : "\xD0\x95";
+      ++i;
+    } else {
+      out += word[i];
+    }
+  }
+  return out;
 }
 
 // Extension folders sit beside the lexicon folder, named by appending "a" or "utv" to it. Only
@@ -164,8 +182,23 @@ void Edit1Change(SharedState& s) {
 
   if (s.ActiveLexDir != s.Lex1Dir || s.Lex1HasAlt) {
     if (L.FileLetter != '?') {
-      EntrySearch(s);
+      EntrySearch(s, s.Edit1.Text);
       ShowComments(s);
+    }
+    // Russian is mostly printed with е for ё: a word typed with ё that is not there is looked up
+    // again as printed.
+    const std::string printed = WithoutYo(s.Edit1.Text);
+    if (!L.ExactHit && printed != s.Edit1.Text) {
+      L.LookupPass = 1;
+      L.AccBase = 0;
+      L.SearchWord = s.chars.Utf8Lex ? printed : Utf8ToCodePage(printed, s.chars);
+      L.FileLetter = FileLetterOf(L.SearchWord, LetterMode::Primary, s.chars);
+      BuildPaths(s);
+      L.ExtensionExists = ExtensionExists(s);
+      if (L.FileLetter != '?') {
+        EntrySearch(s, printed);
+        ShowComments(s);
+      }
     }
   } else if (L.SearchWord.size() > 2) {
     s.SynEdit3.Clear();

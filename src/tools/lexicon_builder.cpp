@@ -68,14 +68,17 @@ std::optional<std::string> ToLexiconBytes(std::string_view utf8, Side side,
 
 // A content or comment line never begins with "." (it would start a record) and is never empty
 // (it would end a comment record). The blank in front keeps the text whole and visible.
-void AddLine(std::vector<std::string>& lines, std::string line) {
-  if (line.empty()) return;
+// False when the line was empty or there already.
+bool AddLine(std::vector<std::string>& lines, std::string line) {
+  if (line.empty()) return false;
   if (line[0] == '.') line.insert(0, 1, ' ');
-  if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(std::move(line));
+  if (std::find(lines.begin(), lines.end(), line) != lines.end()) return false;
+  lines.push_back(std::move(line));
+  return true;
 }
 
 void AddTranslation(Record& r, const std::string& utf8, const LexiconEncoding& e,
-                    std::vector<LeftOutTranslation>& leftOut) {
+                    std::vector<LeftOutTranslation>& leftOut, LexiconCounts& counts) {
   const Side side = TranslationSide(e);
   if (side == Side::Script && !HoldsScriptLetter(utf8, e.offset)) {
     // The dictionaries explain a sense in the headword's language, at times where a
@@ -85,7 +88,7 @@ void AddTranslation(Record& r, const std::string& utf8, const LexiconEncoding& e
     return;
   }
   if (std::optional<std::string> bytes = ToLexiconBytes(utf8, side, e)) {
-    AddLine(r.content, std::move(*bytes));
+    if (!AddLine(r.content, std::move(*bytes))) ++counts.repeated;
   } else {
     leftOut.push_back({r.headword, utf8, LeftOutReason::NotHeld});
   }
@@ -98,9 +101,7 @@ std::optional<SkipReason> WhySkipped(const Record& r, const LexiconEncoding& e,
   if (r.letter == '?' || LetterFileName(r.letter, kEntrySuffix).empty()) {
     return SkipReason::NoFileLetter;
   }
-  // One byte gives the header's key: the lookup starts after the header and never loads it.
-  if (bytes.size() == 1 ||
-      bytes == std::string(1, static_cast<char>(r.letter)) + std::string(kEndMark)) {
+  if (bytes == std::string(1, static_cast<char>(r.letter)) + std::string(kEndMark)) {
     return SkipReason::ReservedLine;
   }
   if (!e.utf8) {
@@ -132,7 +133,14 @@ LetterFiles BuildLetterFiles(unsigned char letter, std::vector<const Record*>& r
   LetterFiles files;
   files.entryLines = header;
   files.commentLines = header;
+  // A one-letter word has the header's key, and the lookup reads it from the header record.
   for (const auto& [key, r] : keyed) {
+    if (r->line.size() != 2) continue;
+    for (const std::string& l : r->content) AddLine(files.entryLines, l);
+    for (const std::string& l : r->comments) AddLine(files.commentLines, l);
+  }
+  for (const auto& [key, r] : keyed) {
+    if (r->line.size() == 2) continue;
     files.entryLines.push_back(r->line);
     files.entryLines.insert(files.entryLines.end(), r->content.begin(), r->content.end());
     if (r->comments.empty()) continue;
@@ -257,38 +265,82 @@ LexiconPlan PlanLexicon(const std::vector<ImportedEntry>& entries,
   chars.Utf8Lex = encoding.utf8;
   if (!encoding.utf8) chars.CodeOffset = chars.Lex1Offset = chars.Lex2Offset = encoding.offset;
   LexiconPlan plan;
+  LexiconCounts& counts = plan.counts;
   std::vector<Record> records;
   std::unordered_map<std::string, size_t> byLine;
-  for (const ImportedEntry& e : entries) {
+  const auto lineOf = [&](const std::string& headword, bool& held) {
     const std::optional<std::string> head =
-        ToLexiconBytes(e.headword, HeadwordSide(encoding), encoding);
-    std::string line = std::string(".").append(head ? *head : Utf8ToLatin1Bytes(e.headword));
-    auto [it, added] = byLine.try_emplace(line, records.size());
-    if (added) {
-      Record r;
-      r.headword = e.headword;
-      r.notHeld = !head;
-      r.letter = FileLetterOf(std::string_view(line).substr(1), LetterMode::Primary, chars);
-      r.line = std::move(line);
-      records.push_back(std::move(r));
-    }
-    Record& r = records[it->second];
+        ToLexiconBytes(headword, HeadwordSide(encoding), encoding);
+    held = head.has_value();
+    return std::string(".").append(head ? *head : Utf8ToLatin1Bytes(headword));
+  };
+  const auto addRecord = [&](const std::string& headword, std::string line, bool held) {
+    Record r;
+    r.headword = headword;
+    r.notHeld = !held;
+    r.letter = FileLetterOf(std::string_view(line).substr(1), LetterMode::Primary, chars);
+    byLine.emplace(line, records.size());
+    r.line = std::move(line);
+    records.push_back(std::move(r));
+  };
+  std::vector<std::pair<size_t, const std::string*>> forms;
+  for (const ImportedEntry& e : entries) {
+    bool held = false;
+    std::string line = lineOf(e.headword, held);
+    const auto found = byLine.find(line);
+    const size_t at = found != byLine.end() ? found->second : records.size();
+    if (found == byLine.end()) addRecord(e.headword, std::move(line), held);
+    Record& r = records[at];
     for (const std::string& c : e.comments) {
       if (auto bytes = ToLexiconBytes(c, CommentSide(encoding), encoding))
         AddLine(r.comments, std::move(*bytes));
     }
-    for (const std::string& t : e.translations) AddTranslation(r, t, encoding, plan.leftOut);
+    for (const std::string& t : e.translations)
+      AddTranslation(r, t, encoding, plan.leftOut, counts);
+    for (const std::string& f : e.alsoFoundAs) forms.emplace_back(at, &f);
+  }
+
+  // A further form that the lookup would not bring to its record gets a copy of the record.
+  const size_t headwordRecords = records.size();
+  for (const auto& [at, form] : forms) {
+    bool held = false;
+    std::string line = lineOf(*form, held);
+    const std::string mainLine = records[at].line;
+    if (line == mainLine) continue;
+    const unsigned char letter =
+        FileLetterOf(std::string_view(line).substr(1), LetterMode::Primary, chars);
+    if ((held && letter == records[at].letter && SortKey(line) == SortKey(mainLine)) ||
+        byLine.count(line)) {
+      ++counts.formsReached;  // through the record's own key, or a record of its own
+      continue;
+    }
+    const std::vector<std::string> content = records[at].content, comments = records[at].comments;
+    addRecord(*form, std::move(line), held);
+    records.back().content = content;
+    records.back().comments = comments;
   }
 
   std::map<unsigned char, std::vector<const Record*>> byLetter;
   for (const unsigned char letter : kStandardLetters) byLetter[letter];
-  for (const Record& r : records) {
+  for (size_t i = 0; i < records.size(); ++i) {
+    const Record& r = records[i];
+    const bool form = i >= headwordRecords;
     if (const auto why = WhySkipped(r, encoding, chars)) {
-      plan.skipped.push_back({r.headword, *why});
+      if (form) {
+        counts.formsMissed.push_back({r.headword, *why});
+      } else {
+        plan.skipped.push_back({r.headword, *why});
+        counts.ofSkipped += r.content.size();
+      }
       continue;
     }
     byLetter[r.letter].push_back(&r);
-    ++plan.headwords;
+    if (form) {
+      ++counts.formRecords;
+    } else {
+      ++plan.headwords;
+      counts.translationsHeld += r.content.size();
+    }
   }
   for (auto& [letter, list] : byLetter) plan.letters[letter] = BuildLetterFiles(letter, list);
   return plan;

@@ -15,13 +15,16 @@ struct ImportedEntry {
   std::string headword;
   std::vector<std::string> translations;  ///< one content line each, in order
   std::vector<std::string> comments;      ///< lines for the comment file (pronunciation, notes)
+  /// Further forms the record is found under (other spellings, the lower-case form): each one
+  /// that the lookup would not bring to the record gets a record of its own with the same lines.
+  std::vector<std::string> alsoFoundAs = {};
 };
 
 /// Why a headword did not become a record.
 enum class SkipReason {
   NoTranslation,  ///< nothing left to write as content
   NoFileLetter,   ///< empty, or its file letter names no file the lookup reads ("?")
-  ReservedLine,   ///< one byte long or equal to the end record: its line is the header's key
+  ReservedLine,   ///< equal to the end record's line
   NotTypeable,    ///< an 8-bit lexicon, and the lookup's conversion of the word gives other bytes
   NotInScript,    ///< headwords in an offset's script, and this one has a character it cannot hold
 };
@@ -61,11 +64,24 @@ struct LetterFiles {
   std::vector<std::string> commentLines;
 };
 
+/// What became of the translations and further forms the entries held.
+struct LexiconCounts {
+  size_t translationsHeld = 0;  ///< content lines written into the records of the headwords
+  size_t repeated = 0;          ///< translations a record held already (its other entries)
+  size_t ofSkipped = 0;         ///< content lines of headwords that were skipped
+  size_t formRecords = 0;       ///< records written for further forms (alsoFoundAs)
+  size_t formsReached = 0;      ///< further forms the lookup brings to their record as it is
+  /// Further forms the lookup finds neither way, with the reason their own record was not
+  /// written; NoTranslation when the entry's record itself was skipped.
+  std::vector<SkippedHeadword> formsMissed;
+};
+
 struct LexiconPlan {
   std::map<unsigned char, LetterFiles> letters;  ///< every standard letter and any other used
   size_t headwords = 0;                          ///< records written
   std::vector<SkippedHeadword> skipped;          ///< in input order
   std::vector<LeftOutTranslation> leftOut;       ///< in input order
+  LexiconCounts counts;
 };
 
 /// Converts the entries to lexicon bytes as `encoding` says and lays them out as letter files;
@@ -73,7 +89,10 @@ struct LexiconPlan {
 /// character table has set it. Entries whose headword bytes are equal become one record with
 /// their translations and comments in input order, duplicates dropped. A line that would begin
 /// with "." gets a blank in front, so it cannot be taken for a headword; empty lines are dropped.
-/// Records are in ascending SortKey order (equal keys by their bytes), before the end record.
+/// Records are in ascending SortKey order (equal keys by their bytes), before the end record. A
+/// headword of one byte, whose line would be the letter's header line, joins the header record:
+/// its lines follow the header's letter line, in the entry file and in the comment file, as the
+/// insertion of a list places a one-letter word.
 LexiconPlan PlanLexicon(const std::vector<ImportedEntry>& entries, const LexiconEncoding& encoding);
 
 /// Throws ImportError when `dst` exists and is not an empty folder.

@@ -107,6 +107,33 @@ EntryScan ReferenceEntryScan(std::string_view bytes, std::string_view word) {
   std::string key = "." + std::string(word);
   key[1] = 'A';
   std::string prev = SortKey(cur);
+  // A one-letter word has the header's key: its lines follow the header's letter line.
+  if (next < lines.size() && cur.size() == 2 && prev == key) {
+    const std::string header = cur;
+    const int lineNo = r.lineNo;
+    std::vector<std::string> found;
+    bool letterLine = true;
+    while (next < lines.size()) {
+      cur = lines[next++];
+      ++r.lineNo;
+      if (Dotted(cur)) break;
+      if (cur.empty()) continue;
+      if (!(letterLine && cur == header.substr(1))) found.push_back(cur);
+      letterLine = false;
+    }
+    if (found.empty()) {
+      r.lineNo = lineNo;
+      cur = header;
+    } else {
+      r.buffer[1] = header;
+      for (size_t k = 0; k < found.size() && 2 + k <= kMaxStoredSlot; ++k)
+        r.buffer[2 + k] = found[k];
+      r.entryCount = std::min(1 + static_cast<int>(found.size()), kMaxStoredSlot);
+      r.shownCount = std::min(r.entryCount, 4);
+      r.lastLineIndex = 1 + static_cast<int>(found.size());
+    }
+    prev = key;  // nothing more is read
+  }
   while (next < lines.size() && KeyLess(prev, key)) {  // records up to the first not below
     r.buffer[1] = cur;
     std::string_view line;

@@ -127,10 +127,10 @@ std::string EntryFileIndex::ReadHeaderRecord(LookupState& L) const {
     ++first;
     --count;
   }
+  if (count == 0) return std::string(lines_[header.head]);
   const std::string next =
       records_.size() > 1 ? std::string(lines_[records_[1].head]) : std::string(lines_.back());
   L.LineNo = static_cast<int>(records_.size() > 1 ? records_[1].head + 1 : lines_.size());
-  if (count == 0) return next;
   L.EntryBuffer[1].assign(lines_[header.head]);
   for (size_t k = 0; k < count; ++k) {
     const int slot = L.AccBase + 2 + static_cast<int>(k);

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# The Russian and Greek lexicons of the program folder, as the set-up builds them: their script
-# is stored in 8 bits and found at the offset their teck.tab sets, and the reading lexicons answer
-# the writing ones.
+# The Russian and Greek lexicons of the program folder, as the set-up builds them: UTF-8, as their
+# teck.tab says, and the reading lexicons answer the writing ones.
 set -euo pipefail
 lex=$1
 dir=${ORDVIK_PROGRAM_DIR:-}
@@ -11,37 +10,49 @@ if [ -z "$dir" ] || [ ! -f "$dir/lex/svru/aalt.lex" ] || [ ! -f "$dir/lex/svel/a
 fi
 fail() { echo "FEL: $*"; exit 1; }
 
-# expect OFFSET LEXICON WORD TEXT: the lookup's output holds TEXT (JSON, quotes included).
+# expect LEXICON WORD TEXT: the lookup, reading the lexicon as its teck.tab says, finds the word
+# and its output holds TEXT (JSON, quotes included).
 expect() {
   local out
-  out=$("$lex" lookup --offset "$1" "$dir/lex/$2" "$3")
+  out=$("$lex" lookup "$dir/lex/$1" "$2")
   case "$out" in
     *"\"exact\":true"*) ;;
-    *) fail "lookup of $3 in $2 found no headword: $out" ;;
+    *) fail "lookup of $2 in $1 found no headword: $out" ;;
   esac
   case "$out" in
-    *"$4"*) ;;
-    *) fail "lookup of $3 in $2 lacks $4: $out" ;;
+    *"$3"*) ;;
+    *) fail "lookup of $2 in $1 lacks $3: $out" ;;
   esac
 }
-# собака and σκύλος as the letter files hold them: one code-page byte per letter, which the
-# lookup's buffer shows escaped.
-expect 848 svru hund '"собака"'
-expect 848 svru hund '"\u00f1\u00ee\u00e1\u00e0\u00ea\u00e0"'
-expect 848 rusv собака '"hund"'
-expect 848 rusv лошадь '"häst"'
-expect 720 svel hund '"σκύλος"'
-expect 720 svel hund '"\u00f3\u00ea\u00fd\u00eb\u00ef\u00f2"'
-expect 720 elsv σκύλος '"hund"'
-expect 720 elsv κορίτσι '"jänta"'
+# The letter files hold UTF-8, stress marks and ё included, which the buffer shows as they are.
+expect svru hund '"boxes":["пёс","собака","псина"]'
+expect svru abborre '"buffer":[".abborre","о́кунь","окунь"]'
+expect rusv собака '"hund"'
+expect rusv лошадь '"häst"'
+expect svel hund '"σκύλος"'
+expect elsv σκύλος '"hund"'
+expect elsv κορίτσι '"jänta"'
+# What the 8-bit forms could not do: a sense number no longer sticks to its translation, Swedish
+# letters show and find their own words, ё and Greek capitals with tonos are found.
+expect svru öl '"headword":".öl","headword_yellow":false,"boxes":["пиво",null,null]'
+expect svru möbel '"headword":".möbel"'
+expect svru ägg '"boxes":["яйцо",null,null]'
+expect svru åtta '"headword":".åtta"'
+expect rusv ёж '"boxes":["igelkott",null,null]'
+expect elsv άνθρωπος '"boxes":["människa",null,null]'
+expect elsv Άαχεν '"headword":".Άαχεν"'
+expect elsv άαχεν '"headword":".άαχεν"'
+# One-letter words, read from the header record of their letter.
+expect svru i '"headword":".i"'
+expect sven i '"boxes":["a","in","inside"]'
 
 # Each folder selects its character set and keyboard, and carries its key table.
 for l in svru rusv svel elsv; do
   [ -f "$dir/lex/$l/mustecken.tab" ] || fail "$l has no mustecken.tab"
 done
 teck_lines() { tr -d '\r' <"$dir/lex/$1/teck.tab" | sed -n '/^Kodtext$/,$p' | sed -n '12p;14p' | tr '\n' ' '; }
-for l in svru rusv; do [ "$(teck_lines $l)" = "204 221 " ] || fail "$l/teck.tab: $(teck_lines $l)"; done
-for l in svel elsv; do [ "$(teck_lines $l)" = "161 220 " ] || fail "$l/teck.tab: $(teck_lines $l)"; done
+for l in svru rusv; do [ "$(teck_lines $l)" = "UTF 221 " ] || fail "$l/teck.tab: $(teck_lines $l)"; done
+for l in svel elsv; do [ "$(teck_lines $l)" = "UTF 220 " ] || fail "$l/teck.tab: $(teck_lines $l)"; done
 
 for pair in Svenska-Ryska Ryska-Svenska Svenska-Grekiska Grekiska-Svenska; do
   grep -q "^$pair\"" "$dir/lex/lexlista.tab" || fail "lexlista.tab lacks $pair"
@@ -57,5 +68,5 @@ keyboard() {
     "\\t$(box "$2")\\b( )\\S(1)$(box "$3")\\S(0)$(box "$4")\\b( )\\b(,),hund1" | head -1)
   [ "$out" = "$5" ] || fail "keyboard of $1: $out"
 }
-keyboard svru ghbdtn G hbdtn "привет Привет пес "
+keyboard svru ghbdtn G hbdtn "привет Привет пёс "
 keyboard svel kalhmera K alhmera "καλημερα Καλημερα σκύλος "

@@ -255,7 +255,8 @@ TEST_F(MouseWriting, ARussianClickInTheRightHalfWritesTheCyrillicLetter) {
     s.ActiveLexDir = s.Lex1Dir;
     s.TeckTabPath = s.Lex1Dir + "/teck.tab";
     ButtonPTab1Click(s);  // "Ja" to the lexicon's teck.tab
-    ASSERT_EQ(s.chars.CodeOffset, 848);
+    // The shipped lexicon is UTF-8, its key table written in UTF-8: no offset is needed.
+    ASSERT_EQ(s.chars.CodeOffset, c.lexicon.empty() ? 848 : 0);
     Open();
     EXPECT_EQ(CellText(c.cell), c.written);
     Click(c.cell);

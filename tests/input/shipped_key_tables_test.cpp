@@ -58,24 +58,25 @@ TEST(ShippedKeyTables, NationalLayoutsOnTheKeysOfBothLayers) {
     int32_t offset, keyboard;
     std::string keys, lower, upper;
   } cases[] = {
+      // The lexicons are UTF-8 (no offset) and the key tables write UTF-8.
       // ЙЦУКЕН where a Swedish key sits at the same place; ё ъ э б ю on 7 8 9 0 +.
-      {"svru", 848, 101, "ghbdtn", "привет", "ПРИВЕТ"},
-      {"svru", 848, 101, "qwertyuiop\xE5", "йцукенгшщзх", "ЙЦУКЕНГШЩЗХ"},
-      {"rusv", 848, 101, "asdfghjkl\xF6zxcvbnm", "фывапролджячсмить", "ФЫВАПРОЛДЖЯЧСМИТЬ"},
-      {"svru", 848, 101, "7890+", "ёъэбю", "ЁЪЭБЮ"},
-      {"rusv", 848, 101, "123456", "123456", "!\"#\xC2\xA4%&"},
+      {"svru", 0, 101, "ghbdtn", "привет", "ПРИВЕТ"},
+      {"svru", 0, 101, "qwertyuiop\xE5", "йцукенгшщзх", "ЙЦУКЕНГШЩЗХ"},
+      {"rusv", 0, 101, "asdfghjkl\xF6zxcvbnm", "фывапролджячсмить", "ФЫВАПРОЛДЖЯЧСМИТЬ"},
+      {"svru", 0, 101, "7890+", "ёъэбю", "ЁЪЭБЮ"},
+      {"rusv", 0, 101, "123456", "123456", "!\"#\xC2\xA4%&"},
       // The Greek layout, the accented vowels on the digit row.
-      {"svel", 720, 101, "kalhm2ra", "καλημέρα", "ΚΑΛΗΜΈΡΑ"},
-      {"elsv", 720, 101, "qwertyuiop", ";ςερτυθιοπ", ":ΣΕΡΤΥΘΙΟΠ"},
-      {"svel", 720, 101, "asdfghjklzxcvbnm", "ασδφγηξκλζχψωβνμ", "ΑΣΔΦΓΗΞΚΛΖΧΨΩΒΝΜ"},
-      {"elsv", 720, 101, "1234567890+", "άέήίόύώϊϋΐΰ", "ΆΈΉΊΌΎΏΪΫΐΰ"},
+      {"svel", 0, 101, "kalhm2ra", "καλημέρα", "ΚΑΛΗΜΈΡΑ"},
+      {"elsv", 0, 101, "qwertyuiop", ";ςερτυθιοπ", ":ΣΕΡΤΥΘΙΟΠ"},
+      {"svel", 0, 101, "asdfghjklzxcvbnm", "ασδφγηξκλζχψωβνμ", "ΑΣΔΦΓΗΞΚΛΖΧΨΩΒΝΜ"},
+      {"elsv", 0, 101, "1234567890+", "άέήίόύώϊϋΐΰ", "ΆΈΉΊΌΎΏΪΫΐΰ"},
   };
   for (const auto& c : cases) {
     Loaded l(c.lexicon);
     EXPECT_EQ(l.s.keys.KeyTableFile, kLexDir + c.lexicon + "/mustecken.tab");
     EXPECT_EQ(l.s.chars.KeyboardOffset, c.offset) << c.lexicon;
     EXPECT_EQ(l.s.chars.Lex1Offset, c.offset) << c.lexicon;
-    EXPECT_FALSE(l.s.chars.Utf8Lex);
+    EXPECT_TRUE(l.s.chars.Utf8Lex);
     EXPECT_EQ(l.s.KeyboardNumber, c.keyboard) << c.lexicon;
     EXPECT_EQ(l.Typed(c.keys), c.lower) << c.lexicon << " " << c.keys;
     EXPECT_EQ(l.Typed(c.keys, true), c.upper) << c.lexicon << " " << c.keys;

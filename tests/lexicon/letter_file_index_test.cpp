@@ -17,7 +17,8 @@ bool StartsWithDot(std::string_view l) {
   return !l.empty() && l[0] == '.';
 }
 
-// The entry scan as the rules state it: record after record from the file's start.
+// The entry scan as the rules state it: record after record from the file's start, and a
+// one-letter word read from the header record.
 std::string ReferenceScan(LookupState& L, const std::filesystem::path& path, std::string_view key) {
   LineReader in{path};
   std::string_view line;
@@ -29,6 +30,34 @@ std::string ReferenceScan(LookupState& L, const std::filesystem::path& path, std
     if (StartsWithDot(line)) break;
   }
   std::string prev = SortKey(cur);
+  // A one-letter word has the header's key: its lines follow the header's letter line.
+  if (in.HasMore() && cur.size() == 2 && prev == key) {
+    const std::string header = cur;
+    const int lineNo = L.LineNo;
+    std::vector<std::string> lines;
+    bool letterLine = true;
+    while (in.Next(line)) {
+      ++L.LineNo;
+      cur.assign(line);
+      if (StartsWithDot(line)) break;
+      if (line.empty()) continue;
+      if (!(letterLine && line == header.substr(1))) lines.push_back(cur);
+      letterLine = false;
+    }
+    if (lines.empty()) {
+      L.LineNo = lineNo;
+      return header;
+    }
+    L.EntryBuffer[1] = header;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      const int slot = L.AccBase + 2 + static_cast<int>(k);
+      if (slot <= kMaxStoredSlot) L.EntryBuffer[slot] = lines[k];
+    }
+    L.EntryCount = std::min(L.AccBase + 1 + static_cast<int>(lines.size()), kMaxStoredSlot);
+    L.ShownCount = std::min(L.EntryCount, 4);
+    L.LastLineIndex = 1 + static_cast<int>(lines.size());
+    return cur;
+  }
   while (in.HasMore() && KeyLess(prev, key)) {
     L.EntryBuffer[1] = cur;
     int i = 2;

@@ -220,6 +220,57 @@ TEST(Lookup, CyrillicLexiconWithOffset) {
   EXPECT_TRUE(f.s.lookup.ExactHit);
 }
 
+// A one-letter word has the key of its file's header record: its lines follow the header's
+// letter line, and the word is read from there. A header of its letter alone leaves the boxes.
+TEST(Lookup, OneLetterWordIsReadFromTheHeaderRecord) {
+  LookupFixture f;
+  f.lex.Raw("ialt.lex", ".i\r\ni\r\na\r\nin\r\ninto\r\non\r\n.i dag\r\ntoday\r\n.is\r\nice\r\n.i" +
+                            kEnd + "\r\nFilslutsindikering\r\n");
+  f.lex.Entry('x', {".xylofon", "xylophone"});
+  for (const std::string word : {"i", "I"}) {
+    f.Look(word);
+    EXPECT_EQ(f.s.Edit2.Text, ".i") << word;
+    EXPECT_EQ(f.Boxes(), (Lines{"a", "in", "into"})) << word;
+    EXPECT_EQ(f.Buffer(), (Lines{".i", "a", "in", "into", "on"})) << word;
+    EXPECT_TRUE(f.s.LabelPAlt2.Visible);
+    EXPECT_TRUE(f.s.lookup.ExactHit) << word;
+    // The phrase after it ("i dag") turns the panel yellow, as after any record.
+    EXPECT_EQ(f.s.PanelAlt1.Color, colours::kYellow);
+  }
+  // Longer words pass the header record by as before.
+  f.Look("is");
+  EXPECT_EQ(f.Buffer(), (Lines{".is", "ice"}));
+  // "x" has only its letter in the header: nothing is read, the boxes stay.
+  f.Look("x");
+  EXPECT_EQ(f.s.Edit2.Text, ".is");
+  EXPECT_EQ(f.Boxes(), (Lines{"ice", "-", "-"}));
+}
+
+// Russian is mostly printed with е where ё is said: a word typed with ё that the lexicon does
+// not hold is looked up again with е, in 8 bits as in UTF-8; one the lexicon holds is found.
+TEST(Lookup, AWordWithYoFindsItsSpellingWithYe) {
+  LookupFixture f;
+  f.s.chars.Utf8Lex = true;
+  // ёж and ёлка take the file letters of ё (D1 91: "q") and е (D0 B5: "u").
+  f.lex.Entry('q', {".\xD1\x91\xD0\xB6", "igelkott"});
+  f.lex.Entry('u', {".\xD0\xB5\xD0\xBB\xD0\xBA\xD0\xB0", "gran"});
+  f.Look("\xD1\x91\xD0\xB6");
+  EXPECT_EQ(f.Boxes(), (Lines{"igelkott", "-", "-"}));
+  f.Look("\xD1\x91\xD0\xBB\xD0\xBA\xD0\xB0");  // ёлка
+  EXPECT_EQ(f.s.Edit2.Text, ".\xD0\xB5\xD0\xBB\xD0\xBA\xD0\xB0");
+  EXPECT_EQ(f.Boxes(), (Lines{"gran", "-", "-"}));
+  EXPECT_TRUE(f.s.lookup.ExactHit);
+  EXPECT_EQ(f.s.lookup.FileLetter, 'u');
+
+  LookupFixture eight;
+  eight.s.chars.Lex1Offset = eight.s.chars.CodeOffset = 848;
+  // елка in the Cyrillic code page, in the letter file of е (229 - 127 is "f")
+  eight.lex.Entry('f', {".\xE5\xEB\xEA\xE0", "gran"});
+  eight.Look("\xD1\x91\xD0\xBB\xD0\xBA\xD0\xB0");
+  EXPECT_EQ(eight.Boxes(), (Lines{"gran", "-", "-"}));
+  EXPECT_TRUE(eight.s.lookup.ExactHit);
+}
+
 // The panel's colour tells the lexicon; "Återgå" and "Fler Alternativ" on it stay readable.
 TEST(Lookup, ReadingLookupPaintsThePanelBlue) {
   struct Case {

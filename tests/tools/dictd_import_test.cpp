@@ -194,6 +194,17 @@ TEST(DictdImport, DefinitionsGiveTranslationsAndComments) {
       {"USA\nSee also: America\nthe US: the States\n",
        {"the US: the States"},
        {"See also: America"}},
+      // A number at a line's end, or alone on an indented line, numbers an explanation of the
+      // sense before it; a number at the start of a line begins a sense.
+      {"\xC3\xB6l /x/ <n>\nпиво 2.\ndryck (definition 1), \xC3\xB6lsort\n 3.\nm\xC3\xA4ngd "
+       "\xC3\xB6l\n",
+       {"пиво"},
+       {"/x/ <n>", "dryck (definition 1), \xC3\xB6lsort", "m\xC3\xA4ngd \xC3\xB6l"}},
+      {"akt\n1. акт, действие 2.\ndel av pj\xC3\xA4s\n 3.\nhandling\n2. акт\nshow\n3.\nдокумент\n",
+       {"акт", "действие", "акт", "документ"},
+       {"del av pj\xC3\xA4s", "handling", "show"}},
+      {"kl.\nklockan 2.\n", {"klockan"}, {}},
+      {"x\nNr. 12\n\t4.\n", {"Nr. 12"}, {}},
   };
   for (const auto& c : cases) {
     const ImportedEntry e = ParseDictdDefinition("w", c.text);
@@ -225,9 +236,20 @@ TEST(DictdImport, SmallDictionaryIsFoundByTheLookup) {
       const CliResult r = Import(fx.index, fx.dict, fx.Dst(), utf8);
       ASSERT_EQ(r.rc, 0) << r.err;
       EXPECT_EQ(r.out, "");
-      // "i" has the header's key and "tom" no translation: both named on stderr.
-      EXPECT_NE(r.err.find(": i\n"), std::string::npos) << r.err;
+      // "tom" has no translation: named on stderr, and in the balance of every headword and
+      // every translation of the dictionary ("dog" stands twice under "hund").
       EXPECT_NE(r.err.find(": tom\n"), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("ordboken har 8 artiklar med 7 uppslagsord (s\xC3\xA5 som de skrivs); "
+                           "lexikonet hittar 6 av dem i 6 uppslagsord och 0 till f\xC3\xB6r andra "
+                           "skrivs\xC3\xA4tt och gemener; det saknar 1: tom\n"),
+                std::string::npos)
+          << r.err;
+      EXPECT_NE(
+          r.err.find("av ordbokens 13 \xC3\xB6vers\xC3\xA4ttningar st\xC3\xA5r 12 i lexikonet, 1 "
+                     "upprepade en \xC3\xB6vers\xC3\xA4ttning av samma uppslagsord, 0 st\xC3\xA5r "
+                     "bland kommentarerna"),
+          std::string::npos)
+          << r.err;
 
       const struct {
         std::string word;
@@ -242,6 +264,9 @@ TEST(DictdImport, SmallDictionaryIsFoundByTheLookup) {
             "\xCA\x83"
             "awl"},
            {"/\xCA\x83\xC9\x91\xCB\x90l/"}},
+          // A one-letter word stands in the header record, after the letter (which the comment
+          // display shows before its comments).
+          {"i", {"in"}, {"i", "/i/"}},
       };
       for (const auto& e : expected) {
         const Shown shown = LookUp(fx.Dst(), e.word, utf8);
@@ -430,6 +455,105 @@ TEST(DictdImport, CyrillicLexiconAndItsReversalAreFoundAtTheirOffset) {
   EXPECT_FALSE(LookUp(rusv, "собака", false, 0).exact);
 }
 
+// The headword as the entry writes it, found so and typed in lower case; the definitions of one
+// index key (what dictd gives for the word) make one record.
+TEST(DictdImport, HeadwordsAreFoundAsTheEntriesWriteThem) {
+  const DictdFixture fx(std::vector<Definition>{
+      {"cd skiva", "CD-skiva /s/ <n>\nCD\n"},
+      {"gud", "Gud /g/\nGod\n"},
+      {"gud", "gud /g/\ngod, deity\n"},
+      {"bar",
+       "\xE2\x80\x90"
+       "bar /b/ <affix>\n-able\n"},
+      {"usa", "USA /u/ <n>\nthe United States\n"},
+      {"\xC3\xB6resund", "\xC3\x96resund\nthe Sound\n"},
+  });
+  for (const bool utf8 : {false, true}) {
+    testing::TempDir dir;
+    const CliResult r = Import(fx.index, fx.dict, dir.path() / "lex", utf8);
+    ASSERT_EQ(r.rc, 0) << r.err;
+    const struct {
+      std::string word, headword;
+      Lines boxes;
+    } cases[] = {
+        {"CD-skiva", ".CD-skiva", {"CD"}},
+        {"cd-skiva", ".cd-skiva", {"CD"}},
+        {"USA", ".USA", {"the United States"}},
+        {"usa", ".usa", {"the United States"}},
+        {"gud", ".gud", {"God", "god", "deity"}},
+        {"Gud", ".gud", {"God", "god", "deity"}},
+        {"-bar", ".-bar", {"-able"}},
+        {"\xC3\x96resund", ".\xC3\x96resund", {"the Sound"}},
+        {"\xC3\xB6resund", utf8 ? ".\xC3\xB6resund" : ".\xC3\x96resund", {"the Sound"}},
+    };
+    for (const auto& c : cases) {
+      const Shown shown = LookUp(dir.path() / "lex", c.word, utf8);
+      EXPECT_TRUE(shown.exact || shown.headword == c.headword) << c.word;
+      EXPECT_EQ(shown.headword, c.headword) << c.word << (utf8 ? " utf8" : " latin1");
+      EXPECT_EQ(shown.boxes, c.boxes) << c.word;
+    }
+    // The index's own form of a word the entry writes otherwise is no headword of its own.
+    EXPECT_NE(LookUp(dir.path() / "lex", "cd skiva", utf8).headword, ".cd skiva");
+    EXPECT_NE(r.err.find("med 6 uppslagsord (s\xC3\xA5 som de skrivs); lexikonet hittar 6 av dem"),
+              std::string::npos)
+        << r.err;
+  }
+}
+
+// Swedish-Russian as the set-up builds it: UTF-8, where "ägg" and "egg" are different words, the
+// Swedish headwords show as written, ё and stress marks stay, and the reversal is made from an
+// import without stress marks, whose Russian headwords are typed without them.
+TEST(DictdImport, Utf8CyrillicLexiconAndItsReversal) {
+  const DictdFixture fx(std::vector<Definition>{
+      {"egg", "egg /e/\n1. лезвие\n"},
+      {"hund", "hund /h/ <n, ut>\nпёс, соба\xCC\x81ка\nCanis lupus familiaris\n"},
+      {"igelkott", "igelkott /i/\nёж, ежик\n"},
+      {"i", "i /i/\nв, на\n"},
+      {"möbel", "möbel /m/\nме\xCC\x81бель 2.\nf\xC3\xB6rem\xC3\xA5l\n"},
+      {"\xC3\xA4gg", "\xC3\xA4gg /e/\nяйцо\n"},
+      {"\xC3\xB6l", "\xC3\xB6l /x/ <n>\nпиво 2.\ndryck\n 3.\nm\xC3\xA4ngd \xC3\xB6l\n"},
+  });
+  const fs::path svru = fx.dir.path() / "svru";
+  ASSERT_EQ(Import(fx.index, fx.dict, svru, true).rc, 0);
+  const struct {
+    std::string word;
+    Lines boxes;
+  } words[] = {
+      {"\xC3\xB6l", {"пиво"}}, {"\xC3\xA4gg", {"яйцо"}},      {"egg", {"лезвие"}},
+      {"i", {"в", "на"}},      {"möbel", {"ме\xCC\x81бель"}}, {"hund", {"пёс", "соба\xCC\x81ка"}},
+  };
+  for (const auto& w : words) {
+    const Shown shown = LookUp(svru, w.word, true);
+    EXPECT_TRUE(shown.exact) << w.word;
+    EXPECT_EQ(shown.headword, "." + w.word);
+    EXPECT_EQ(shown.boxes, w.boxes) << w.word;
+  }
+  EXPECT_EQ(LookUp(svru, "\xC3\xB6l", true).comments,
+            (Lines{"/x/ <n>", "dryck", "m\xC3\xA4ngd \xC3\xB6l"}));
+
+  const fs::path plain = fx.dir.path() / "plain", rusv = fx.dir.path() / "rusv";
+  ASSERT_EQ(RunCli({"import-dictd", "--utf8", "--for-reversal", fx.index.string(), fx.dict.string(),
+                    plain.string()})
+                .rc,
+            0);
+  const CliResult rev = RunCli({"reverse", "--utf8", plain.string(), rusv.string()});
+  ASSERT_EQ(rev.rc, 0) << rev.err;
+  const struct {
+    std::string word;
+    Lines boxes;
+  } reversed[] = {
+      {"собака", {"hund"}},    {"пёс", {"hund"}},     {"ёж", {"igelkott"}},
+      {"пиво", {"\xC3\xB6l"}}, {"мебель", {"möbel"}}, {"яйцо", {"\xC3\xA4gg"}},
+  };
+  for (const auto& w : reversed) {
+    const Shown shown = LookUp(rusv, w.word, true);
+    EXPECT_TRUE(shown.exact) << w.word;
+    EXPECT_EQ(shown.boxes, w.boxes) << w.word;
+  }
+  // A word typed with ё finds the dictionary's spelling with е.
+  EXPECT_EQ(LookUp(rusv, "ёжик", true).boxes, Lines{"igelkott"});
+}
+
 // ---- the real dictionaries ------------------------------------------------------------------
 
 struct Expected {
@@ -455,112 +579,71 @@ std::map<std::string, Expected> ExpectedRecords(const std::vector<ImportedEntry>
 
 const char* const kDictdDir = "/usr/share/dictd/";
 
+// Every headword of the shipped dictionaries, as the entries write it, is found with the
+// translations of its index key, in UTF-8 and, for the Swedish-English pair, in Latin-1.
 TEST(DictdImport, EveryHeadwordOfTheFreeDictDictionariesIsFound) {
-  const std::string pairs[] = {"swe-eng", "eng-swe"};
-  for (const std::string& pair : pairs) {
-    const fs::path index = kDictdDir + ("freedict-" + pair + ".index");
-    const fs::path dict = kDictdDir + ("freedict-" + pair + ".dict.dz");
-    if (!fs::exists(index) || !fs::exists(dict)) GTEST_SKIP() << "no " << index;
-    const std::map<std::string, Expected> records = ExpectedRecords(ReadDictd(index, dict));
-    ASSERT_GT(records.size(), 4000u);
-    for (const bool utf8 : {false, true}) {
-      CharacterState chars;
-      chars.Utf8Lex = utf8;
-      testing::TempDir dir;
-      const DictdImportSummary summary = ImportDictd(index, dict, dir.path() / pair, {utf8});
-      EXPECT_EQ(summary.headwords + summary.skipped.size(), records.size());
-      std::set<std::string> skipped;
-      for (const SkippedHeadword& s : summary.skipped) {
-        // Only words of one byte, whose line would be the header's, are left out.
-        EXPECT_EQ(s.reason, SkipReason::ReservedLine) << s.headword;
-        EXPECT_TRUE(s.headword.size() == 1 || (!utf8 && s.headword.size() == 2)) << s.headword;
-        skipped.insert(s.headword);
-      }
-      size_t found = 0;
-      for (const auto& [word, expected] : records) {
-        if (skipped.count(word)) continue;
-        const Shown shown = LookUp(dir.path() / pair, word, utf8);
-        const Lines first(
-            expected.translations.begin(),
-            expected.translations.begin() + std::min<size_t>(3, expected.translations.size()));
-        EXPECT_TRUE(shown.exact) << pair << " " << word;
-        EXPECT_EQ(shown.headword, "." + word);
-        EXPECT_EQ(shown.boxes, first) << pair << " " << word;
-        // The comment display reads a UTF-8 lexicon's header ".\xE5" as ".å": the words "å" and
-        // "ö" get their letter line in front of their pronunciation.
-        Lines comments = expected.comments;
-        if (utf8 && Latin1ByteToUtf8(FileLetterOf(word, LetterMode::Primary, chars)) == word) {
-          comments.insert(comments.begin(), word);
-        }
-        EXPECT_EQ(shown.comments, comments) << pair << " " << word;
-        found += shown.exact && shown.boxes == first;
-      }
-      EXPECT_EQ(found, summary.headwords) << pair << (utf8 ? " utf8" : " latin1");
-    }
-  }
-}
-
-TEST(DictdImport, EveryHeadwordOfTheScriptDictionariesIsFoundAtItsOffset) {
   const struct {
     std::string pair;
-    LexiconEncoding encoding;
+    bool utf8;
   } cases[] = {
-      {"swe-rus", {false, 848, false}},
-      {"swe-ell", {false, 720, false}},
-      {"ell-swe", {false, 720, true}},
+      {"swe-eng", false}, {"swe-eng", true}, {"eng-swe", false}, {"eng-swe", true},
+      {"swe-rus", true},  {"swe-ell", true}, {"ell-swe", true},  {"swe-jpn", true},
   };
   for (const auto& c : cases) {
     const fs::path index = kDictdDir + ("freedict-" + c.pair + ".index");
     const fs::path dict = kDictdDir + ("freedict-" + c.pair + ".dict.dz");
     if (!fs::exists(index) || !fs::exists(dict)) GTEST_SKIP() << "no " << index;
-    const std::map<std::string, Expected> records = ExpectedRecords(ReadDictd(index, dict));
+    const DictdDictionary dictionary = ReadDictdDictionary(index, dict);
+    ASSERT_GT(dictionary.entries.size(), 4000u);
+    std::map<std::string, Expected> records;
+    for (const ImportedEntry& e : dictionary.entries) {
+      records[e.headword] = ExpectedRecords({e}).at(e.headword);
+    }
     testing::TempDir dir;
-    const DictdImportSummary summary = ImportDictd(index, dict, dir.path() / c.pair, c.encoding);
-    EXPECT_EQ(summary.headwords + summary.skipped.size(), records.size()) << c.pair;
-    EXPECT_GT(summary.headwords, records.size() * 9 / 10) << c.pair;
+    const DictdImportSummary summary = ImportDictd(index, dict, dir.path() / c.pair, {c.utf8});
     std::set<std::string> skipped;
     for (const SkippedHeadword& s : summary.skipped) skipped.insert(s.headword);
-    // Typed as the user types it: the script without its marks, the Swedish as it stands.
+    // Only entries without a translation are left out, and the balance names them all.
+    for (const SkippedHeadword& s : summary.skipped)
+      EXPECT_EQ(s.reason, SkipReason::NoTranslation) << c.pair << " " << s.headword;
+    EXPECT_EQ(summary.headwords + summary.skipped.size(), dictionary.entries.size()) << c.pair;
+    EXPECT_EQ(summary.counts.translationsHeld + summary.counts.repeated + summary.counts.ofSkipped +
+                  summary.leftOut.size(),
+              summary.translations)
+        << c.pair;
     CharacterState chars;
-    chars.CodeOffset = chars.Lex1Offset = c.encoding.offset;
-    const auto typedForm = [&](const std::string& word) {
-      return c.encoding.scriptHeadwords
-                 ? CodePageToUtf8(*Utf8ToOffsetBytes(word, c.encoding.offset), chars)
-                 : word;
-    };
-    // Under these offsets "ägg" shares the letter file and the key of "egg" (228 - 127 is "e"):
-    // the lookup stops at the first record of a key, so the word that sorts later is not found.
-    std::map<std::pair<unsigned char, std::string>, std::string> firstOfKey;
-    size_t shadowed = 0;
-    for (const auto& [word, expected] : records) {
-      if (skipped.count(word)) continue;
-      const std::string bytes = Utf8ToCodePage(typedForm(word), chars);
-      const auto key =
-          std::make_pair(FileLetterOf(bytes, LetterMode::Primary, chars), SortKey("." + bytes));
-      auto [it, added] = firstOfKey.try_emplace(key, bytes);
-      if (!added) {
-        ++shadowed;
-        if (KeyLess(bytes, it->second)) it->second = bytes;
+    chars.Utf8Lex = c.utf8;
+    size_t found = 0, forms = 0, formsFound = 0;
+    for (const ImportedEntry& e : dictionary.entries) {
+      if (skipped.count(e.headword)) continue;
+      const Expected& expected = records.at(e.headword);
+      const Lines first(
+          expected.translations.begin(),
+          expected.translations.begin() + std::min<size_t>(3, expected.translations.size()));
+      const Shown shown = LookUp(dir.path() / c.pair, e.headword, c.utf8);
+      EXPECT_TRUE(shown.exact) << c.pair << " " << e.headword;
+      EXPECT_EQ(shown.boxes, first) << c.pair << " " << e.headword;
+      found += shown.exact && shown.boxes == first;
+      // A one-letter word is read from the header record, whose letter line the comment
+      // display shows too.
+      if (Utf8ToCodePage(e.headword, chars).size() == 1 && (!c.utf8 || e.headword.size() == 1))
+        continue;
+      EXPECT_EQ(shown.headword, "." + e.headword);
+      // The comment display reads a UTF-8 lexicon's header ".\xE5" as ".å": the words "å" and
+      // "ö" get their letter line in front of their pronunciation.
+      Lines comments = expected.comments;
+      if (c.utf8 &&
+          Latin1ByteToUtf8(FileLetterOf(e.headword, LetterMode::Primary, chars)) == e.headword) {
+        comments.insert(comments.begin(), e.headword);
+      }
+      EXPECT_EQ(shown.comments, comments) << c.pair << " " << e.headword;
+      for (const std::string& form : e.alsoFoundAs) {
+        ++forms;
+        formsFound += LookUp(dir.path() / c.pair, form, c.utf8).boxes == first;
       }
     }
-    EXPECT_LE(shadowed, 10u) << c.pair;
-    size_t found = 0;
-    for (const auto& [word, expected] : records) {
-      if (skipped.count(word)) continue;
-      const std::string typed = typedForm(word);
-      const std::string bytes = Utf8ToCodePage(typed, chars);
-      const auto key =
-          std::make_pair(FileLetterOf(bytes, LetterMode::Primary, chars), SortKey("." + bytes));
-      if (firstOfKey.at(key) != bytes) continue;
-      const Shown shown = LookUp(dir.path() / c.pair, typed, false, c.encoding.offset);
-      // The record of the word, shown as the offset reads it: a Swedish "ä" (byte 228) shows as
-      // Cyrillic "д" or Greek "δ", so only words without such letters are exact hits.
-      const std::string headword = CodePageToUtf8("." + bytes, chars);
-      EXPECT_EQ(shown.headword, headword) << c.pair << " " << word;
-      EXPECT_FALSE(shown.boxes.empty()) << c.pair << " " << word;
-      found += shown.headword == headword && !shown.boxes.empty();
-    }
-    EXPECT_EQ(found + shadowed, summary.headwords) << c.pair;
+    EXPECT_EQ(found, summary.headwords) << c.pair << (c.utf8 ? " utf8" : " latin1");
+    EXPECT_EQ(formsFound, forms) << c.pair;
   }
 }
 

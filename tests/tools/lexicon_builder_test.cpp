@@ -63,6 +63,48 @@ TEST(LexiconBuilder, RepeatedHeadwordsBecomeOneRecordWithoutRepeatedLines) {
   EXPECT_EQ(plan.letters.at('h').commentLines, (Lines{".h", "h", kEndH, "Filslutsindikering"}));
 }
 
+// One-letter words have the key of their letter's header record, where the lookup reads them:
+// their lines follow the letter line there, as the insertion of a list puts them.
+TEST(LexiconBuilder, OneLetterWordsJoinTheHeaderRecord) {
+  const LexiconPlan plan = PlanLexicon(
+      {{"i", {"in", "into"}, {"/i/"}}, {"is", {"ice"}, {}}, {"I", {"into", "on"}, {}}}, {});
+  EXPECT_EQ(plan.headwords, 3u);
+  EXPECT_EQ(plan.letters.at('i').entryLines,
+            (Lines{".i", "i", "into", "on", "in", ".is", "ice", ".i" + std::string(kEndMark),
+                   "Filslutsindikering"}));
+  EXPECT_EQ(plan.letters.at('i').commentLines,
+            (Lines{".i", "i", "/i/", ".i" + std::string(kEndMark), "Filslutsindikering"}));
+}
+
+// A further form gets a record of its own, with the record's lines, where the lookup would not
+// find the record under it: another key, or another letter file.
+TEST(LexiconBuilder, FurtherFormsTheLookupWouldMissGetRecords) {
+  ImportedEntry usa{"USA", {"the United States"}, {"/u/"}};
+  usa.alsoFoundAs = {"usa"};
+  ImportedEntry afrika{"Afrika", {"Africa"}, {}};
+  afrika.alsoFoundAs = {"afrika"};  // the same key: the lookup ignores the first letter
+  ImportedEntry ar{"\xC3\x84r", {"Is"}, {}};
+  ar.alsoFoundAs = {"\xC3\xA4r", "\xCA\x83r"};
+  for (const bool utf8 : {false, true}) {
+    const LexiconPlan plan = PlanLexicon({usa, afrika, ar}, {utf8});
+    EXPECT_EQ(plan.headwords, 3u);
+    const Lines& u = plan.letters.at('u').entryLines;
+    EXPECT_EQ(Lines(u.begin() + 2, u.end() - 2),
+              (Lines{".USA", "the United States", ".usa", "the United States"}));
+    const Lines& uc = plan.letters.at('u').commentLines;
+    EXPECT_EQ(Lines(uc.begin() + 2, uc.end() - 2), (Lines{".USA", "/u/", ".usa", "/u/"}));
+    const Lines& a = plan.letters.at('a').entryLines;
+    EXPECT_EQ(Lines(a.begin() + 2, a.end() - 2), (Lines{".Afrika", "Africa"}));
+    const Lines& ae = plan.letters.at(0xE4).entryLines;
+    // In 8 bits Ä and ä share a key; in UTF-8 their second bytes differ.
+    EXPECT_EQ(Lines(ae.begin() + 2, ae.end() - 2),
+              utf8 ? (Lines{".\xC3\x84r", "Is", ".\xC3\xA4r", "Is"}) : (Lines{".\xC4r", "Is"}));
+    EXPECT_EQ(plan.counts.formRecords, utf8 ? 3u : 1u);
+    // "ʃr" is no 8-bit word: the form is missed, and said so.
+    EXPECT_EQ(plan.counts.formsMissed.size(), utf8 ? 0u : 1u);
+  }
+}
+
 TEST(LexiconBuilder, HeadwordsTheLookupCannotReachAreSkipped) {
   const struct {
     std::string headword;
@@ -70,10 +112,11 @@ TEST(LexiconBuilder, HeadwordsTheLookupCannotReachAreSkipped) {
     bool utf8;
     std::optional<SkipReason> reason;
   } cases[] = {
-      {"i", {"in"}, false, SkipReason::ReservedLine},
-      {"i", {"in"}, true, SkipReason::ReservedLine},
-      {"\xC3\xA5", {"river"}, false, SkipReason::ReservedLine},  // å is one byte in 8 bits
-      {"\xC3\xA5", {"river"}, true, std::nullopt},               // and two in UTF-8
+      // A one-letter word joins its letter's header record.
+      {"i", {"in"}, false, std::nullopt},
+      {"i", {"in"}, true, std::nullopt},
+      {"\xC3\xA5", {"river"}, false, std::nullopt},  // å is one byte in 8 bits
+      {"\xC3\xA5", {"river"}, true, std::nullopt},   // and two in UTF-8
       {"h\xC3\xBF\xC3\xBF\xC3\xBF", {"x"}, true, SkipReason::ReservedLine},  // the end record
       {"h\xC3\xBF\xC3\xBF\xC3\xBF", {"x"}, false, std::nullopt},
       {"", {"nothing"}, false, SkipReason::NoFileLetter},

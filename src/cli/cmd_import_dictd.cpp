@@ -10,8 +10,7 @@ namespace ordvik::cli {
 namespace {
 
 const char* const kUsage =
-    "import-dictd [--utf8 | --offset N [--script-headwords]] INDEX DICT DST "
-    "(--for-reversal före INDEX: ett lexikon att vända, utan betoningstecken och andra skrivsätt)";
+    "import-dictd [--utf8 | --offset N [--script-headwords]] [--for-reversal] INDEX DICT DST";
 
 // Code points reach 0x10FFFF; an offset beyond that leaves its bytes no character.
 constexpr int kLargestOffset = 0x10FFFF - 255;

@@ -38,6 +38,8 @@ constexpr std::array kImportDictdOptions{
     OptionHelp{"--utf8", "bygg ett UTF-8-lexikon"},
     kOffset,
     OptionHelp{"--script-headwords", "uppslagsorden är skriften för --offset"},
+    OptionHelp{"--for-reversal",
+               "ett lexikon att vända: utan betoningstecken och utan poster för andra skrivsätt"},
 };
 constexpr std::array kTypeOptions{
     kUtf8Lexicon,
@@ -118,11 +120,15 @@ constexpr std::array kCommands{
                 "decode [--offset N] [--two-byte] [--all-bytes] < IN > OUT", kDecodeOptions},
     CommandHelp{"encode", "UTF-8 till lexikonbyte", "encode [--offset N] < IN > OUT",
                 kEncodeOptions},
-    CommandHelp{"lookup", "slå upp ord, en JSON-rad per ord",
+    CommandHelp{"lookup",
+                "slå upp ord, en JSON-rad per ord (utan --utf8 och --offset läses lexikonet som "
+                "dess teck.tab säger)",
                 "lookup [--utf8] [--offset N] [--reading] LEXDIR WORD...", kLookupOptions},
-    CommandHelp{"import-dictd", "bygg en lexikonmapp av en dictd-ordbok",
-                "import-dictd [--utf8 | --offset N [--script-headwords]] INDEX DICT DST",
-                kImportDictdOptions},
+    CommandHelp{
+        "import-dictd", "bygg en lexikonmapp av en dictd-ordbok",
+        "import-dictd [--utf8 | --offset N [--script-headwords]] [--for-reversal] INDEX DICT "
+        "DST",
+        kImportDictdOptions},
     CommandHelp{"type", "skriv tangenter i editorn som i fönstret, utan fönster",
                 "type [--utf8] [--offset N] [--lex2 DIR] [--space-takes-first] [--program DIR] "
                 "LEX1DIR SCRIPT",

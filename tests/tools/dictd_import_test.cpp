@@ -389,7 +389,8 @@ TEST(DictdImport, BadUsageExitsTwo) {
     const CliResult r = RunCli(args);
     EXPECT_EQ(r.rc, 2) << args.size();
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("import-dictd [--utf8 | --offset N [--script-headwords]] INDEX DICT DST"),
+    EXPECT_NE(r.err.find("import-dictd [--utf8 | --offset N [--script-headwords]] [--for-reversal] "
+                         "INDEX DICT DST"),
               std::string::npos)
         << r.err;
   }

@@ -234,7 +234,7 @@ def compare_pair(args, name, dictd):
     words = [w for w, _ in keyed]
     options = charset(lexdir)
     found = lookups(args.lex, lexdir, words, options)
-    agree, unmarked, not_found, differ = 0, 0, [], []
+    agree, unmarked, first_letter, not_found, differ = 0, 0, 0, [], []
     expected_all = {}
     answers = dictd.define_all(name, words)
     # A word dictd does not take as written ("lika ... som") is asked for by its index key.
@@ -245,7 +245,9 @@ def compare_pair(args, name, dictd):
         expected = unique(t for d in defs for t in translations_of(d))
         expected_all[word] = expected
         got = buf[1:]
-        # The lookup ignores the case of the first letter: "Gud" finds the record of "gud".
+        # The lookup ignores the first letter's case: "Gud" finds the record of "gud".
+        if headword != "." + word and headword[:1] == "." and headword[2:] == word[1:]:
+            first_letter += 1
         if headword != "." + word and not (headword[:1] == "." and headword[2:] == word[1:]):
             not_found.append((word, headword))
         elif got != expected:
@@ -257,7 +259,8 @@ def compare_pair(args, name, dictd):
     print(f"{name}: {agree} of {n} headwords agree ({100.0 * agree / n:.1f}%), "
           f"{agree + unmarked} ({100.0 * (agree + unmarked) / n:.1f}%) with combining marks "
           f"left out and ё read as е; {len(not_found)} not found, "
-          f"{len(differ)} with other translations")
+          f"{len(differ)} with other translations; {first_letter} found under a headword "
+          f"written with the other case of the first letter")
     for w, h in not_found[: args.show]:
         print(f"  not found: {w!r} (shown: {h!r})")
     for w, g, e in differ[: args.show]:

@@ -71,8 +71,8 @@ std::string_view WithoutSenseNumber(std::string_view t) {
   return Trim(t.substr(i + 1));
 }
 
-// "пиво 2.": the number of the next sense stuck to the end of a line, whose next line begins
-// that sense. Nullopt when the line does not end so; otherwise the text before the number.
+// "пиво 2.": a number at the end of a line, which numbers the explanation on the next line.
+// Nullopt when the line does not end so; otherwise the text before the number.
 std::optional<std::string_view> BeforeTrailingSenseNumber(std::string_view t) {
   if (t.size() < 3 || t.back() != '.') return std::nullopt;
   size_t i = t.size() - 1;
@@ -128,7 +128,7 @@ std::string ReadFileOrThrow(const std::filesystem::path& path, const std::string
   }
 }
 
-// ---- letters and scripts ----------------------------------------------------------------------
+// ---- letters ----------------------------------------------------------------------------------
 
 // The code point at s[i], advancing i; a byte outside a valid sequence stands for itself.
 char32_t NextCodePoint(std::string_view s, size_t& i) {

@@ -214,6 +214,22 @@ TEST(DictdImport, DefinitionsGiveTranslationsAndComments) {
   }
 }
 
+TEST(DictdImport, LowerCaseAndMarklessForms) {
+  const std::pair<std::string, std::string> lower[] = {
+      {"CD-skiva", "cd-skiva"},
+      {"\xC3\x96resund", "\xC3\xB6resund"},
+      {"ŁÓDŹ", "łódź"},
+      {"ΝΑΤΟ", "νατο"},
+      {"ΟΔΟΣ ΣΟΦΙΑΣ", "οδος σοφιας"},
+      {"Άαχεν Ώρα Ίος", "άαχεν ώρα ίος"},
+      {"ЁЖ и Ель", "ёж и ель"},
+      {"\xFFx\xC3", "\xFFx\xC3"},
+  };
+  for (const auto& [text, expected] : lower) EXPECT_EQ(LowerCaseUtf8(text), expected) << text;
+  EXPECT_EQ(WithoutCombiningMarks("соба\xCC\x81ка ло\xCC\x80шадь ёж"), "собака лошадь ёж");
+  EXPECT_EQ(WithoutCombiningMarks("\xCC"), "\xCC");
+}
+
 // ---- the command, end to end ----------------------------------------------------------------
 
 const std::vector<Definition> kSmall = {

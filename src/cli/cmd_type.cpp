@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include "app/shared_state.h"
 #include "base/line_reader.h"
@@ -31,7 +32,8 @@ bool IsWordByte(unsigned char b) {
          b >= 0x80;
 }
 
-// One step of a script: a key (with Alt held for AltKey), an action of the mouse, or one on the
+// One step of a script: a key (with Alt held for AltKey), a key the editor handles itself
+// (Backspace, Delete, the arrows, Home, End, Ctrl+Z), an action of the mouse, or one on the
 // special keyboards (the teck.tab "Ja", a menu keyboard, a character typed into the keyboard's
 // box, a key clicked or hovered, Shift down or up, a button of the panel) or on the mouse grid
 // (the menu item, a cell clicked or passed over, a label or button the pointer reaches, a button
@@ -40,6 +42,7 @@ struct Step {
   enum class Kind {
     Key,
     AltKey,
+    OwnKey,
     Select,
     DoubleClick,
     ClickBox,
@@ -175,6 +178,20 @@ std::optional<std::vector<Step>> ParseScript(std::string_view script, std::strin
       case 'm':
         steps.push_back({Step::Kind::More, "", 0, 0});
         break;
+      case 'B':
+      case 'D':
+      case 'L':
+      case 'R':
+      case 'H':
+      case 'E':
+      case 'z': {
+        static constexpr std::pair<char, int> kOwnKeys[] = {
+            {'B', 8}, {'D', 46}, {'L', 37}, {'R', 39}, {'H', 36}, {'E', 35}, {'z', 'Z'}};
+        for (const auto& [code, virtualKey] : kOwnKeys) {
+          if (code == c) steps.push_back({Step::Kind::OwnKey, "", virtualKey, c == 'z' ? 1 : 0});
+        }
+        break;
+      }
       case 'r':
         steps.push_back({Step::Kind::Back, "", 0, 0});
         break;
@@ -274,7 +291,8 @@ std::optional<std::vector<Step>> ParseScript(std::string_view script, std::strin
                            c == 'h' || c == 'S' || c == 'x' || c == 'g' || c == 'v' || c == 'e' ||
                            c == 'u';
     const bool known = needsArgs || c == 'n' || c == '\\' || c == 'a' || c == 'm' || c == 'r' ||
-                       c == 't' || c == 'M' || c == 'w';
+                       c == 't' || c == 'M' || c == 'w' || c == 'B' || c == 'D' || c == 'L' ||
+                       c == 'R' || c == 'H' || c == 'E' || c == 'z';
     if (!known || (needsArgs && !args)) {
       error = std::string("felaktig kod i skriptet: \\") + c;
       return std::nullopt;
@@ -364,6 +382,8 @@ int RunType(const std::vector<std::string>& args, Io io) {
   }
 
   MemoryEditor editor{std::string(kIntroductionText)};
+  // The editor tells the rules what it does itself, as the window's editor does.
+  const KeystrokeWatcher watcher(s, editor);
   // Shift held from \S(1) to \S(0) goes with every key between.
   KeyModifiers held;
   auto withHeld = [&](KeyStroke key) {
@@ -377,6 +397,9 @@ int RunType(const std::vector<std::string>& args, Io io) {
       switch (step.kind) {
         case Step::Kind::Key:
           StrokeKey(s, editor, withHeld(KeyOfCharacter(step.key)), step.key, held);
+          break;
+        case Step::Kind::OwnKey:
+          StrokeKey(s, editor, {step.a, {.Control = step.b == 1}}, "", held);
           break;
         case Step::Kind::AltKey: {
           KeyStroke key = withHeld(KeyOfCharacter(step.key));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "editor/editing_keys.h"
+
 namespace ordvik {
 namespace {
 
@@ -39,23 +41,53 @@ void EditorBuffer::AppendToLastLine(std::string_view text) {
   Insert(text);
 }
 
+namespace {
+
+// Enough edits to take back what a script or a test typed; the oldest go first.
+constexpr size_t kUndoDepth = 100;
+
+}  // namespace
+
+void MemoryEditor::Replace(int start, int length, std::string_view text) {
+  const auto from = static_cast<size_t>(start - 1);
+  undo_.push_back({start, text_.substr(from, static_cast<size_t>(length)),
+                   static_cast<int>(text.size()), selStart_, selLength_});
+  if (undo_.size() > kUndoDepth) undo_.pop_front();
+  text_.replace(from, static_cast<size_t>(length), text);
+}
+
+void MemoryEditor::SetSelection(int start, int length) {
+  if (start == selStart_ && length == selLength_) return;
+  selStart_ = start;
+  selLength_ = length;
+  ReportCaretMove();
+}
+
 void MemoryEditor::AppendToLastLine(std::string_view text) {
-  text_.append(text);
+  const int end = static_cast<int>(text_.size()) + 1;
+  Replace(end, 0, text);
+  const int oldStart = selStart_, oldLength = selLength_;
   selStart_ = static_cast<int>(text_.size()) + 1;
   selLength_ = 0;
+  if (!text.empty()) ReportTextChange({end, 0, static_cast<int>(text.size())});
+  if (selStart_ != oldStart || oldLength != 0) ReportCaretMove();
 }
 
 void MemoryEditor::Select(int start, int length) {
   const ByteRange r = CutToText(start, length, static_cast<int>(text_.size()));
-  selStart_ = OutsideLineBreak(text_, r.Start);
-  selLength_ = std::max(OutsideLineBreak(text_, r.End()) - selStart_, 0);
+  const int from = OutsideLineBreak(text_, r.Start);
+  SetSelection(from, std::max(OutsideLineBreak(text_, r.End()) - from, 0));
 }
 
 void MemoryEditor::Insert(std::string_view text) {
-  text_.replace(static_cast<size_t>(selStart_ - 1), static_cast<size_t>(selLength_), text);
+  const int start = selStart_, removed = selLength_;
+  if (removed == 0 && text.empty()) return;
+  Replace(start, removed, text);
   // Text ending in a CR put before an LF makes a line break there: the caret goes after it.
-  selStart_ = OutsideLineBreak(text_, selStart_ + static_cast<int>(text.size()));
+  selStart_ = OutsideLineBreak(text_, start + static_cast<int>(text.size()));
   selLength_ = 0;
+  ReportTextChange({start, removed, static_cast<int>(text.size())});
+  ReportCaretMove();
 }
 
 void MemoryEditor::Delete(int start, int length) {
@@ -63,7 +95,9 @@ void MemoryEditor::Delete(int start, int length) {
   start = OnLineFeedOfBreak(text_, r.Start) ? r.Start - 1 : r.Start;
   const int end = OnLineFeedOfBreak(text_, r.End()) ? r.End() - 1 : r.End();
   length = std::max(end - start, 0);
-  text_.erase(static_cast<size_t>(start - 1), static_cast<size_t>(length));
+  if (length == 0) return;
+  const int oldStart = selStart_, oldLength = selLength_;
+  Replace(start, length, {});
   if (selStart_ >= start + length) {
     selStart_ -= length;
   } else if (selStart_ + selLength_ > start) {
@@ -74,6 +108,30 @@ void MemoryEditor::Delete(int start, int length) {
   const int selEnd = OutsideLineBreak(text_, selStart_ + selLength_);
   selStart_ = OutsideLineBreak(text_, selStart_);
   selLength_ = std::max(selEnd - selStart_, 0);
+  ReportTextChange({start, length, 0});
+  if (selStart_ != oldStart || selLength_ != oldLength) ReportCaretMove();
+}
+
+void MemoryEditor::OwnKey(int virtualKey, bool control) {
+  if (control && virtualKey == 'Z') {
+    Undo();
+  } else if (control && (virtualKey == kHomeKey || virtualKey == kEndKey)) {
+    Select(virtualKey == kHomeKey ? 1 : Length() + 1, 0);
+  } else {
+    ApplyEditingKey(*this, virtualKey);
+  }
+}
+
+void MemoryEditor::Undo() {
+  if (undo_.empty()) return;
+  const Edit edit = std::move(undo_.back());
+  undo_.pop_back();
+  text_.replace(static_cast<size_t>(edit.start - 1), static_cast<size_t>(edit.inserted),
+                edit.removed);
+  selStart_ = edit.selStart;
+  selLength_ = edit.selLength;
+  ReportTextChange({edit.start, edit.inserted, static_cast<int>(edit.removed.size())});
+  ReportCaretMove();
 }
 
 }  // namespace ordvik

@@ -4,13 +4,39 @@
 // caret or selection boundary stands between the CR and the LF of a line break, and a range
 // that reaches outside the text is cut to it, never moved.
 
+#include <deque>
 #include <string>
 #include <string_view>
 
 namespace ordvik {
 
+/// A change of the editor's text: `Removed` bytes from `Start` gave way to `Inserted` bytes
+/// (positions from 1; the text before `Start` is the same before and after). `Removed` is -1
+/// when the editor cannot tell how much went.
+struct TextChange {
+  int Start = 1;
+  int Removed = 0;
+  int Inserted = 0;
+};
+
+/// Told of every change of an editor's text and every move of its caret or selection, whoever
+/// made them: the user in the widget, a command, or the keystroke rules themselves.
+class EditorWatcher {
+ public:
+  virtual ~EditorWatcher() = default;
+  /// False while no report could change anything: the editor may then spare itself the work of
+  /// measuring a change.
+  virtual bool Listening() const = 0;
+  virtual void TextChanged(const TextChange& change) = 0;
+  virtual void CaretMoved() = 0;
+};
+
 class EditorBuffer {
  public:
+  EditorBuffer() = default;
+  // A watcher belongs to the editor it watches, not to a text copied into it.
+  EditorBuffer(const EditorBuffer&) {}
+  EditorBuffer& operator=(const EditorBuffer&) { return *this; }
   virtual ~EditorBuffer() = default;
   /// The whole text, lines joined by CR LF.
   virtual std::string Text() const = 0;
@@ -38,6 +64,27 @@ class EditorBuffer {
   /// their output this way batch after batch, so an editor that can reach its end without
   /// measuring its whole text should say so here.
   virtual void AppendToLastLine(std::string_view text);
+
+  /// What the editor does by itself with a key that types nothing: the editing keys (Backspace,
+  /// Delete, the arrows, Home and End, with Control the text's start and end) and Ctrl+Z, which
+  /// undoes. A widget does this on its own before the key goes up, so only an
+  /// editor without one does anything here.
+  virtual void OwnKey(int /*virtualKey*/, bool /*control*/) {}
+
+  /// From now on `watcher` hears of every change of the text and of the caret; nullptr stops it.
+  void SetWatcher(EditorWatcher* watcher) { watcher_ = watcher; }
+
+ protected:
+  bool Watched() const { return watcher_ != nullptr && watcher_->Listening(); }
+  void ReportTextChange(const TextChange& change) {
+    if (Watched()) watcher_->TextChanged(change);
+  }
+  void ReportCaretMove() {
+    if (Watched()) watcher_->CaretMoved();
+  }
+
+ private:
+  EditorWatcher* watcher_ = nullptr;
 };
 
 /// A range of bytes from `Start`, `Length` long.
@@ -53,7 +100,8 @@ ByteRange CutToText(int start, int length, int size);
 /// A position between the CR and the LF of a line break is taken as the one after the break.
 int OutsideLineBreak(std::string_view text, int position);
 
-/// The editor kept in memory: for the command line and the tests.
+/// The editor kept in memory: for the command line and the tests. It does with the editing
+/// keys and Ctrl+Z what a text widget does, and keeps the last edits for the undo.
 class MemoryEditor : public EditorBuffer {
  public:
   explicit MemoryEditor(std::string text = {}) : text_(std::move(text)) {}
@@ -64,11 +112,26 @@ class MemoryEditor : public EditorBuffer {
   void Insert(std::string_view text) override;
   void Delete(int start, int length) override;
   void AppendToLastLine(std::string_view text) override;
+  void OwnKey(int virtualKey, bool control) override;
+  /// Takes back the latest edit; its text and selection come back.
+  void Undo();
 
  private:
+  struct Edit {
+    int start;
+    std::string removed;
+    int inserted;
+    int selStart, selLength;
+  };
+  // Replaces `length` bytes from `start` by `text`, remembers it for the undo and tells the
+  // watcher; the caller puts the caret.
+  void Replace(int start, int length, std::string_view text);
+  void SetSelection(int start, int length);
+
   std::string text_;
   int selStart_ = 1;
   int selLength_ = 0;
+  std::deque<Edit> undo_;
 };
 
 }  // namespace ordvik

@@ -28,6 +28,8 @@ struct EditorState {
   bool SpaceTakesFirst = false;     ///< a blank ending a word takes proposal 1 (from teck.tab)
   bool SearchMode = false;  ///< a search in the editor is running: keys only drop the selection
   bool LineEndToolRunning = false;
+  int RulesEditing = 0;         ///< the rules are editing the text: the editor's reports are theirs
+  bool EditingKeyDown = false;  ///< Backspace or Delete is down: the editor is removing text itself
 };
 
 }  // namespace ordvik

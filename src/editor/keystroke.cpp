@@ -1,5 +1,7 @@
 #include "editor/keystroke.h"
 
+#include <algorithm>
+
 #include "lexicon/alternatives.h"
 #include "lexicon/lookup.h"
 #include "lexicon/phrase_mode.h"
@@ -149,6 +151,39 @@ void CheckSelection(SharedState& s, EditorBuffer& editor) {
   s.editor.LastSelection = std::move(selected);
 }
 
+// Digits that replace the whole lookup word, wherever in it the caret stands.
+bool TakesAProposal(const EditorState& e, const std::string& key) {
+  if (key == " ") return e.SpaceTakesFirst;
+  return key.size() == 1 && key[0] >= '1' && key[0] <= '7' && key[0] != '4';
+}
+
+// The word ends and stays in the text as typed.
+void EndWord(EditorState& e) {
+  e.WordMode = false;
+  e.PendingRemoval = false;
+  e.AfterWordDigit = false;
+}
+
+bool CommaBeforeCaret(EditorBuffer& editor) {
+  const int caret = editor.SelStart();
+  return caret >= 2 && editor.Text()[static_cast<size_t>(caret - 2)] == ',';
+}
+
+bool CaretInsideWord(const EditorState& e, EditorBuffer& editor) {
+  const int caret = editor.SelStart();
+  return editor.SelLength() == 0 && caret >= e.WordStart + 2 && caret <= e.WordStart + e.WordLen;
+}
+
+// What the input box holds of the word the editor holds after its two commas: the commas and
+// the digits 0 and 4 typed into it are not part of the lookup.
+std::string LookupWordOf(std::string_view typed) {
+  std::string word;
+  for (const char c : typed) {
+    if (c != ',' && c != '0' && c != '4') word.push_back(c);
+  }
+  return word;
+}
+
 int LineOfPosition(const std::string& text, int pos) {
   int line = 1;
   for (int i = 0; i < pos - 1 && i < static_cast<int>(text.size()); ++i) {
@@ -171,6 +206,12 @@ std::string SynEdit2KeyPress(SharedState& s, EditorBuffer& editor, const std::st
   if (e.SearchMode) {
     editor.Select(editor.SelStart(), 0);
     return Inserted(key);
+  }
+  // A key typed with the caret moved inside the word types as an ordinary key; only a digit that
+  // takes a proposal still replaces the whole word.
+  if (e.WordMode && !TakesAProposal(e, key) &&
+      (editor.SelLength() != 0 || editor.SelStart() != e.WordStart + e.WordLen)) {
+    EndWord(e);
   }
   const bool digit = IsCommandDigit(key);
   if (!digit) {
@@ -199,6 +240,8 @@ std::string SynEdit2KeyPress(SharedState& s, EditorBuffer& editor, const std::st
   }
 
   char digitKey = digit ? static_cast<char>(ch) : '\0';
+  // A line break ends the word: it stays as typed, and what follows is ordinary text.
+  if (e.WordMode && key == "\r") e.WordMode = false;
   if (e.WordMode && key == " ") {
     if (e.SpaceTakesFirst) {
       digitKey = '1';
@@ -207,7 +250,9 @@ std::string SynEdit2KeyPress(SharedState& s, EditorBuffer& editor, const std::st
       e.PendingRemoval = true;
     }
   }
-  if (e.PrevChar == ',' && e.LastChar == ',') {
+  // The word starts at the comma before the caret: two comma keys whose first went elsewhere
+  // (the caret moved, or Backspace took it) start none.
+  if (e.PrevChar == ',' && e.LastChar == ',' && CommaBeforeCaret(editor)) {
     e.WordMode = true;
     SetEdit1Text(s, "");
     s.ActiveLexDir = s.Lex1Dir;
@@ -226,7 +271,6 @@ std::string SynEdit2KeyPress(SharedState& s, EditorBuffer& editor, const std::st
     if (typed != "," && typed != "0" && typed != "4") SetEdit1Text(s, s.Edit1.Text + typed);
   }
   std::string insert = Inserted(typed);
-  // The word counts what the editor holds of it: Enter is a line break of two bytes.
   if (e.WordMode) e.WordLen += static_cast<int>(insert.size());
   return insert;
 }
@@ -240,15 +284,77 @@ void SynEdit2KeyDown(SharedState& s) {
 
 void SynEdit2KeyUp(SharedState& s, EditorBuffer& editor) {
   CheckSelection(s, editor);
+  // Re-coding the typed key is the rules' own edit: the word grows by what it writes.
+  const RulesEdit own(s);
   ApplyCodeConv(s, editor);
 }
 
 void SynEdit2MouseUp(SharedState& s, EditorBuffer& editor) {
+  // A click chooses where the next key goes: a digit after it no longer replaces a proposal.
+  s.editor.AfterWordDigit = false;
   // The click gave the editor the focus and sends the keys there: an open phrase box closes,
   // inserting nothing.
   s.Focus = KeyTarget::Editor;
   if (s.PhraseMode) EndPhraseMode(s);
   CheckSelection(s, editor);
+}
+
+void SynEdit2TextChanged(SharedState& s, EditorBuffer& editor, const TextChange& change) {
+  EditorState& e = s.editor;
+  if (e.RulesEditing > 0) return;
+  const bool word = e.WordMode;
+  EndWord(e);
+  const bool insideWord = change.Removed > 0 && change.Inserted == 0 &&
+                          change.Start >= e.WordStart + 2 &&
+                          change.Start + change.Removed <= e.WordStart + e.WordLen;
+  if (!word || !e.EditingKeyDown || !insideWord) return;
+  // Backspace or Delete corrected the word: it is what the editor now holds after its commas.
+  e.WordMode = true;
+  e.WordLen -= change.Removed;
+  const std::string text = editor.Text();
+  const auto from = static_cast<size_t>(e.WordStart + 1);
+  if (from > text.size()) return;
+  SetEdit1Text(s, LookupWordOf(std::string_view(text).substr(
+                      from, static_cast<size_t>(std::max(e.WordLen - 2, 0)))));
+}
+
+void SynEdit2CaretMoved(SharedState& s, EditorBuffer& editor) {
+  EditorState& e = s.editor;
+  if (e.RulesEditing > 0) return;
+  const bool keep = e.WordMode && CaretInsideWord(e, editor);
+  EndWord(e);
+  e.WordMode = keep;
+}
+
+KeystrokeWatcher::KeystrokeWatcher(SharedState& s, EditorBuffer& editor, Runner run)
+    : s_(s), editor_(editor), run_(std::move(run)) {
+  editor_.SetWatcher(this);
+}
+
+KeystrokeWatcher::~KeystrokeWatcher() {
+  editor_.SetWatcher(nullptr);
+}
+
+// Only these states reach into the text, and only the rules' own edits keep them.
+bool KeystrokeWatcher::Listening() const {
+  const EditorState& e = s_.editor;
+  return e.RulesEditing == 0 && (e.WordMode || e.PendingRemoval || e.AfterWordDigit);
+}
+
+void KeystrokeWatcher::TextChanged(const TextChange& change) {
+  Run([&] { SynEdit2TextChanged(s_, editor_, change); });
+}
+
+void KeystrokeWatcher::CaretMoved() {
+  Run([&] { SynEdit2CaretMoved(s_, editor_); });
+}
+
+void KeystrokeWatcher::Run(const std::function<void()>& handler) {
+  if (run_) {
+    run_(handler);
+  } else {
+    handler();
+  }
 }
 
 void SelectionLookup(SharedState& s, EditorBuffer& editor) {

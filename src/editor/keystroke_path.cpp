@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "editor/editing_keys.h"
 #include "editor/keystroke.h"
 #include "input/onscreen_keyboard.h"
 #include "input/wubi.h"
@@ -19,6 +20,10 @@ bool KeyDown(SharedState& s, EditorBuffer& editor, KeyTarget target, int virtual
   }
   if (target == KeyTarget::KeyboardBox) s.onScreen.TypingInEditor = false;
   const bool taken = FormKeyDown(s, editor, virtualKey, modifiers);
+  // The editor removes text itself for these two until the key goes up; typed in the keyboard's
+  // box, they edit the editor's text the same way.
+  s.editor.EditingKeyDown = (target == KeyTarget::Editor || target == KeyTarget::KeyboardBox) &&
+                            (virtualKey == kBackspaceKey || virtualKey == kDeleteKey);
   if (target == KeyTarget::Editor) SynEdit2KeyDown(s);
   // The editing keys typed in the keyboard's box edit the Wubi code or the editor's text.
   if (!taken && target == KeyTarget::KeyboardBox) return EditTBTangKeyDown(s, editor, virtualKey);
@@ -29,6 +34,7 @@ void KeyPress(SharedState& s, EditorBuffer& editor, KeyTarget target, std::strin
   FormKeyPress(s, editor, character);
   switch (target) {
     case KeyTarget::Editor: {
+      const RulesEdit own(s);
       const std::string insert = SynEdit2KeyPress(s, editor, std::string(character));
       if (!insert.empty()) editor.Insert(insert);
       break;
@@ -54,6 +60,7 @@ void KeyPress(SharedState& s, EditorBuffer& editor, KeyTarget target, std::strin
 
 void KeyUp(SharedState& s, EditorBuffer& editor, KeyTarget target, KeyModifiers modifiers) {
   FormKeyUp(s, modifiers);
+  s.editor.EditingKeyDown = false;
   if (target == KeyTarget::Editor) SynEdit2KeyUp(s, editor);
 }
 
@@ -62,6 +69,10 @@ void StrokeKey(SharedState& s, EditorBuffer& editor, KeyStroke key, std::string_
   const KeyTarget target = s.Focus;
   const bool taken = KeyDown(s, editor, target, key.VirtualKey, key.Modifiers);
   if (!taken && !character.empty()) KeyPress(s, editor, target, character);
+  // A key that types nothing is the editor's own, as the widget takes it in the window.
+  if (!taken && character.empty() && target == KeyTarget::Editor) {
+    editor.OwnKey(key.VirtualKey, key.Modifiers.Control);
+  }
   KeyUp(s, editor, s.Focus, heldAfter.value_or(key.Modifiers));
 }
 

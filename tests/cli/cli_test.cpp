@@ -177,12 +177,18 @@ TEST(CliType, KeysTakeTheWindowsPath) {
       {"code conversion of lexicon 1's folder", false, "kaka", "gaga"},
       {"Alt with the period key opens the phrase box", false, "x\\a.mvh\\ny",
        "xMed v\xC3\xA4nliga h\xC3\xA4lsningary"},
-      {"Enter in a word is removed with it", false, ",,\\n x", " x"},
+      {"Enter ends a word, which stays as typed", false, ",,\\n x", ",,\n x"},
       {"a double click on a line break types after it", false, "ab\\nc\\d(4)x", "ab\nxc"},
       {"a selection ending on a line feed ends after it", false, "ab\\ncd\\s(4,0)x", "ab\nxcd"},
-      {"the selection's end is the caret", true, "abcdef ,,hund1\\s(8,1)2", "abcdbyracka dog "},
-      {"a range before the text is cut to it", false, "abcdef ,,hund1\\s(1,0)2",
-       "hound abcdef dog "},
+      {"a selection after a replacement chooses its translation", true, "abcdef ,,hund1\\s(8,1)2",
+       "abcdef dog "},
+      {"a caret moved after a replacement types the digit", false, "abcdef ,,hund1\\s(1,0)2",
+       "2abcdef dog "},
+      {"Backspace corrects the word", false, "Hello world\\H,,hunx\\Bd1", "dog Hello world"},
+      {"a caret moved out of the word ends it", false, "y ,,hund\\s(1,0)\\Eabc1", "y ,,hundabc1"},
+      {"a double click ends the digit after a replacement", true, "I have a ,,hund1\\d(4)1",
+       "I have a dog "},
+      {"an undo ends the word", false, "a ,,hund\\zd1", "a ,,hund1"},
   };
   sven.Raw("KodOmv.tab", testing::CrLf({"KodOmv", "On", "", "", "", "", "", "", "", "107  g"}));
   sven.Raw("OrdFras2.tab", testing::CrLf({".mvh", "Med v\xC3\xA4nliga h\xC3\xA4lsningar"}));

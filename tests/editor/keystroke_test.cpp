@@ -8,6 +8,8 @@
 #include "lexicon/alternatives.h"
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup_fixture.h"
+#include "support/scripted_dialogs.h"
+#include "text/output_commands.h"
 
 namespace ordvik {
 namespace {
@@ -16,12 +18,18 @@ using testing::Lines;
 
 // Lexicon 1 (sven) and lexicon 2 (ensv) as fixture folders, an editor holding the
 // introduction text, and keys typed as the window delivers them, through the keystroke path.
-// In the keys, "\\a" holds Alt down for the key of the next character, as in `ordvik-lex type`.
+// In the keys, "\\a" holds Alt down for the key of the next character, as in `ordvik-lex type`;
+// a name in braces is a key that types nothing ({BS}, {Del}, {Left}, {Right}, {Home}, {End},
+// {C-Home}, {C-End}, {C-Z}), which the editor itself handles, or the mouse: {Click:N} puts the
+// caret at byte N, {Dbl:word} double-clicks the word, {Sel:N,L} selects L bytes from N;
+// {Paste:text} pastes text at the caret.
 struct EditorFixture {
   testing::TempLexicon sven{"sven"};
   testing::TempLexicon ensv{"ensv"};
   SharedState s = MakeStartupState();
   MemoryEditor editor{std::string(kIntroductionText)};
+  // The editor reports to the rules what it does, as the window's editor does.
+  KeystrokeWatcher watcher{s, editor};
 
   EditorFixture() {
     sven.Entry('h', {".hund", "dog", "hound", ".hundar", "dogs", ".hus", "house"});
@@ -36,6 +44,13 @@ struct EditorFixture {
   }
   void Type(std::string_view keys) {
     for (size_t i = 0; i < keys.size();) {
+      if (keys[i] == '{') {
+        const size_t close = keys.find('}', i);
+        ASSERT_NE(close, std::string_view::npos) << keys;
+        Act(keys.substr(i + 1, close - i - 1));
+        i = close + 1;
+        continue;
+      }
       const bool alt = keys.substr(i, 2) == "\\a";
       if (alt) i += 2;
       size_t n = 1;
@@ -47,6 +62,41 @@ struct EditorFixture {
       key.Modifiers.Alt = alt;
       StrokeKey(s, editor, key, character);
       i += n;
+    }
+  }
+  void Act(std::string_view action) {
+    struct Own {
+      std::string_view name;
+      int virtualKey;
+      bool control;
+    };
+    static constexpr Own kOwnKeys[] = {
+        {"BS", 8, false},     {"Del", 46, false},  {"Left", 37, false},
+        {"Right", 39, false}, {"Home", 36, false}, {"End", 35, false},
+        {"C-Home", 36, true}, {"C-End", 35, true}, {"C-Z", 'Z', true},
+    };
+    for (const Own& k : kOwnKeys) {
+      if (action == k.name) {
+        StrokeKey(s, editor, {k.virtualKey, {.Control = k.control}}, "");
+        return;
+      }
+    }
+    const size_t colon = action.find(':');
+    ASSERT_NE(colon, std::string_view::npos) << action;
+    const std::string_view what = action.substr(0, colon);
+    const std::string arg(action.substr(colon + 1));
+    if (what == "Click") {
+      editor.Select(std::stoi(arg), 0);
+      SynEdit2MouseUp(s, editor);
+    } else if (what == "Sel") {
+      editor.Select(std::stoi(arg), std::stoi(arg.substr(arg.find(',') + 1)));
+      SynEdit2MouseUp(s, editor);
+    } else if (what == "Dbl") {
+      DoubleClickWord(arg);
+    } else if (what == "Paste") {
+      editor.Insert(arg);
+    } else {
+      FAIL() << action;
     }
   }
   void DoubleClickWord(std::string_view word) {
@@ -89,7 +139,7 @@ TEST(Keystrokes, WritingGesture) {
       {"an empty box replaces nothing and types nothing", "a ,,qa1x", "a ,,qax"},
       {"the first key removes the introduction text", "x", "x"},
       {"Enter is a line break", "a\rb", "a\r\nb"},
-      {"Enter in a word counts both bytes of its line break", "a,,\r x", "a x"},
+      {"Enter ends the word, which stays with its line break", "a,,\r x", "a,,\r\n x"},
   };
   for (const auto& c : cases) {
     EditorFixture f;
@@ -124,6 +174,104 @@ TEST(Keystrokes, ChoosingAgainAfterAReplacement) {
     f.s.Lex2Dir.clear();
     f.Type(c.keys);
     EXPECT_EQ(f.editor.Text(), c.text) << c.name;
+  }
+}
+
+// The lookup word lives only as long as the text it was typed in: a line break, a caret moved
+// out of it, a click, a paste or an undo end it, the ",," and the word stay as typed, and what
+// comes after is ordinary text that no later blank or digit takes away.
+TEST(Keystrokes, TypedTextIsNeverLost) {
+  const TypingCase cases[] = {
+      {"Enter ends the word", "Titel ,,katt\rF\xC3\xB6rsta raden h\xC3\xA4r",
+       "Titel ,,katt\r\nF\xC3\xB6rsta raden h\xC3\xA4r"},
+      {"Ctrl+Home and End leave the word", "y ,,hund{C-Home}{End}abc1", "y ,,hundabc1"},
+      {"a click elsewhere ends the word before a blank", "ab ,,hund{Click:3}X x", "abX x ,,hund"},
+      {"a click elsewhere ends the word before a digit", "ab ,,hund{Click:3}1", "ab1 ,,hund"},
+      {"a click after a blank cancels the word's removal", "ab ,,hund {Click:1}x", "xab ,,hund "},
+      {"a paste at the word's end ends it", "a ,,hund{Paste:!} x", "a ,,hund! x"},
+      {"an arrow out of the word and back ends it",
+       "a ,,hund{Left}{Left}{Left}{Left}{Left}"
+       "{Right}{Right}{Right}{Right}{Right}1",
+       "a ,,hund1"},
+      {"two comma keys apart in the text start no word", "ab,{Click:2},hund1", "a,hund1b,"},
+      {"Backspace over the second comma ends the word", ",,{BS}x1", ",x1"},
+      {"the second comma typed again starts the word again", ",,{BS},hund1", "dog "},
+      {"an undo ends the word", "Hello ,,hund{C-Z}d1", "Hello ,,hund1"},
+      // Correcting the word: Backspace and Delete shorten it with the text.
+      {"Backspace corrects the word", "Hello world{Home},,hunx{BS}d1", "dog Hello world"},
+      {"Delete inside the word corrects it", "a ,,hxund{Left}{Left}{Left}{Left}{Del}1", "a dog "},
+      {"a letter typed inside the word is ordinary text", "a ,,hnd{Left}{Left}u1", "a ,,hu1nd"},
+      {"a digit with the caret inside the word takes the proposal", "a ,,hund{Left}{Left}1",
+       "a dog "},
+      // The digit after a replacement chooses again only while nothing else happened.
+      {"a double click ends the digit after a replacement", "I have a ,,hund1{Dbl:have}1",
+       "I have a dog "},
+      {"a click ends the digit after a replacement", "abcdef ,,hund1{Click:1}2", "2abcdef dog "},
+      {"an arrow key ends the digit after a replacement", "a ,,hund1{Left}2", "a dog2 "},
+      {"Backspace ends the digit after a replacement", "a ,,hund1{BS}2", "a dog2"},
+  };
+  for (const auto& c : cases) {
+    EditorFixture f;
+    f.Type(c.keys);
+    EXPECT_EQ(f.editor.Text(), c.text) << c.name;
+  }
+}
+
+// Backspace takes the last letter off the input box as well, the word's length follows the
+// editor and the shorter word is looked up at once; the commas and digits typed into the word
+// are not part of the lookup.
+TEST(Keystrokes, BackspaceShortensTheLookupWord) {
+  EditorFixture f;
+  f.Type("Hello world{Home},,hunx");
+  EXPECT_EQ(f.s.Edit1.Text, "hunx");
+  f.Type("{BS}");
+  EXPECT_TRUE(f.s.editor.WordMode);
+  EXPECT_EQ(f.s.Edit1.Text, "hun");
+  EXPECT_EQ(f.s.editor.WordLen, 5);
+  EXPECT_EQ(f.s.Edit2.Text, ".hund");
+  f.Type("{BS}{BS}{BS}");
+  EXPECT_TRUE(f.s.editor.WordMode);
+  EXPECT_EQ(f.s.Edit1.Text, "");
+  EXPECT_EQ(f.s.editor.WordLen, 2);
+  f.Type("katt1");
+  EXPECT_EQ(f.editor.Text(), "cat Hello world");
+
+  EditorFixture g;
+  g.Type("a ,,katt4x{BS}");
+  EXPECT_EQ(g.s.Edit1.Text, "katt");
+  g.Type("{BS}");  // the 4 went: the word is as it was
+  EXPECT_EQ(g.s.Edit1.Text, "katt");
+  EXPECT_EQ(g.s.editor.WordLen, 6);
+}
+
+// The commands that put a new text into the editor end the word typed in the old one: keys
+// after them are ordinary text wherever the caret is.
+TEST(Keystrokes, CommandsThatReplaceTheTextEndTheWord) {
+  struct NoPrograms : ProcessStarter {
+    bool StartDetached(const std::string&) override { return false; }
+  };
+  struct Case {
+    const char* name;
+    void (*command)(OutputContext);
+    const char* text;
+  };
+  const Case cases[] = {
+      {"a file opened", OpenUtf8, "F\xC3\xB6rsta raden\r\nAndra slut"},
+      {"Nytt", NewText, " slut"},
+      {"Rensa", ClearText, " slut"},
+  };
+  for (const Case& c : cases) {
+    EditorFixture f;
+    testing::ScriptedDialogs dialogs;
+    NoPrograms starter;
+    const std::string file =
+        f.sven.root().Write("annan.txt", "F\xC3\xB6rsta raden\r\nAndra").string();
+    dialogs.answers = {file};
+    f.Type("Ett ,,hund");
+    c.command({f.s, f.editor, dialogs, starter});
+    EXPECT_FALSE(f.s.editor.WordMode) << c.name;
+    f.Type("{C-End} slut1");
+    EXPECT_EQ(f.editor.Text(), std::string(c.text) + "1") << c.name;
   }
 }
 
@@ -343,8 +491,8 @@ TEST(Keystrokes, KeysOfThePhraseBoxStayOutOfTheLookup) {
   EXPECT_FALSE(f.s.EditFras2.Visible);
 }
 
-// The caret of the rules is the selection's end while text is selected, and a range the rules
-// would start before the text is cut to it: the user's text before the caret stays.
+// A selection or a click after a replacement ends its digits: the digit chooses among the
+// selection's translations, or is typed as any key is, and the proposal stays as it was taken.
 TEST(Keystrokes, DigitAfterAReplacementWithTextSelected) {
   struct Case {
     const char* name;
@@ -353,9 +501,9 @@ TEST(Keystrokes, DigitAfterAReplacementWithTextSelected) {
     const char* text;
   };
   const Case cases[] = {
-      {"a selection looked up in lexicon 2", true, 8, 1, "abcdbyracka dog "},
-      {"a selection lexicon 2 does not look up", false, 8, 1, "abcdhound dog "},
-      {"a caret at the start of the text", false, 1, 0, "hound abcdef dog "},
+      {"a selection looked up in lexicon 2", true, 8, 1, "abcdef dog "},
+      {"a selection lexicon 2 does not look up", false, 8, 1, "abcdef 2og "},
+      {"a caret at the start of the text", false, 1, 0, "2abcdef dog "},
   };
   for (const Case& c : cases) {
     EditorFixture f;

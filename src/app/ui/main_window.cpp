@@ -258,6 +258,10 @@ void MainWindow::BuildLookupArea(QWidget* area) {
 void MainWindow::ConnectEditor() {
   new KeystrokePathView(this, state_, SynEdit2,
                         [this](const std::function<void()>& handler) { Run(handler); });
+  // What the widget does to its text and caret by itself reaches the rules as it happens; the
+  // event that caused it shows the state afterwards.
+  keystrokeWatcher_.emplace(state_, SynEdit2->Buffer(),
+                            [this](const std::function<void()>& h) { RunReported(state_, h); });
   connect(SynEdit2, &EditorView::MouseUp, this,
           [this] { Run([&] { SynEdit2MouseUp(state_, SynEdit2->Buffer()); }); });
   connect(PanelAlt1, &AlternativesPanel::EditPAltClick, this,

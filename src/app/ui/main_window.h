@@ -3,12 +3,14 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/help_texts.h"
 #include "app/shared_state.h"
 #include "app/ui/control_view.h"
 #include "app/ui/platform_services.h"
+#include "editor/keystroke.h"
 
 class QBoxLayout;
 class QLabel;
@@ -131,6 +133,8 @@ class MainWindow : public QMainWindow {
   PagePreviewView* preview_ = nullptr;
   SpellingView* spelling_ = nullptr;
   PrintView* print_ = nullptr;
+  // Last, so it stops watching the editor before anything it reaches goes.
+  std::optional<KeystrokeWatcher> keystrokeWatcher_;
 };
 
 }  // namespace ordvik

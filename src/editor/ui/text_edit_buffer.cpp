@@ -36,15 +36,64 @@ int Utf8Length(const QString& text, qsizetype units) {
   return bytes;
 }
 
+// Bytes of `text` from `from` that `units` code units of the widget take, a line break being
+// one unit; a count that reaches past the text's end (the widget counts its last paragraph's
+// end too) stops there.
+int BytesOfUnits(std::string_view text, size_t from, int units) {
+  size_t i = from;
+  while (units > 0 && i < text.size()) {
+    if (text.compare(i, 2, "\r\n") == 0) {
+      i += 2;
+      --units;
+      continue;
+    }
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    units -= n == 4 ? 2 : 1;
+    i = std::min(i + n, text.size());
+  }
+  return static_cast<int>(i - from);
+}
+
 }  // namespace
 
 TextEditBuffer::TextEditBuffer(QPlainTextEdit* edit) : edit_(edit) {
-  watch_ = QObject::connect(edit_->document(), &QTextDocument::contentsChanged,
-                            [this] { textValid_ = false; });
+  watch_ = QObject::connect(
+      edit_->document(), &QTextDocument::contentsChange,
+      [this](int position, int removed, int added) { Changed(position, removed, added); });
+  caretWatch_ = QObject::connect(edit_, &QPlainTextEdit::cursorPositionChanged,
+                                 [this] { ReportCaretMove(); });
+  selectionWatch_ =
+      QObject::connect(edit_, &QPlainTextEdit::selectionChanged, [this] { ReportCaretMove(); });
 }
 
 TextEditBuffer::~TextEditBuffer() {
   QObject::disconnect(watch_);
+  QObject::disconnect(caretWatch_);
+  QObject::disconnect(selectionWatch_);
+}
+
+void TextEditBuffer::Changed(int position, int removed, int added) {
+  const bool known = textValid_;
+  textValid_ = false;
+  if (!Watched() || (removed == 0 && added == 0)) return;
+  const int start = ToBytePosition(position);
+  const int inserted = ToBytePosition(position + added) - start;
+  int removedBytes = -1;
+  std::string before;
+  if (removed == 0) {
+    removedBytes = 0;
+  } else if (known) {
+    const auto from = std::min(static_cast<size_t>(start - 1), text_.size());
+    removedBytes = BytesOfUnits(text_, from, removed);
+    before = text_.substr(from, static_cast<size_t>(removedBytes));
+  }
+  // A change of format only gives the same characters again: the text did not change.
+  if (removed == added && removedBytes == inserted &&
+      Text().compare(static_cast<size_t>(start - 1), before.size(), before) == 0) {
+    return;
+  }
+  ReportTextChange({start, removedBytes, inserted});
 }
 
 std::string TextEditBuffer::Text() const {

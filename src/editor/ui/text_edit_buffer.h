@@ -36,8 +36,12 @@ class TextEditBuffer : public EditorBuffer {
   int ToBytePosition(int widgetPosition) const;
 
  private:
+  // The widget changed `removed` code units from `position` into `added` ones: told to the
+  // watcher in bytes, measured against the text as it was when it is still known.
+  void Changed(int position, int removed, int added);
+
   QPlainTextEdit* edit_;
-  QMetaObject::Connection watch_;
+  QMetaObject::Connection watch_, caretWatch_, selectionWatch_;
   // Several rules read the whole text during one key; it is built again only after a change.
   mutable std::string text_;
   mutable bool textValid_ = false;

@@ -32,7 +32,12 @@ void TextCheck(SharedState& s, const std::filesystem::path& textFile, bool once,
     out.refused = true;
     return;
   }
-  // The lookups run as ",," lookups in lexicon 1.
+  // The lookups run as ",," lookups in lexicon 1. Afterwards no word is being typed: a later key
+  // in the editor must not reach for a word the check never typed there.
+  struct EndWord {
+    EditorState& e;
+    ~EndWord() { e.WordMode = false; }
+  } endWord{s.editor};
   s.editor.WordMode = true;
   s.ActiveLexDir = s.Lex1Dir;
   CharacterState lex1 = s.chars;

@@ -10,6 +10,7 @@
 #include "lexicon/lookup_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "text/output_commands.h"
+#include "tools/lexicon_tools.h"
 
 namespace ordvik {
 namespace {
@@ -273,6 +274,19 @@ TEST(Keystrokes, CommandsThatReplaceTheTextEndTheWord) {
     f.Type("{C-End} slut1");
     EXPECT_EQ(f.editor.Text(), std::string(c.text) + "1") << c.name;
   }
+}
+
+// The text check looks its words up as ",," words; the keys typed after it are ordinary text.
+TEST(Keystrokes, TextCheckLeavesNoWordBehind) {
+  EditorFixture f;
+  const std::string file = f.sven.root().Write("text.txt", "hund katt\r\n").string();
+  // The caret stands where the last word ended, as if that word were still being typed.
+  f.Type("abc ,,hund2");
+  ToolOutput out;
+  TextCheck(f.s, file, false, false, out);
+  EXPECT_TRUE(out.lines.empty());
+  f.Type("hus1");
+  EXPECT_EQ(f.editor.Text(), "abc hound hus1");
 }
 
 TEST(Keystrokes, WordIsLookedUpAsItGrowsAndBackTranslatedAfterTheDigit) {

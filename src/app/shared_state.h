@@ -167,6 +167,14 @@ struct SharedState {
       ButtonPAnsiVarning3{"Avbryt"};
   /// The count the warning shows; the 8-bit save goes on only for the loss the user was told.
   size_t ansiWarningCount = 0;
+  // The question before the user's text is saved over the communication file, which the open
+  // commands and the page viewer rewrite; the save it holds back, and how.
+  Control PanelKommVarning{"Ordvik", false};
+  Control LabelPKommVarning1, LabelPKommVarning2{"Vill du ändå spara texten där?"};
+  Control ButtonPKommVarning1{"Ja"}, ButtonPKommVarning2{"Nej"};
+  std::string kommVarningTarget;
+  bool kommVarningAnsi = false;
+  size_t kommVarningLoss = 0;  ///< characters an 8-bit save loses, as the user agreed to it
 
   // The search: the find dialog and the note beside it on the options it does not honour.
   bool FindDialog2Visible = false;

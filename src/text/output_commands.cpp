@@ -1,6 +1,8 @@
 #include "text/output_commands.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "app/form_layout.h"
 #include "app/shared_state.h"
@@ -21,13 +23,28 @@ std::optional<std::string> RunOpenDialog(OutputContext c) {
   return c.dialogs.Choose(FileDialogRequest::Open("OpenDialog2", "Hämta Utfil"));
 }
 
-// The save dialog offers the text's present name in its folder and asks before it lets an
-// existing file be overwritten.
+// The user's documents folder, or the home folder where the window found none.
+fs::path DocumentsFolder(const SharedState& s) {
+  if (!s.output.DocumentsDir.empty()) return s.output.DocumentsDir;
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return home;
+  return {};
+}
+
+// The save dialog offers the text's own file in its folder; a text that has none yet is offered
+// a new name among the user's documents, never the communication file it started in. It asks
+// before it lets an existing file be overwritten.
 std::optional<std::string> RunSaveDialog(OutputContext c) {
-  const fs::path preset(c.s.OutputFileName);
   FileDialogRequest request = FileDialogRequest::Save("SaveDialog2", "Spara Utfil som", true);
-  request.startFolder = preset.parent_path().string();
-  request.fileName = preset.filename().string();
+  if (IsCommFile(c.s, c.s.OutputFileName)) {
+    const fs::path folder = DocumentsFolder(c.s);
+    request.startFolder = folder.string();
+    request.fileName = NewTextName(folder);
+  } else {
+    const fs::path preset(c.s.OutputFileName);
+    request.startFolder = preset.parent_path().string();
+    request.fileName = preset.filename().string();
+  }
   return c.dialogs.Choose(request);
 }
 
@@ -64,22 +81,43 @@ void Loaded(SharedState& s) {
   s.output.TextChanged = false;
 }
 
-void Save(OutputContext c, bool ansi) {
+void WriteText(OutputContext c, const std::string& name, bool ansi) {
   SharedState& s = c.s;
-  const auto name = RunSaveDialog(c);
-  if (!name) return;
-  ShowOutputName(s, *name);
+  ShowOutputName(s, name);
   const std::string text = c.editor.Text();
   // Paths stay UTF-8 on disk; only the bytes of the text are converted for an 8-bit save.
-  const SaveResult result = ansi ? SaveAnsi(fs::path(*name), text, s.chars, s.output)
-                                 : SaveUtf8(fs::path(*name), text, s.output);
+  const SaveResult result = ansi ? SaveAnsi(fs::path(name), text, s.chars, s.output)
+                                 : SaveUtf8(fs::path(name), text, s.output);
   if (!result.ok) {
     Tell(s, result.message);
     return;
   }
-  s.output.OutputFileDir = FolderOf(*name);
-  s.output.LastSavedFile = *name;
+  s.output.OutputFileDir = FolderOf(name);
+  s.output.LastSavedFile = name;
   s.Hack1.Enabled = true;
+}
+
+// The next 8-bit open or the page viewer would overwrite the user's text there without a word.
+void AskBeforeCommFile(OutputContext c, const std::string& name, bool ansi) {
+  SharedState& s = c.s;
+  s.kommVarningTarget = name;
+  s.kommVarningAnsi = ansi;
+  s.kommVarningLoss = ansi ? UnstorableInAnsi(c.editor.Text(), s.chars) : 0;
+  s.LabelPKommVarning1.Text = std::string(kCommFileName) +
+                              " är programmets kommunikationsfil: Hämta ANSI-kodad Utfil och "
+                              "Browse skriver över den nästa gång de används.";
+  s.PanelAnsiVarning.Visible = false;
+  s.PanelKommVarning.Visible = true;
+}
+
+void Save(OutputContext c, bool ansi) {
+  const auto name = RunSaveDialog(c);
+  if (!name) return;
+  if (IsCommFile(c.s, *name)) {
+    AskBeforeCommFile(c, *name, ansi);
+    return;
+  }
+  WriteText(c, *name, ansi);
 }
 
 void StartAfresh(OutputContext c) {
@@ -178,8 +216,7 @@ bool CopyThroughCommFile(OutputContext c, const std::string& name) {
     copy.append(line);
     copy.append("\r\n");
   });
-  const fs::path comm = fs::path(s.ProgramDir.empty() ? "." : s.ProgramDir) / kCommFileName;
-  const SaveResult written = ReplaceFileAtomically(comm, copy);
+  const SaveResult written = ReplaceFileAtomically(CommFilePath(s), copy);
   if (!written.ok) {
     Tell(s, written.message);
     return false;
@@ -193,6 +230,30 @@ bool CopyThroughCommFile(OutputContext c, const std::string& name) {
     ReplaceEditorText(c.editor, Utf8FileToEditorText(copy));
   }
   return true;
+}
+
+fs::path CommFilePath(const SharedState& s) {
+  return fs::path(s.ProgramDir.empty() ? "." : s.ProgramDir) / kCommFileName;
+}
+
+bool IsCommFile(const SharedState& s, const std::string& name) {
+  fs::path path(name);
+  // A relative name lies in the current folder, which is the program folder.
+  if (path.is_relative()) path = fs::path(s.ProgramDir.empty() ? "." : s.ProgramDir) / path;
+  const fs::path comm = CommFilePath(s);
+  std::error_code ec;
+  if (fs::equivalent(path, comm, ec)) return true;
+  return path.lexically_normal() == comm.lexically_normal();
+}
+
+std::string NewTextName(const fs::path& folder) {
+  for (int n = 1; n < 1000; ++n) {
+    const std::string name =
+        n == 1 ? std::string(kNewTextName) : "Namnlös " + std::to_string(n) + ".txt";
+    std::error_code ec;
+    if (fs::symlink_status(folder / name, ec).type() == fs::file_type::not_found) return name;
+  }
+  return kNewTextName;
 }
 
 void SaveUtf8(OutputContext c) {
@@ -217,6 +278,7 @@ void ShowAnsiWarning(SharedState& s, size_t count) {
   s.ansiWarningCount = count;
   s.LabelPAnsiVarning1.Text = AnsiWarningText(count);
   s.PanelAnsiVarning.Visible = true;
+  s.PanelKommVarning.Visible = false;
 }
 
 void ButtonPAnsiVarning1Click(OutputContext c) {
@@ -239,6 +301,27 @@ void ButtonPAnsiVarning2Click(OutputContext c) {
 // The question that led here, if one still stands, keeps what it waits to do.
 void ButtonPAnsiVarning3Click(SharedState& s) {
   s.PanelAnsiVarning.Visible = false;
+}
+
+void ButtonPKommVarning1Click(OutputContext c) {
+  SharedState& s = c.s;
+  s.PanelKommVarning.Visible = false;
+  const std::string target = std::exchange(s.kommVarningTarget, {});
+  if (target.empty()) return;
+  // The panel does not hold the window: text typed meanwhile may lose more than the user agreed.
+  if (s.kommVarningAnsi) {
+    const size_t lost = UnstorableInAnsi(c.editor.Text(), s.chars);
+    if (lost != 0 && lost != s.kommVarningLoss) {
+      ShowAnsiWarning(s, lost);
+      return;
+    }
+  }
+  WriteText(c, target, s.kommVarningAnsi);
+}
+
+void ButtonPKommVarning2Click(SharedState& s) {
+  s.PanelKommVarning.Visible = false;
+  s.kommVarningTarget.clear();
 }
 
 void NewText(OutputContext c) {
@@ -278,6 +361,7 @@ void AskSave(OutputContext c) {
   s.PanelExit.Visible = true;
   // One question at a time: the save question takes over from a warning still standing.
   s.PanelAnsiVarning.Visible = false;
+  s.PanelKommVarning.Visible = false;
   if (c.editor.Length() == 0 || !s.editor.EditorInUse) ButtonPExit2Click(c);
 }
 

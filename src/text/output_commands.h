@@ -3,6 +3,7 @@
 // question that stands between them and unsaved text. The dialogs are asked through an
 // interface; the window answers with real dialogs, tests with scripted answers.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,8 @@ namespace ordvik {
 struct SharedState;
 
 inline constexpr const char* kCommFileName = "OrdvikTrans2Zevaziru.htm";
+/// The name the save dialog offers a text that has no file of its own.
+inline constexpr const char* kNewTextName = "Namnlös.txt";
 
 /// Everything the commands work on.
 struct OutputContext {
@@ -36,10 +39,25 @@ void OpenAnsi(OutputContext c);
 /// not be read or copied: PendingMessage says why, and the editor is untouched.
 bool CopyThroughCommFile(OutputContext c, const std::string& name);
 
+/// The communication file in the program folder.
+std::filesystem::path CommFilePath(const SharedState& s);
+/// `name` (relative to the program folder) is the communication file, or a link to it.
+bool IsCommFile(const SharedState& s, const std::string& name);
+
 /// "Spara UTF8-kodad Utfil som" / "Spara ANSI-kodad Utfil som". When the text holds characters
-/// an 8-bit file cannot hold, the 8-bit save shows PanelAnsiVarning instead of its dialog.
+/// an 8-bit file cannot hold, the 8-bit save shows PanelAnsiVarning instead of its dialog. The
+/// dialog offers the text's own file; a text that has none yet (a new one, or the communication
+/// file's) is offered a new name in the user's documents folder. A name chosen that is the
+/// communication file is asked about first (PanelKommVarning).
 void SaveUtf8(OutputContext c);
 void SaveAnsi(OutputContext c);
+
+/// "Namnlös.txt" in `folder`, or "Namnlös 2.txt" and on when that is taken.
+std::string NewTextName(const std::filesystem::path& folder);
+/// "Ja": the text is saved over the communication file as the user chose. "Nej": nothing is
+/// saved.
+void ButtonPKommVarning1Click(OutputContext c);
+void ButtonPKommVarning2Click(SharedState& s);
 
 /// "3 tecken i texten kan inte sparas som 8-bitarstext (ANSI) och skulle bli fel."
 std::string AnsiWarningText(size_t count);

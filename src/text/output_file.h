@@ -34,6 +34,9 @@ struct OutputFileState {
   int PendingAction = 0;
   /// A rule asked the program to end; the window closes when it sees this.
   bool EndRequested = false;
+  /// Where the save dialog offers a text that has no file of its own: the user's documents
+  /// folder, which the window finds; empty leaves the home folder.
+  std::string DocumentsDir;
 };
 
 struct OpenResult {

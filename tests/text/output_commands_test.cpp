@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 
 #include "app/shared_state.h"
 #include "base/line_reader.h"
@@ -395,6 +396,104 @@ TEST_F(OutputCommands, TextChangeGivesTheFocusToWhereTypingBelongs) {
     EXPECT_EQ(s.onScreen.InputBoxFocusRequests - boxRequests,
               k.focus == KeyTarget::KeyboardBox ? 1 : 0);
   }
+}
+
+// The communication file is the program's: a text that started there, or was opened from it, is
+// offered a name of its own among the user's documents, one that is not taken.
+TEST_F(OutputCommands, ATextWithoutAFileOfItsOwnIsOfferedANewNameAmongTheDocuments) {
+  const std::string documents = File("Dokument");
+  fs::create_directories(documents);
+  s.output.DocumentsDir = documents;
+  dir.Write(kCommFileName, "kopia\r\n");
+  dir.Write("egen.txt", "egen\r\n");
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    std::string folder, fileName;
+  };
+  const Case cases[] = {
+      {"a new text", [] {}, documents, "Namnlös.txt"},
+      {"the new name taken", [&] { dir.Write("Dokument/Namnlös.txt", ""); }, documents,
+       "Namnlös 2.txt"},
+      {"a file of its own", [&] { dialogs.answers = {File("egen.txt")}, OpenUtf8(c); }, dir.str(),
+       "egen.txt"},
+      {"Nytt", [&] { NewText(c); }, documents, "Namnlös 2.txt"},
+      {"the communication file opened",
+       [&] { dialogs.answers = {File(std::string("Dokument/../") + kCommFileName)}, OpenUtf8(c); },
+       documents, "Namnlös 2.txt"},
+  };
+  for (const Case& k : cases) {
+    s.output.TextChanged = false;
+    k.before();
+    dialogs.asked.clear();
+    dialogs.answers.clear();
+    SaveUtf8(c);
+    ASSERT_EQ(dialogs.asked.size(), 1u) << k.what;
+    EXPECT_EQ(dialogs.asked[0].startFolder, k.folder) << k.what;
+    EXPECT_EQ(dialogs.asked[0].fileName, k.fileName) << k.what;
+  }
+  EXPECT_EQ(Read(kCommFileName), "kopia\r\n");  // nothing was saved over it
+}
+
+// The next 8-bit open or Browse would overwrite it: the user is told first, under every name
+// the file goes by, and "Nej" keeps both the file and the text as they were.
+TEST_F(OutputCommands, SavingOverTheCommunicationFileAsksFirst) {
+  dir.Write(kCommFileName, "kopia\r\n");
+  fs::create_directories(dir.path() / "Dokument");
+  fs::create_symlink(dir.path() / kCommFileName, dir.path() / "Dokument/länk.htm");
+  Type("min text");
+  for (const std::string& name :
+       {File(kCommFileName), File(std::string("Dokument/../") + kCommFileName),
+        File("Dokument/länk.htm")}) {
+    dialogs.answers = {name};
+    SaveUtf8(c);
+    ASSERT_TRUE(s.PanelKommVarning.Visible) << name;
+    EXPECT_EQ(s.LabelPKommVarning1.Text,
+              "OrdvikTrans2Zevaziru.htm är programmets kommunikationsfil: Hämta ANSI-kodad "
+              "Utfil och Browse skriver över den nästa gång de används.");
+    EXPECT_EQ(s.LabelPKommVarning2.Text, "Vill du ändå spara texten där?");
+    EXPECT_EQ(Read(kCommFileName), "kopia\r\n") << name;
+    ButtonPKommVarning2Click(s);
+    EXPECT_FALSE(s.PanelKommVarning.Visible);
+    EXPECT_EQ(Read(kCommFileName), "kopia\r\n") << name;
+    EXPECT_EQ(s.OutputFileName, kCommFileName) << name;
+    EXPECT_TRUE(s.output.TextChanged) << name;
+  }
+
+  // A file of that name in another folder is the user's own.
+  dialogs.answers = {File(std::string("Dokument/") + kCommFileName)};
+  SaveUtf8(c);
+  EXPECT_FALSE(s.PanelKommVarning.Visible);
+  EXPECT_EQ(Read(std::string("Dokument/") + kCommFileName), "min textIntroduktion\r\n");
+
+  // "Ja" after "Ja ANSI" of the save question: saved there, as 8-bit text.
+  Type("å");
+  ExitProgram(c);
+  dialogs.answers = {File(kCommFileName)};
+  ButtonPExit1bClick(c);
+  ASSERT_TRUE(s.PanelKommVarning.Visible);
+  ButtonPKommVarning1Click(c);
+  EXPECT_FALSE(s.PanelKommVarning.Visible);
+  EXPECT_EQ(Read(kCommFileName), "min text\xE5Introduktion\r\n");
+  EXPECT_EQ(s.OutputFileName, File(kCommFileName));
+  EXPECT_TRUE(s.output.OutputIsAnsi);
+  EXPECT_FALSE(s.output.TextChanged);
+}
+
+// The question does not hold the window: a character typed meanwhile that 8-bit text cannot hold
+// is warned of before anything is written.
+TEST_F(OutputCommands, CommunicationFileQuestionFollowsTheTextTypedMeanwhile) {
+  dir.Write(kCommFileName, "kopia\r\n");
+  Type("a");
+  dialogs.answers = {File(kCommFileName)};
+  SaveAnsi(c);
+  ASSERT_TRUE(s.PanelKommVarning.Visible);
+  Type("€");
+  ButtonPKommVarning1Click(c);
+  EXPECT_FALSE(s.PanelKommVarning.Visible);
+  EXPECT_TRUE(s.PanelAnsiVarning.Visible);
+  EXPECT_EQ(Read(kCommFileName), "kopia\r\n");
+  EXPECT_TRUE(s.output.TextChanged);
 }
 
 }  // namespace

@@ -3,14 +3,12 @@
 // between.
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
+#include "file_dialog_answers.h"
 #include "window_fixture.h"
 
 class PanelFocusTest : public ordvik::window_testing::WindowTest {
@@ -32,26 +30,6 @@ class PanelFocusTest : public ordvik::window_testing::WindowTest {
     QTest::qWait(20);  // what the window has queued (its activation) comes first
     QTest::keyClicks(nullptr, QString::fromLatin1(keys));
   }
-  // File dialogs are answered as the user does: the first with its name and Enter, any later
-  // one with Escape, so a dialog opened by mistake is counted and never waits.
-  void AnswerFileDialogs(const QString& name) {
-    auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [this, name] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr || !dialog->isVisible() || dialog == answered_) return;
-      answered_ = dialog;
-      auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-      if (dialogsShown_++ > 0) {
-        QTest::keyClick(box, Qt::Key_Escape);
-        return;
-      }
-      box->setText(name);  // no completion list in the way of Enter
-      QTest::keyClick(box, Qt::Key_Return);
-    });
-    poll->start(50);
-  }
-  QPointer<QFileDialog> answered_;
-  int dialogsShown_ = 0;
 };
 
 void PanelFocusTest::init() {
@@ -112,15 +90,15 @@ void PanelFocusTest::closedQuestionGivesTheKeysBackToTheOpenKeyboard() {
 
 void PanelFocusTest::savedFromTheQuestionTheKeysReachTheEditor() {
   Trigger("Exit1");
-  AnswerFileDialogs(Path("sparad.txt"));
+  const ordvik::window_testing::FileDialogAnswers dialogs({Path("sparad.txt")});
   QTest::mouseClick(Find<QPushButton>("ButtonPExit1a"), Qt::LeftButton);
   QCOMPARE(ordvik::window_testing::ReadFile(Path("sparad.txt")), QByteArray("hej \r\n"));
-  QCOMPARE(dialogsShown_, 1);
+  QCOMPARE(dialogs.seen.size(), size_t{1});
   // The window comes to the front again, as a window manager brings it back after a dialog.
   window_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   Type("JK ");
-  QCOMPARE(dialogsShown_, 1);  // Space opened no second save dialog
+  QCOMPARE(dialogs.seen.size(), size_t{1});  // Space opened no second save dialog
   QCOMPARE(Editor()->toPlainText(), QStringLiteral("hej JK "));
 }
 

@@ -148,7 +148,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   // The questions wait for an answer: while shown they stand in front of every other overlay.
   for (QuestionPanel* question : area->findChildren<QuestionPanel*>())
     questions_.push_back(question);
-  for (const char* name : {"PanelExit", "PanelAnsiVarning", "PanelAlert"}) {
+  for (const char* name : {"PanelExit", "PanelAnsiVarning", "PanelKommVarning", "PanelAlert"}) {
     if (auto* panel = area->findChild<QWidget*>(QString::fromLatin1(name))) {
       questions_.push_back(panel);
     }

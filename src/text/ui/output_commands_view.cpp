@@ -1,8 +1,10 @@
 #include "text/ui/output_commands_view.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStyle>
 
 #include "editor/ui/editor_view.h"
@@ -20,6 +22,11 @@ OutputCommandsView::OutputCommandsView(QWidget* area, SharedState& state, Editor
   setObjectName(QStringLiteral("OutputCommandsView"));
   BuildExitPanel(area);
   BuildAnsiWarningPanel(area);
+  BuildCommFilePanel(area);
+  // A new text is saved among the user's documents; without that folder, in the home folder.
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  s_.output.DocumentsDir =
+      ToUtf8(!documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath());
   // Only a flag: the change may come from inside a handler that is still running.
   connect(editor_, &QPlainTextEdit::textChanged, this, [this] { SynEdit2Change(s_); });
 }
@@ -100,6 +107,23 @@ void OutputCommandsView::BuildAnsiWarningPanel(QWidget* area) {
                                   [this] { ButtonPAnsiVarning3Click(s_); }}}});
 }
 
+// The question before a save over the communication file stands where the other two stand.
+void OutputCommandsView::BuildCommFilePanel(QWidget* area) {
+  PanelKommVarningTitle =
+      BuildQuestionPanel(area, {s_.PanelKommVarning,
+                                "PanelKommVarning",
+                                "PanelKommVarningTitle",
+                                QStringLiteral("Varning för kommunikationsfilen"),
+                                {220, 150, 480, 160},
+                                30,
+                                {{s_.LabelPKommVarning1, "LabelPKommVarning1", 54},
+                                 {s_.LabelPKommVarning2, "LabelPKommVarning2", 20}},
+                                {{s_.ButtonPKommVarning1, "ButtonPKommVarning1",
+                                  [this] { ButtonPKommVarning1Click(Context()); }},
+                                 {s_.ButtonPKommVarning2, "ButtonPKommVarning2",
+                                  [this] { ButtonPKommVarning2Click(s_); }}}});
+}
+
 void OutputCommandsView::RegisterHandlers(QHash<QString, std::function<void()>>& handlers) {
   // Most commands sit both in the menu "Arkiv" and in the editor's context menu.
   auto both = [&handlers](std::initializer_list<const char*> names, std::function<void()> fn) {
@@ -117,7 +141,8 @@ void OutputCommandsView::RegisterHandlers(QHash<QString, std::function<void()>>&
 void OutputCommandsView::ShowState() {
   bindings_.Show();
   for (auto [panel, title] : {std::pair{&s_.PanelExit, PanelExitTitle},
-                              std::pair{&s_.PanelAnsiVarning, PanelAnsiVarningTitle}}) {
+                              std::pair{&s_.PanelAnsiVarning, PanelAnsiVarningTitle},
+                              std::pair{&s_.PanelKommVarning, PanelKommVarningTitle}}) {
     const QString text = ToQString(panel->Text);
     if (title->text() != text) title->setText(text);
   }

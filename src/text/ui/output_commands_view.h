@@ -1,7 +1,7 @@
 #pragma once
 // The output commands in the window: the file menu's items, the save question PanelExit that
-// stands between them and unsaved text, and the warning PanelAnsiVarning before an 8-bit save
-// that would garble characters.
+// stands between them and unsaved text, the warning PanelAnsiVarning before an 8-bit save that
+// would garble characters, and PanelKommVarning before a save over the communication file.
 
 #include <QHash>
 #include <QObject>
@@ -58,6 +58,7 @@ class OutputCommandsView : public QObject {
   QLabel* BuildQuestionPanel(QWidget* area, const QuestionLayout& question);
   void BuildExitPanel(QWidget* area);
   void BuildAnsiWarningPanel(QWidget* area);
+  void BuildCommFilePanel(QWidget* area);
 
   SharedState& s_;
   EditorView* editor_;
@@ -68,6 +69,7 @@ class OutputCommandsView : public QObject {
   // A question panel's text is its title bar, which keeps the highlight colours of a title.
   QLabel* PanelExitTitle = nullptr;
   QLabel* PanelAnsiVarningTitle = nullptr;
+  QLabel* PanelKommVarningTitle = nullptr;
 };
 
 }  // namespace ordvik

@@ -106,6 +106,36 @@ TEST(Cli, LookupPrintsOneJsonLinePerWordInOneState) {
   EXPECT_NE(l3.find(R"("letter":"ä")"), std::string::npos);
 }
 
+// Without --utf8 or --offset the lexicon is read as its teck.tab sets it, as after "Ja"; an
+// option given wins.
+TEST(Cli, LookupReadsTheLexiconAsItsTeckTabSays) {
+  const auto teck = [](const std::string& code) {
+    std::string t = "Kodtext\r\n";
+    for (int i = 1; i <= 10; ++i) t += "\r\n";
+    return t + code + "\r\nTangentbord:\r\n221\r\n";
+  };
+  testing::TempLexicon utf8("svru");
+  utf8.Entry(0xF6, {".\xC3\xB6l", "пиво"});  // öl in UTF-8
+  utf8.Raw("teck.tab", teck("UTF"));
+  testing::TempLexicon cyrillic("ru");
+  cyrillic.Entry('p', {".\xEF\xE8\xE2\xEE", "\xC3\xB6l"});  // пиво in the Cyrillic code page
+  cyrillic.Raw("teck.tab", teck("204"));
+  const struct {
+    std::vector<std::string> args;
+    bool exact;
+  } cases[] = {
+      {{"lookup", utf8.dir(), "\xC3\xB6l"}, true},
+      {{"lookup", "--offset", "848", utf8.dir(), "\xC3\xB6l"}, false},
+      {{"lookup", cyrillic.dir(), "пиво"}, true},
+      {{"lookup", "--utf8", cyrillic.dir(), "пиво"}, false},
+  };
+  for (const auto& c : cases) {
+    const Result r = RunCli(c.args);
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(r.out.find(R"("exact":true)") != std::string::npos, c.exact) << r.out;
+  }
+}
+
 TEST(Cli, ReadingLookupAndStartUpState) {
   testing::TempLexicon lex("ensv");
   lex.Entry('d', {".dog", "hund"});

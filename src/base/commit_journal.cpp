@@ -1,5 +1,6 @@
 #include "base/commit_journal.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -104,6 +105,55 @@ void WriteAll(int fd, std::string_view bytes, const fs::path& path) {
     if (n <= 0) Fail("Journalen kunde inte skrivas:", path, errno);
     bytes.remove_prefix(static_cast<size_t>(n));
   }
+}
+
+// The name of `path` when it is a plain file name of `folder`, as this program writes every
+// name of a journal; nothing for a path elsewhere, below a subfolder, or "." and "..".
+std::optional<std::string> PlainNameIn(const fs::path& folder, const fs::path& path) {
+  const fs::path name = path.filename();
+  if (name.empty() || name == "." || name == ".." || path != folder / name) return std::nullopt;
+  return name.string();
+}
+
+// Whether the name holds nothing, or a regular file itself: a symbolic link is not followed.
+bool AbsentOrFile(const fs::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+  return S_ISREG(st.st_mode);
+}
+
+std::string BackupNameOf(std::string name) {
+  name.replace(name.size() >= 3 ? name.size() - 3 : 0, 3, "bak");
+  return name;
+}
+
+// The refused journal goes out of the way under a name of its own, so the next run is not
+// stopped by it and the user can still read what it asked for. Empty when it could not move.
+fs::path SetAside(const fs::path& folder) {
+  const fs::path journal = folder / kJournalName;
+  for (int n = 1; n <= 100; ++n) {
+    const fs::path aside =
+        folder / (std::string(kRefusedJournalName) + (n == 1 ? "" : "-" + std::to_string(n)));
+    struct stat st {};
+    if (::lstat(aside.c_str(), &st) == 0) continue;
+    std::error_code ec;
+    fs::rename(journal, aside, ec);
+    if (ec) return {};
+    FlushFolder(folder);
+    return aside;
+  }
+  return {};
+}
+
+[[noreturn]] void Refuse(const fs::path& folder, const std::string& why) {
+  const fs::path journal = folder / kJournalName;
+  const fs::path aside = SetAside(folder);
+  std::string message = "Journalen " + PathText(journal) + " har inte använts: " + why +
+                        ". Programmet skriver aldrig en sådan journal; ingen fil har ändrats";
+  message += aside.empty() ? ", men journalen kunde inte läggas undan: ta bort den."
+                           : ", och journalen ligger kvar som " + PathText(aside) +
+                                 " så att du kan se vad den begärde.";
+  throw FileReadError(message);
 }
 
 void DoRename(const PendingRename& r) {
@@ -211,25 +261,63 @@ void ApplyCommitJournal(const fs::path& folder, const std::vector<PendingRename>
   FlushFolder(folder);
 }
 
-bool FinishPendingCommit(const fs::path& folder) {
+std::string JournalRefusal(const fs::path& folder, const std::vector<PendingRename>& renames,
+                           JournalTargetNames targets) {
+  for (const PendingRename& r : renames) {
+    const auto from = PlainNameIn(folder, r.from);
+    const auto to = PlainNameIn(folder, r.to);
+    const auto backup =
+        r.backup.empty() ? std::optional<std::string>("") : PlainNameIn(folder, r.backup);
+    if (!from || !to || !backup) {
+      const fs::path& outside = !from ? r.from : !to ? r.to : r.backup;
+      return "den nämner " + PathText(outside) + ", som inte är en fil direkt i mappen";
+    }
+    // The program's own files of the folder (its lock, its journal) are nobody's target.
+    if (to->rfind(".ordvik-", 0) == 0 || (targets != nullptr && !targets(*to))) {
+      return "den vill ersätta " + *to + ", som inte är en bokstavsfil";
+    }
+    if (!IsTemporaryNameOf(*from, *to)) {
+      return "den vill flytta " + *from + ", som inte är programmets tillfälliga fil till " + *to;
+    }
+    if (!backup->empty() && *backup != BackupNameOf(*to)) {
+      return "den vill spara " + *to + " som " + *backup + ", som inte är filens säkerhetskopia";
+    }
+    for (const fs::path* p : {&r.from, &r.to, &r.backup}) {
+      if (!p->empty() && !AbsentOrFile(*p)) {
+        return "den rör " + p->filename().string() +
+               ", som inte är en vanlig fil (en symbolisk länk, en mapp eller annat)";
+      }
+    }
+  }
+  return {};
+}
+
+bool FinishPendingCommit(const fs::path& folder, JournalTargetNames targets) {
   const fs::path journal = folder / kJournalName;
-  if (!FileExists(journal)) return false;
+  std::error_code ec;
+  const fs::file_status st = fs::symlink_status(journal, ec);
+  if (!fs::exists(st)) return false;
+  if (!fs::is_regular_file(st)) Refuse(folder, "den är ingen vanlig fil");
   const auto renames = ParseJournal(folder, ReadWholeFile(journal));
   if (!renames) {
     throw FileReadError("Journalen " + PathText(journal) +
                         " är skadad; lexikonet kan vara hälften gammalt, hälften nytt. Kontrollera "
                         "bokstavsfilerna och ta sedan bort journalen.");
   }
+  if (const std::string why = JournalRefusal(folder, *renames, targets); !why.empty()) {
+    Refuse(folder, why);
+  }
   ApplyCommitJournal(folder, *renames);
   return true;
 }
 
-bool FinishInterruptedCommit(const fs::path& folder) {
-  if (!FileExists(folder / kJournalName)) return false;
+bool FinishInterruptedCommit(const fs::path& folder, JournalTargetNames targets) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(folder / kJournalName, ec))) return false;
   // A journal under a held lock belongs to a living run, in the middle of its renames.
   const auto lock = FolderLock::TryTake(folder);
   if (!lock) return false;
-  const bool finished = FinishPendingCommit(folder);
+  const bool finished = FinishPendingCommit(folder, targets);
   RemoveStaleTemporaries(folder);
   return finished;
 }

@@ -18,6 +18,12 @@ namespace ordvik {
 
 /// The journal's name in the folder it commits to.
 inline constexpr std::string_view kJournalName = ".ordvik-journal";
+/// What a journal that is refused is renamed to, for the user to look at.
+inline constexpr std::string_view kRefusedJournalName = ".ordvik-journal.avvisad";
+
+/// The names a journal may rename onto, in its own folder: a lexicon folder's letter files.
+/// Null lets any plain file name of the folder be a target.
+using JournalTargetNames = bool (*)(std::string_view name);
 
 /// One rename of the commit: `from` (a complete, flushed new file) over `to`. With a `backup`
 /// path, the file at `to` as it is just before the rename is kept there first.
@@ -44,12 +50,25 @@ void ApplyCommitJournal(const std::filesystem::path& folder,
 /// Finishes the commit a run left in `folder`, if any: renames whose new file is still there
 /// are done (with their backups), the rest were done before. The caller holds the folder's
 /// lock. Returns whether there was a journal; throws FileReadError when it cannot be finished.
-bool FinishPendingCommit(const std::filesystem::path& folder);
+///
+/// A folder is data anyone can hand over, so its journal is obeyed only as far as this program
+/// writes journals: every name a plain file name of the folder, each rename one of this
+/// program's temporary files of a target onto that target (a name `targets` accepts), a backup
+/// only under the target's backup name, and no symbolic link or other non-file among the files
+/// it touches. A journal that asks for anything else is renamed to kRefusedJournalName, nothing
+/// else changes, and FileReadError says so in Swedish.
+bool FinishPendingCommit(const std::filesystem::path& folder, JournalTargetNames targets = nullptr);
 
 /// Finishes a commit a killed run left in the folder, when no run holds the folder's lock now;
 /// never waits. For the window when it takes a lexicon into use. Returns whether one was
-/// finished; throws FileReadError when it could not be.
-bool FinishInterruptedCommit(const std::filesystem::path& folder);
+/// finished; throws FileReadError when it could not be, or when the journal was refused.
+bool FinishInterruptedCommit(const std::filesystem::path& folder,
+                             JournalTargetNames targets = nullptr);
+
+/// Why the renames cannot be a journal of this program for `folder` (empty when they can):
+/// the rules FinishPendingCommit holds a journal to, on the names and on the files now there.
+std::string JournalRefusal(const std::filesystem::path& folder,
+                           const std::vector<PendingRename>& renames, JournalTargetNames targets);
 
 /// The journal's bytes for the renames, and the renames read back from such bytes; paths are
 /// kept relative to `folder` where they lie below it. Nullopt when the bytes are not a whole

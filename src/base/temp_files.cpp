@@ -83,6 +83,10 @@ std::string RandomLetters(size_t n) {
   return out;
 }
 
+bool IsAlnum(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 bool SameFile(int fd, const fs::path& path) {
   struct stat byFd {};
   struct stat byName {};
@@ -91,6 +95,18 @@ bool SameFile(int fd, const fs::path& path) {
 }
 
 }  // namespace
+
+bool IsTemporaryNameOf(std::string_view name, std::string_view target) {
+  if (target.empty() || name.size() <= target.size() + kTempMarker.size() + 1) return false;
+  if (name.substr(0, target.size()) != target) return false;
+  name.remove_prefix(target.size());
+  if (name.substr(0, kTempMarker.size()) != kTempMarker || name[kTempMarker.size()] != '-') {
+    return false;
+  }
+  for (const char c : name.substr(kTempMarker.size() + 1))
+    if (!IsAlnum(c) && c != '-') return false;
+  return true;
+}
 
 fs::path FreshTempName(const fs::path& target) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");

@@ -15,6 +15,10 @@ namespace ordvik {
 /// Every temporary file of the program has this in its name: "aalt.lex.ordvik-tmp-Q3xk9Z".
 inline constexpr std::string_view kTempMarker = ".ordvik-tmp";
 
+/// Whether `name` is a name this program gives a temporary file of `target` (both plain file
+/// names): the target's name, the marker, a dash and letters, digits and dashes.
+bool IsTemporaryNameOf(std::string_view name, std::string_view target);
+
 /// An open, locked temporary file beside `target`. Moving it keeps the file; the destructor
 /// closes and removes it unless Keep was called.
 class TempFile {

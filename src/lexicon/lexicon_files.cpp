@@ -20,6 +20,25 @@ std::string LetterFileName(unsigned char letter, std::string_view suffix) {
   return Latin1ByteToUtf8(letter) + std::string(suffix);
 }
 
+bool IsLetterFileName(std::string_view name) {
+  for (const std::string_view suffix : {kEntrySuffix, kCommentSuffix, kListSuffix}) {
+    if (name.size() <= suffix.size() || name.substr(name.size() - suffix.size()) != suffix) {
+      continue;
+    }
+    const std::string_view letter = name.substr(0, name.size() - suffix.size());
+    if (letter.size() > 2) continue;
+    const auto first = static_cast<unsigned char>(letter[0]);
+    // The letter byte back from its UTF-8 form: one byte below 128, two for the rest.
+    const unsigned char byte =
+        letter.size() == 1
+            ? first
+            : static_cast<unsigned char>(((first & 0x1F) << 6) |
+                                         (static_cast<unsigned char>(letter[1]) & 0x3F));
+    if (!LetterFileName(byte, suffix).empty() && LetterFileName(byte, suffix) == name) return true;
+  }
+  return false;
+}
+
 std::filesystem::path LetterFilePath(std::string_view folder, unsigned char letter,
                                      std::string_view suffix) {
   const std::string name = LetterFileName(letter, suffix);

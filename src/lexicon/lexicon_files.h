@@ -31,6 +31,10 @@ std::string Latin1ByteToUtf8(unsigned char byte);
 /// Empty for the bytes that cannot name a file in a folder (NUL and the path separator).
 std::string LetterFileName(unsigned char letter, std::string_view suffix);
 
+/// Whether a plain file name is one LetterFileName gives: one letter and one of the three
+/// suffixes of the per-letter files.
+bool IsLetterFileName(std::string_view name);
+
 /// Path of a letter's file in a folder; empty path when the letter names no file.
 std::filesystem::path LetterFilePath(std::string_view folder, unsigned char letter,
                                      std::string_view suffix);

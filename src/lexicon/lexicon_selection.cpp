@@ -9,6 +9,7 @@
 #include "input/keyboard_opening.h"
 #include "input/mouse_writing.h"
 #include "input/onscreen_keyboard.h"
+#include "lexicon/lexicon_files.h"
 #include "text/char_tables.h"
 
 namespace ordvik {
@@ -99,7 +100,7 @@ namespace {
 void FinishToolCommitIn(SharedState& s, const std::string& dir) {
   if (dir.empty()) return;
   try {
-    FinishInterruptedCommit(dir);
+    FinishInterruptedCommit(dir, IsLetterFileName);
   } catch (const FileReadError& e) {
     Tell(s, e.what());
   }

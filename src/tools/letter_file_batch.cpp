@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -49,9 +50,6 @@ void LetterFileBatch::Add(const fs::path& path, std::string_view bytes, bool kee
   std::string why;
   const auto target = ResolveWriteTarget(path, why);
   if (!target) Fail(path, why, 0);
-  if (journalFolder_.empty()) {
-    journalFolder_ = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  }
   try {
     staged_.push_back({path, *target, TempFile(*target), keepBackup});
   } catch (const std::system_error& e) {
@@ -66,22 +64,34 @@ void LetterFileBatch::Add(const fs::path& path, std::string_view bytes, bool kee
 }
 
 void LetterFileBatch::Commit() {
-  std::vector<PendingRename> renames;
-  renames.reserve(staged_.size());
+  // One journal in each folder a file is replaced in (a letter file linked elsewhere is
+  // replaced in the folder of the file it names), naming only files of that folder: a journal
+  // is obeyed only so far.
+  std::vector<std::pair<fs::path, std::vector<PendingRename>>> byFolder;
   for (Staged& s : staged_) {
     if (::fsync(s.temp.fd()) != 0) Fail(s.path, "skrivningen misslyckades", errno);
     std::error_code ec;
     const auto old = fs::status(s.target, ec);
     // The new file keeps the rights the old one had.
     if (!ec && fs::exists(old)) fs::permissions(s.temp.path(), old.permissions(), ec);
-    renames.push_back({s.temp.path(), s.target, s.keepBackup ? BackupPath(s.target) : fs::path()});
+    const fs::path parent = s.target.has_parent_path() ? s.target.parent_path() : fs::path(".");
+    // One folder reached by two spellings must get one journal, not two under one name.
+    fs::path folder = fs::canonical(parent, ec);
+    if (ec) folder = parent;
+    auto it = std::find_if(byFolder.begin(), byFolder.end(),
+                           [&](const auto& entry) { return entry.first == folder; });
+    if (it == byFolder.end()) it = byFolder.insert(byFolder.end(), {folder, {}});
+    it->second.push_back({folder / s.temp.path().filename(), folder / s.target.filename(),
+                          s.keepBackup ? folder / BackupPath(s.target).filename() : fs::path()});
   }
-  if (renames.empty()) return;
+  if (byFolder.empty()) return;
   const SignalDeferral deferral;
-  WriteCommitJournal(journalFolder_, renames);
-  // The journal owns the new files now: whatever happens, they stay for it.
+  // Every journal is in place before the first rename, so a kill anywhere among the renames
+  // leaves each folder's rest to its journal.
+  for (const auto& [folder, renames] : byFolder) WriteCommitJournal(folder, renames);
+  // The journals own the new files now: whatever happens, they stay for them.
   for (Staged& s : staged_) s.temp.Keep();
-  ApplyCommitJournal(journalFolder_, renames);
+  for (const auto& [folder, renames] : byFolder) ApplyCommitJournal(folder, renames);
   staged_.clear();
 }
 

@@ -24,13 +24,13 @@ class LetterFileBatch {
 
   /// Writes the new content of `path` to its temporary file; a later Add of the same path
   /// replaces it. With `keepBackup`, the file as it is when the batch commits becomes its backup
-  /// (BackupPath). The journal goes into the folder of the first path added. Throws
-  /// FileReadError.
+  /// (BackupPath). Throws FileReadError.
   void Add(const std::filesystem::path& path, std::string_view bytes, bool keepBackup);
 
   /// Flushes every temporary file to the disk, then renames each over its letter file, making
-  /// the backups first, through the commit journal. Throws FileReadError: before the journal is
-  /// written nothing has changed; after it, the next run finishes the renames.
+  /// the backups first, through a commit journal in each folder renamed into. Throws FileReadError:
+  /// before the journal is written nothing has changed; after it, the next run finishes the
+  /// renames.
   void Commit();
 
  private:
@@ -41,7 +41,6 @@ class LetterFileBatch {
     bool keepBackup = false;
   };
   std::vector<Staged> staged_;
-  std::filesystem::path journalFolder_;
 };
 
 }  // namespace ordvik

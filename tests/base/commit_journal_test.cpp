@@ -151,5 +151,128 @@ TEST(CommitJournal, TheWindowFinishesOnlyWhenNoRunHoldsTheFolder) {
   EXPECT_FALSE(fs::exists(f.dir.path() / kJournalName));
 }
 
+// A lexicon folder handed over by someone else: a letter file with a new version staged beside
+// it, a file outside the folder, links out of it, and files of other names.
+struct HandedOverFolder {
+  testing::TempDir root;
+  fs::path lex = root.path() / "lex";
+  fs::path outside = root.Write("hem/.bashrc", "secret\n");
+  HandedOverFolder() {
+    root.Write("lex/aalt.lex", "old a");
+    root.Write("lex/aalt.lex.ordvik-tmp-1-abcdef", "new a");
+    root.Write("lex/readme.txt", "evil");
+    root.Write("lex/halt.lex.ordvik-tmp-1-abcdef", "new h");
+    root.Write("lex/.ordvik-lock.ordvik-tmp-1-abcdef", "x");
+    fs::create_directory(lex / "sub");
+    root.Write("lex/sub/aalt.lex.ordvik-tmp-1-abcdef", "new a");
+    fs::create_symlink("../hem/.bashrc", lex / "halt.lex");
+    fs::create_symlink("../hem/.bashrc", lex / "aalt.lex.ordvik-tmp-2-linked");
+  }
+  // Every name of the folder, hidden ones too, with its bytes or, for a link, what it names.
+  std::map<std::string, std::string> State() const {
+    std::map<std::string, std::string> state;
+    for (const auto& e : fs::recursive_directory_iterator(root.path())) {
+      const std::string name = e.path().lexically_relative(root.path()).string();
+      if (e.is_symlink()) {
+        state[name] = "-> " + fs::read_symlink(e.path()).string();
+      } else if (e.is_regular_file()) {
+        state[name] = ReadWholeFile(e.path());
+      } else {
+        state[name] = "(mapp)";
+      }
+    }
+    return state;
+  }
+};
+
+TEST(CommitJournal, AJournalThatAsksForMoreThanItsOwnRenamesIsRefusedAndKeptAside) {
+  const std::string kAbs = "%ROOT%";
+  const std::vector<std::string> hostile = {
+      // Outside the folder, by an absolute path or by "..".
+      "readme.txt\t%ROOT%/hem/.bashrc\t",
+      "readme.txt\t../hem/.bashrc\t",
+      "%ROOT%/hem/.bashrc\taalt.lex\t",
+      "../hem/.bashrc\taalt.lex\t",
+      "aalt.lex.ordvik-tmp-1-abcdef\taalt.lex\t../hem/.bashrc",
+      "aalt.lex.ordvik-tmp-1-abcdef\taalt.lex\t%ROOT%/hem/.bashrc",
+      // Below a subfolder, or the folder itself.
+      "sub/aalt.lex.ordvik-tmp-1-abcdef\taalt.lex\t",
+      "..\taalt.lex\t",
+      "aalt.lex.ordvik-tmp-1-abcdef\t.\t",
+      // A file that is no temporary file of its target, or of another target.
+      "readme.txt\taalt.lex\t",
+      "halt.lex.ordvik-tmp-1-abcdef\taalt.lex\t",
+      "aalt.lex\treadme.txt\t",
+      // A backup under another name than the target's.
+      "aalt.lex.ordvik-tmp-1-abcdef\taalt.lex\treadme.txt",
+      // The program's own files are nobody's target.
+      ".ordvik-lock.ordvik-tmp-1-abcdef\t.ordvik-lock\t",
+      // Links out of the folder are not followed: not as target, not as the new file.
+      "halt.lex.ordvik-tmp-1-abcdef\thalt.lex\thalt.bak",
+      "aalt.lex.ordvik-tmp-2-linked\taalt.lex\taalt.bak",
+      // A valid rename does not carry a bad one through.
+      "aalt.lex.ordvik-tmp-1-abcdef\taalt.lex\taalt.bak\nreadme.txt\t../hem/.bashrc\t",
+  };
+  for (std::string line : hostile) {
+    HandedOverFolder f;
+    for (size_t at; (at = line.find(kAbs)) != std::string::npos;)
+      line.replace(at, kAbs.size(), f.root.str());
+    SCOPED_TRACE(line);
+    const std::string journal = "ordvik-journal 1\n" + line + "\nslut\n";
+    f.root.Write("lex/" + std::string(kJournalName), journal);
+    auto before = f.State();
+    try {
+      FinishPendingCommit(f.lex);
+      ADD_FAILURE() << "applied";
+    } catch (const FileReadError& e) {
+      const std::string what = e.what();
+      EXPECT_NE(what.find("har inte använts"), std::string::npos) << what;
+      EXPECT_NE(what.find(std::string(kRefusedJournalName)), std::string::npos) << what;
+    }
+    // Nothing but the journal has moved, and it is kept whole under its new name.
+    before.erase("lex/" + std::string(kJournalName));
+    before["lex/" + std::string(kRefusedJournalName)] = journal;
+    EXPECT_EQ(f.State(), before);
+    EXPECT_EQ(ReadWholeFile(f.outside), "secret\n");
+    // The next run finds no journal in its way.
+    EXPECT_FALSE(FinishPendingCommit(f.lex));
+  }
+}
+
+TEST(CommitJournal, ARefusalKeepsEveryEarlierRefusedJournal) {
+  HandedOverFolder f;
+  for (const char* target : {"../hem/.bashrc", "/etc/passwd"}) {
+    f.root.Write("lex/" + std::string(kJournalName),
+                 "ordvik-journal 1\nreadme.txt\t" + std::string(target) + "\t\nslut\n");
+    EXPECT_THROW(FinishPendingCommit(f.lex), FileReadError);
+  }
+  EXPECT_NE(ReadWholeFile(f.lex / kRefusedJournalName).find("../hem/.bashrc"), std::string::npos);
+  EXPECT_NE(ReadWholeFile(f.lex / (std::string(kRefusedJournalName) + "-2")).find("/etc/passwd"),
+            std::string::npos);
+}
+
+TEST(CommitJournal, AJournalThatIsNoFileIsRefusedUnread) {
+  HandedOverFolder f;
+  fs::create_symlink("../hem/.bashrc", f.lex / kJournalName);
+  EXPECT_THROW(FinishPendingCommit(f.lex), FileReadError);
+  EXPECT_TRUE(fs::is_symlink(f.lex / kRefusedJournalName));
+  EXPECT_EQ(ReadWholeFile(f.outside), "secret\n");
+}
+
+TEST(CommitJournal, ItsOwnRenamesInTheSameFolderAreStillDone) {
+  HandedOverFolder f;
+  f.root.Write("lex/" + std::string(kJournalName),
+               "ordvik-journal 1\naalt.lex.ordvik-tmp-1-abcdef\taalt.lex\taalt.bak\n"
+               "halt.lex.ordvik-tmp-1-abcdef\thx.lex\t\nslut\n");
+  // A target predicate narrows the names further: hx.lex is no letter file.
+  const JournalTargetNames letterFiles = [](std::string_view name) { return name == "aalt.lex"; };
+  EXPECT_THROW(FinishPendingCommit(f.lex, letterFiles), FileReadError);
+  f.root.Write("lex/" + std::string(kJournalName),
+               "ordvik-journal 1\naalt.lex.ordvik-tmp-1-abcdef\taalt.lex\taalt.bak\nslut\n");
+  EXPECT_TRUE(FinishPendingCommit(f.lex, letterFiles));
+  EXPECT_EQ(ReadWholeFile(f.lex / "aalt.lex"), "new a");
+  EXPECT_EQ(ReadWholeFile(f.lex / "aalt.bak"), "old a");
+}
+
 }  // namespace
 }  // namespace ordvik

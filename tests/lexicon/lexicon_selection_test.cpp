@@ -6,6 +6,7 @@
 
 #include "app/program_folder.h"
 #include "app/shared_state.h"
+#include "base/line_reader.h"
 #include "input/keyboard_opening.h"
 #include "input/onscreen_keyboard.h"
 #include "lexicon/file_letter.h"
@@ -112,6 +113,33 @@ TEST_F(LexiconSelection, Lexicon1BringsItsSideFiles) {
   EXPECT_FALSE(s.PanelTab1.Visible);
   EXPECT_EQ(s.PhraseTablePath, pf.Path("lex/sven/OrdFras2.tab"));
   EXPECT_EQ(s.CodeConvPath, pf.Path("lex/sven/KodOmv.tab"));
+}
+
+// A lexicon folder handed over with a journal that names a file outside it: choosing it
+// finishes no such commit, says why in the message the window shows, and keeps the lexicon.
+TEST_F(LexiconSelection, ChoosingALexiconWithAForeignJournalTellsAndTouchesNothingOutside) {
+  pf.FullLexicon("gava", 'h', {".hund", "dog"});
+  pf.Write("hem/.bashrc", "secret\n");
+  pf.Write("lex/gava/readme.txt", "evil");
+  const std::string journal =
+      "ordvik-journal 1\nreadme.txt\t" + pf.Path("hem/.bashrc") + "\t\nslut\n";
+  for (const int which : {1, 2}) {
+    SCOPED_TRACE(which);
+    pf.Write("lex/gava/.ordvik-journal", journal);
+    s.PendingMessage.clear();
+    if (which == 1) {
+      Confirm1(pf.Path("lex/gava/aalt.lex"));
+    } else {
+      Confirm2(pf.Path("lex/gava/aalt.lex"));
+    }
+    EXPECT_NE(s.PendingMessage.find("har inte använts"), std::string::npos) << s.PendingMessage;
+    EXPECT_EQ(ReadWholeFile(pf.Path("hem/.bashrc")), "secret\n");
+    EXPECT_EQ(ReadWholeFile(pf.Path("lex/gava/readme.txt")), "evil");
+    EXPECT_EQ(ReadWholeFile(pf.Path("lex/gava/.ordvik-journal.avvisad") + (which == 1 ? "" : "-2")),
+              journal);
+    // The lexicon is in use all the same.
+    EXPECT_EQ(which == 1 ? s.Lex1Dir : s.Lex2Dir, pf.Path("lex/gava"));
+  }
 }
 
 TEST_F(LexiconSelection, TeckTabPathKeepsAtMost250Bytes) {

@@ -249,5 +249,80 @@ TEST(LexiconWriteLock, ACommitLeftByAKilledRunIsFinishedByTheNext) {
   for (const auto& name : Names(d)) EXPECT_EQ(name.find(kTempMarker), std::string::npos) << name;
 }
 
+// A lexicon folder anyone may hand over, with a journal that would replace a file outside it:
+// no tool that writes into the folder obeys it, and each says why.
+TEST(LexiconWriteLock, AJournalNamingAFileOutsideTheFolderIsRefusedByEveryWritingRun) {
+  testing::TempDir dir;
+  const fs::path outside = dir.Write("hem/.bashrc", "secret\n");
+  const fs::path empty = dir.Write("tom.txt", "");
+  testing::TempLexicon source("ensv");
+  source.Entry('d', {".dog", "hund"});
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"insert", empty.string()},
+        {"reverse", source.dir()},
+        {"insert", dir.Write("l.txt", CrLf({"katt / cat"})).string()}}) {
+    SCOPED_TRACE(command[0]);
+    testing::TempLexicon lex("sven");
+    lex.Entry('h', {".hund", "dog"});
+    const fs::path d = lex.dir();
+    lex.Raw("readme.txt", "evil");
+    const std::string journal = "ordvik-journal 1\nreadme.txt\t" + outside.string() + "\t\nslut\n";
+    lex.Raw(std::string(kJournalName), journal);
+    const std::string oldH = ReadWholeFile(d / "halt.lex");
+    std::vector<std::string> args = command;
+    args.push_back(lex.dir());
+    const Result r = RunCli(args);
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_NE(r.err.find("Journalen"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("har inte använts"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadWholeFile(outside), "secret\n");
+    EXPECT_EQ(ReadWholeFile(d / "readme.txt"), "evil");
+    EXPECT_EQ(ReadWholeFile(d / "halt.lex"), oldH);
+    EXPECT_EQ(ReadWholeFile(d / kRefusedJournalName), journal);
+    // Set aside, the journal no longer stands in the way of the next run.
+    EXPECT_EQ(RunCli(args).rc, 0);
+    EXPECT_EQ(ReadWholeFile(outside), "secret\n");
+  }
+}
+
+// A letter file linked into another folder is replaced there under that folder's journal; a
+// run killed among the renames leaves it, and the next run in the lexicon finishes it.
+TEST(LexiconWriteLock, ALinkedLetterFileCommitsUnderItsOwnFoldersJournal) {
+  testing::TempLexicon lex("sven");
+  lex.Entry('k', {".ko", "cow"});
+  const fs::path d = lex.dir();
+  const fs::path shared = lex.root().path() / "delat";
+  fs::create_directory(shared);
+  fs::rename(d / "kalt.lex", shared / "kalt.lex");
+  fs::create_symlink("../delat/kalt.lex", d / "kalt.lex");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::vector<PendingRename> renames;
+    TempFile t(shared / "kalt.lex");
+    const std::string bytes = CrLf({".k", "k", ".ko", "cow", ".kossa", "cow",
+                                    ".k\xC3\xBF\xC3\xBF\xC3\xBF", "Filslutsindikering"});
+    if (::write(t.fd(), bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+      ::_exit(3);
+    t.Keep();
+    WriteCommitJournal(shared, {{t.path(), shared / "kalt.lex", shared / "kalt.bak"}});
+    ::raise(SIGKILL);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(fs::exists(shared / kJournalName));
+  testing::TempDir dir;
+  const Result r = RunCli({"insert", dir.Write("l.txt", CrLf({"katt / cat"})).string(), lex.dir()});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(d / "kalt.lex"));
+  const std::string k = ReadWholeFile(shared / "kalt.lex");
+  // The killed run's kossa is in, and this run's katt merged on top of it.
+  EXPECT_NE(k.find(".katt\r\ncat\r\n.ko\r\ncow\r\n.kossa\r\ncow\r\n"), std::string::npos) << k;
+  EXPECT_NE(ReadWholeFile(shared / "kalt.bak").find(".kossa"), std::string::npos);
+  EXPECT_FALSE(fs::exists(shared / kJournalName));
+  EXPECT_FALSE(fs::exists(d / kJournalName));
+  for (const auto& name : Names(shared))
+    EXPECT_EQ(name.find(kTempMarker), std::string::npos) << name;
+}
+
 }  // namespace
 }  // namespace ordvik

@@ -44,6 +44,7 @@ class LexiconToolsWindowTest : public ordvik::window_testing::WindowTest {
   void listMergeWarnsThenJoinsTwoLists();
   void wordCountAndTextCheckReadLexicon1();
   void noOtherHandlerRunsInsideARun();
+  void aForeignJournalIsRefusedWhenTheLexiconIsChosen();
 
  private:
   void Type(const char* box, const QString& text) {
@@ -322,6 +323,32 @@ void LexiconToolsWindowTest::noOtherHandlerRunsInsideARun() {
   QVERIFY(!panelShownInside);
   QVERIFY(!lexiconPanel->isHidden());  // chosen during the run, it ran after it
   QTRY_VERIFY(ticksOutside > 0);
+}
+
+// A lexicon folder handed over with a journal that would replace a file outside it: choosing
+// the lexicon (Lexikonval, Lexikon1, OK) shows why the journal was not used, and the outside
+// file stays as it was.
+void LexiconToolsWindowTest::aForeignJournalIsRefusedWhenTheLexiconIsChosen() {
+  const QByteArray secret = "alias ls='ls --color'\n";
+  WriteFile(Path("hem/.bashrc"), secret);
+  WriteFile(Path("lex/gava/aalt.lex"),
+            CrLf({".a", "a", ".a\xC3\xBF\xC3\xBF\xC3\xBF", "Filslutsindikering"}));
+  WriteFile(Path("lex/gava/readme.txt"), "evil");
+  const QByteArray journal =
+      "ordvik-journal 1\nreadme.txt\t" + Path("hem/.bashrc").toUtf8() + "\t\nslut\n";
+  WriteFile(Path("lex/gava/.ordvik-journal"), journal);
+  window_->show();
+  Trigger("Lex1Val");
+  Type("EditPLex1", Path("lex/gava/aalt.lex"));
+  QTest::mouseClick(Find<QPushButton>("ButtonPLex2"), Qt::LeftButton);
+  const QStringList shown = ShownMessages();
+  QCOMPARE(shown.size(), 1);
+  QVERIFY2(shown.front().contains(QStringLiteral("har inte använts")), qPrintable(shown.front()));
+  QVERIFY2(shown.front().contains(QStringLiteral(".ordvik-journal.avvisad")),
+           qPrintable(shown.front()));
+  QCOMPARE(ReadFile(Path("hem/.bashrc")), secret);
+  QCOMPARE(ReadFile(Path("lex/gava/readme.txt")), QByteArray("evil"));
+  QCOMPARE(ReadFile(Path("lex/gava/.ordvik-journal.avvisad")), journal);
 }
 
 QTEST_MAIN(LexiconToolsWindowTest)

@@ -7,6 +7,8 @@
 #include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "cli/cli.h"
+#include "lexicon/lexicon_files.h"
+#include "text/ansi_check.h"
 #include "tools/lexicon_tools.h"
 
 namespace ordvik::cli {
@@ -23,19 +25,72 @@ SeparatorTexts Separators(const Args& a) {
 
 // How a list line reaches standard output: as the output box shows it (UTF-8, LF), or with
 // --ansi as "Spara som ANSI" writes it (8-bit at the offset, CR LF), ready for insertion into an
-// 8-bit lexicon.
+// 8-bit lexicon. Characters 8-bit text cannot hold are refused, as the window asks before it
+// saves them garbled, unless --force.
 struct LineForm {
   bool ansi = false;
+  bool force = false;
+  /// The lines come from letter files, whose end records carry the mark "ÿÿÿ".
+  bool endRecords = false;
   CharacterState chars;
 };
+
+// The end record of a letter file as lexicon to list shows it: "." + letter + "ÿÿÿ". Its mark
+// is no text of the lexicon: under an offset it has no 8-bit byte, and insertion never takes it
+// for a headword, so it is not counted against --ansi.
+bool IsEndRecordLine(std::string_view line) {
+  if (line.size() < 2 || line[0] != '.') return false;
+  const size_t letter = static_cast<unsigned char>(line[1]) < 0x80 ? 1 : 2;
+  return line.substr(1 + letter, kEndMark.size()) == kEndMark;
+}
+
+size_t Unstorable(std::string_view line, const LineForm& form) {
+  if (form.endRecords && IsEndRecordLine(line)) return 0;
+  return UnstorableInAnsi(line, form.chars);
+}
+
+// How many characters of the tool's lines --ansi would write wrong. The tool runs once without
+// writing a line, so that a refused list leaves nothing half written on standard output; only
+// the list tools take --ansi, and they change no file. Nullopt when the run failed; its error is
+// told.
+template <typename Fn>
+std::optional<size_t> CountUnstorable(Io io, const LineForm& form, Fn& fn) {
+  size_t lost = 0;
+  ToolOutput counting;
+  counting.onLine = [&](std::string_view line) { lost += Unstorable(line, form); };
+  counting.onMessage = [](std::string_view) {};
+  try {
+    fn(counting);
+  } catch (const FileReadError& e) {
+    io.err << "ordvik-lex: " << e.what() << "\n";
+    return std::nullopt;
+  }
+  return lost;
+}
+
+std::string UnstorableText(size_t lost) {
+  return std::to_string(lost) + " tecken i listan kan inte skrivas som 8-bitarstext (ANSI)";
+}
 
 // Runs a tool with its lines streamed to stdout and its messages to stderr; a file error stops
 // it with its message and status 1. A failed write stops it too, before it commits anything.
 template <typename Fn>
 int RunTool(Io io, const LineForm& form, Fn&& fn) {
+  if (form.ansi && !form.force) {
+    const auto lost = CountUnstorable(io, form, fn);
+    if (!lost) return kExitFailed;
+    if (*lost > 0) {
+      io.err << "ordvik-lex: " << UnstorableText(*lost)
+             << " och skulle bli fel; ingenting skrevs. Skriv listan utan --ansi (UTF-8), ange "
+                "rätt --offset, eller --force för att skriva den ändå\n";
+      return kExitFailed;
+    }
+  }
+  size_t garbled = 0;
   ToolOutput out;
   out.onLine = [&](std::string_view line) {
     if (form.ansi) {
+      if (form.force) garbled += Unstorable(line, form);
       io.out << Utf8ToCodePage(line, form.chars) << "\r\n";
     } else {
       io.out << line << '\n';
@@ -53,6 +108,7 @@ int RunTool(Io io, const LineForm& form, Fn&& fn) {
     io.err << "ordvik-lex: " << e.what() << "\n";
     return kExitFailed;
   }
+  if (garbled > 0) io.err << "ordvik-lex: " << UnstorableText(garbled) << " och blev fel\n";
   return out.refused ? kExitFailed : kExitOk;
 }
 
@@ -72,6 +128,7 @@ std::optional<int32_t> Offset(const Args& a, Io io, const std::string& usage) {
 LineForm ListLineForm(const Args& a, int32_t offset) {
   LineForm form;
   form.ansi = a.Has("--ansi");
+  form.force = a.Has("--force");
   form.chars.CodeOffset = form.chars.Lex1Offset = form.chars.Lex2Offset = offset;
   return form;
 }
@@ -107,9 +164,10 @@ std::optional<Args> ParseOrFail(const std::vector<std::string>& args, Args::Opti
 
 int RunToList(const std::vector<std::string>& args, Io io) {
   const std::string usage =
-      "to-list [--comments] [--to-utf8] [--ansi] [--offset N] [--sep S] [--csep S] [--cont S] DIR";
+      "to-list [--comments] [--to-utf8] [--ansi [--force]] [--offset N] [--sep S] [--csep S] "
+      "[--cont S] DIR";
   Args::Options options = kSeparatorOptions;
-  options.flags = {"--comments", "--to-utf8", "--ansi"};
+  options.flags = {"--comments", "--to-utf8", "--ansi", "--force"};
   options.valued.insert("--offset");
   const auto a = ParseOrFail(args, options, 1, io, usage);
   if (!a) return kExitUsage;
@@ -117,7 +175,8 @@ int RunToList(const std::vector<std::string>& args, Io io) {
   if (!offset) return kExitUsage;
   const std::string dir = WithoutTrailingSeparator(a->Positionals()[0]);
   if (!RequireLexiconFolder(io, dir)) return kExitFailed;
-  const LineForm form = ListLineForm(*a, *offset);
+  LineForm form = ListLineForm(*a, *offset);
+  form.endRecords = true;
   return RunTool(io, form, [&](ToolOutput& out) {
     LexiconToList(dir, Separators(*a), a->Has("--comments"), a->Has("--to-utf8"), form.chars, out);
   });
@@ -125,9 +184,9 @@ int RunToList(const std::vector<std::string>& args, Io io) {
 
 int RunReverseList(const std::vector<std::string>& args, Io io) {
   const std::string usage =
-      "reverse-list [--ansi] [--offset N] [--sep S] [--csep S] [--cont S] FILE";
+      "reverse-list [--ansi [--force]] [--offset N] [--sep S] [--csep S] [--cont S] FILE";
   Args::Options options = kSeparatorOptions;
-  options.flags = {"--ansi"};
+  options.flags = {"--ansi", "--force"};
   options.valued.insert("--offset");
   const auto a = ParseOrFail(args, options, 1, io, usage);
   if (!a) return kExitUsage;
@@ -215,8 +274,10 @@ int RunCheck(const std::vector<std::string>& args, Io io) {
 }
 
 int RunMergeLists(const std::vector<std::string>& args, Io io) {
-  const std::string usage = "merge-lists [--ansi] [--offset N] [--width W] [--sep S] FILE1 FILE2";
-  const auto a = ParseOrFail(args, {{"--ansi"}, {"--width", "--sep", "--offset"}}, 2, io, usage);
+  const std::string usage =
+      "merge-lists [--ansi [--force]] [--offset N] [--width W] [--sep S] FILE1 FILE2";
+  const auto a =
+      ParseOrFail(args, {{"--ansi", "--force"}, {"--width", "--sep", "--offset"}}, 2, io, usage);
   if (!a) return kExitUsage;
   const auto offset = Offset(*a, io, usage);
   if (!offset) return kExitUsage;

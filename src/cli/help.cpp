@@ -15,6 +15,8 @@ constexpr OptionHelp kCsep{"--csep S", "skiljetecken före en kommentar (\" \\ \
 constexpr OptionHelp kCont{"--cont S", "tecken för fortsättningsrad (\"+\")"};
 constexpr OptionHelp kNoWait{"--no-wait", "ge upp direkt om lexikonmappen är låst"};
 constexpr OptionHelp kAnsi{"--ansi", "skriv 8-bitarsbyte med CR LF, som \"Spara som ANSI\""};
+constexpr OptionHelp kAnsiForce{"--force",
+                                "med --ansi: skriv listan även med tecken som 8 bitar inte rymmer"};
 constexpr OptionHelp kVoice{"--voice V", "espeak-ng:s röst (sv om inget anges)"};
 constexpr OptionHelp kKeyboard{"--keyboard N", "tangentbordets nummer"};
 
@@ -52,12 +54,13 @@ constexpr std::array kToListOptions{
     OptionHelp{"--comments", "ta med kommentarerna"},
     OptionHelp{"--to-utf8", "omvandla lexikonets byte till UTF-8"},
     kAnsi,
+    kAnsiForce,
     kOffset,
     kSep,
     kCsep,
     kCont,
 };
-constexpr std::array kReverseListOptions{kAnsi, kOffset, kSep, kCsep, kCont};
+constexpr std::array kReverseListOptions{kAnsi, kAnsiForce, kOffset, kSep, kCsep, kCont};
 constexpr std::array kReverseOptions{
     kUtf8Lexicon,
     kOffset,
@@ -80,6 +83,7 @@ constexpr std::array kCheckOptions{
 };
 constexpr std::array kMergeListsOptions{
     kAnsi,
+    kAnsiForce,
     kOffset,
     OptionHelp{"--width W", "bredden på den vänstra spalten (40, högst 1000)"},
     OptionHelp{"--sep S", "skiljetecken mellan spalterna (\" /\")"},
@@ -134,11 +138,11 @@ constexpr std::array kCommands{
                 "LEX1DIR SCRIPT",
                 kTypeOptions},
     CommandHelp{"to-list", "lexikon till lista",
-                "to-list [--comments] [--to-utf8] [--ansi] [--offset N] [--sep S] [--csep S] "
-                "[--cont S] DIR",
+                "to-list [--comments] [--to-utf8] [--ansi [--force]] [--offset N] [--sep S] "
+                "[--csep S] [--cont S] DIR",
                 kToListOptions},
     CommandHelp{"reverse-list", "vänd en lista: \"översättning / uppslagsord\"",
-                "reverse-list [--ansi] [--offset N] [--sep S] [--csep S] [--cont S] FILE",
+                "reverse-list [--ansi [--force]] [--offset N] [--sep S] [--csep S] [--cont S] FILE",
                 kReverseListOptions},
     CommandHelp{"reverse", "vänd ett lexikon till ett annat",
                 "reverse [--utf8] [--offset N [--latin1-headwords]] [--no-wait] SRC DST",
@@ -150,7 +154,7 @@ constexpr std::array kCommands{
     CommandHelp{"check", "ord i en text som lexikon 1 inte känner",
                 "check [--once] [--to-utf8] [--utf8] [--offset N] LEXDIR TEXTFILE", kCheckOptions},
     CommandHelp{"merge-lists", "två listor sida vid sida",
-                "merge-lists [--ansi] [--offset N] [--width W] [--sep S] FILE1 FILE2",
+                "merge-lists [--ansi [--force]] [--offset N] [--width W] [--sep S] FILE1 FILE2",
                 kMergeListsOptions},
     CommandHelp{"hex", "en fil som hexrader", "hex [--ascii] [--lower] FILE", kHexOptions},
     CommandHelp{"unhex", "hexrader tillbaka till en fil", "unhex TEXTFILE OUT", {}},

@@ -9,6 +9,7 @@
 #include "cli/cli.h"
 #include "support/cli_runner.h"
 #include "support/temp_lexicon.h"
+#include "text/ansi_check.h"
 #include "text/output_file.h"
 #include "tools/letter_file_update.h"
 
@@ -114,6 +115,51 @@ TEST_F(ListRoundTrip, ReverseListAndMergeListsWriteAnsiToo) {
             "kitchen / k\xF6k\r\napple / \xE4pple\r\n");
   EXPECT_EQ(RunCli({"merge-lists", "--ansi", "--width", "0", "--sep", "|", list, list}).out,
             "k\xF6k / kitchen|k\xF6k / kitchen\r\n\xE4pple / apple|\xE4pple / apple\r\n");
+}
+
+// Characters 8-bit text cannot hold (a hyphen U+2010 kept as its UTF-8 bytes in a Latin-1
+// lexicon, Cyrillic at offset 0) are counted as "Spara som ANSI" counts them: without --force
+// the list command writes nothing and fails, with it the list is written and the loss told.
+TEST_F(ListRoundTrip, AnsiRefusesWhatEightBitTextCannotHoldUnlessForced) {
+  lex_.Entry('t', {".t\xE4nk", "well\xE2\x80\x90known", "think"});
+  const std::string list = Write("l.txt",
+                                 "t\xC3\xA4nk / well\xE2\x80\x90known\r\n"
+                                 "dom / \xD0\xB4\xD0\xBE\xD0\xBC\r\n");
+  struct Case {
+    std::vector<std::string> args;
+    size_t lost;
+  };
+  for (const Case& c : std::vector<Case>{
+           {{"to-list", lex_.dir()}, 1},
+           {{"to-list", "--comments", lex_.dir()}, 1},
+           {{"reverse-list", list}, 4},
+           {{"merge-lists", list, list}, 8},
+       }) {
+    SCOPED_TRACE(c.args[0]);
+    const Result shown = RunCli(c.args);
+    ASSERT_EQ(shown.rc, 0) << shown.err;
+    // The window's own check of the output box, saved as ANSI.
+    EXPECT_EQ(UnstorableInAnsi(shown.out, CharacterState{}), c.lost);
+
+    std::vector<std::string> ansi = c.args;
+    ansi.insert(ansi.begin() + 1, "--ansi");
+    const Result refused = RunCli(ansi);
+    EXPECT_EQ(refused.rc, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_NE(refused.err.find(std::to_string(c.lost) + " tecken"), std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
+
+    ansi.insert(ansi.begin() + 1, "--force");
+    const Result forced = RunCli(ansi);
+    EXPECT_EQ(forced.rc, 0) << forced.err;
+    EXPECT_NE(forced.err.find(std::to_string(c.lost) + " tecken"), std::string::npos) << forced.err;
+    EXPECT_NE(forced.out.find("\r\n"), std::string::npos);
+  }
+  // What 8-bit text holds passes without a word.
+  const Result clean = RunCli({"reverse-list", "--ansi", Write("ok.txt", "k\xF6k / kitchen\r\n")});
+  EXPECT_EQ(clean.rc, 0);
+  EXPECT_EQ(clean.err, "");
 }
 
 // A Cyrillic lexicon (offset 848) converted to UTF-8 in the list comes back to its own bytes.

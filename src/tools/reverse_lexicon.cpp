@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <set>
 
 #include "base/line_reader.h"
 #include "base/utf8.h"
@@ -79,6 +80,41 @@ class RecordReader {
   bool eof_ = false;
 };
 
+// Whether a pair of the letter goes into the target. A letter file the target has takes it (the
+// standard letters' files are made by the run); a new one is made for any other letter but a
+// blank, a dot or a control byte, which the reader never takes a translation to begin with and
+// which would only name a hidden or unreadable file: " alt.lex", ".alt.lex".
+bool TakesPairs(const std::string& target, unsigned char letter) {
+  if (std::find(kStandardLetters.begin(), kStandardLetters.end(), letter) !=
+      kStandardLetters.end()) {
+    return true;
+  }
+  const fs::path path = LetterFilePath(target, letter, kEntrySuffix);
+  if (path.empty()) return false;
+  if (FileExists(path)) return true;
+  const bool blankOrControl = letter <= ' ' || (letter >= 0x7F && letter <= 0xA0);
+  return !blankOrControl && letter != '.';
+}
+
+std::string SkippedPairsMessage(size_t skipped, const std::set<unsigned char>& letters) {
+  std::string names;
+  for (const unsigned char letter : letters) {
+    if (!names.empty()) names += " ";
+    // A blank or a control byte would not show: those are named by their value.
+    if (letter > 32 && letter < 127) {
+      names.push_back(static_cast<char>(letter));
+    } else if (letter >= 0xA0) {
+      names += Latin1ByteToUtf8(letter);
+    } else {
+      names += "(byte " + std::to_string(letter) + ")";
+    }
+  }
+  return std::to_string(skipped) +
+         " par lades inte in: deras bokstav är ett blanktecken, en punkt eller ett styrtecken, "
+         "som inte får ge en ny bokstavsfil: " +
+         names;
+}
+
 // Views of the source files, which the run keeps in memory to its end.
 struct Pair {
   std::string_view translation, headword;
@@ -113,6 +149,8 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
   std::string_view head, lastHeadword;
   std::vector<std::string_view> translations;
   std::string log, shown;
+  size_t skipped = 0;
+  std::set<unsigned char> skippedLetters;
   for (auto it = kStandardLetters.begin() + 9; *it != '{'; ++it) {
     Report(progress, LetterProgress(*it) / 2);
     const fs::path path = LetterFilePath(source, *it, kEntrySuffix);
@@ -140,11 +178,10 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
           const std::string_view next = reader.LookAhead();
           if (next.empty() || next[0] != '.') continue;
           const unsigned char letter = FileLetterOf(t, LetterMode::Primary, chars);
-          if (named[letter] == 0)
-            named[letter] = LetterFileName(letter, kEntrySuffix).empty() ? -1 : 1;
+          if (named[letter] == 0) named[letter] = TakesPairs(target, letter) ? 1 : -1;
           if (named[letter] < 0) {
-            out.AddMessage("Ordet " + BytesToDisplayUtf8(t) +
-                           " har ingen bokstavsfil och lades inte in");
+            ++skipped;
+            skippedLetters.insert(letter);
             continue;
           }
           if (pairs[letter].empty()) ++lettersWithPairs;
@@ -157,6 +194,7 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
     }
   }
   effects.lastHeadword.assign(lastHeadword);
+  if (skipped > 0) out.AddMessage(SkippedPairsMessage(skipped, skippedLetters));
 
   // The missing letter files and the merged ones reach the disk together; a merged file that
   // is new is written once, with its pairs in.

@@ -261,7 +261,12 @@ void ReverseLexicon(const std::string& source, const std::string& target,
       for (const auto& t : ts) {
         if (!Dot(look)) continue;
         const unsigned char x = FileLetterOf(t, LetterMode::Primary, chars);
-        if (LetterFileName(x, kEntrySuffix).empty()) continue;
+        // A letter that is a blank, a dot or a control byte gets no new file: unless the
+        // target has one, its pair is skipped.
+        const bool unfit = x <= ' ' || (x >= 0x7F && x <= 0xA0) || x == '.';
+        if (LetterFileName(x, kEntrySuffix).empty() ||
+            (unfit && !FileExists(LetterFilePath(target, x, kEntrySuffix))))
+          continue;
         Rewrite(target, x, kEntrySuffix, [&](const auto& b) { return MergeEntry(b, t, h); });
       }
     }

@@ -3,6 +3,7 @@
 #include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
+#include "base/temp_files.h"
 #include "lexicon/lexicon_selection.h"
 #include "media/companions.h"
 
@@ -14,6 +15,9 @@ void FormCreate(SharedState& s, std::string_view programDir) {
   s.ProgramDir = programDir;
   while (s.ProgramDir.size() > 1 && s.ProgramDir.back() == kSeparator) s.ProgramDir.pop_back();
   s.TillbDir = s.ProgramDir + kSeparator + "Tillb";
+  // A save or a tool killed in an earlier run left its temporary file beside its target: what
+  // the folders noted then hold of dead runs goes now, and this run notes its own folders.
+  SweepTemporariesAtStart(s.ProgramDir);
   s.Label15.Text = s.OutputFileName;
   s.PhraseTablePath = s.TillbDir + kSeparator + "OrdFras2.tab";
 

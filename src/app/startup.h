@@ -12,8 +12,9 @@ inline constexpr std::string_view kDefaultLex1 = "lex\\sven\\aalt.lex";
 inline constexpr std::string_view kDefaultLex2 = "lex\\ensv\\aalt.lex";
 
 /// Window creation: resets `s` to its start-up values for the program folder `programDir` (the
-/// current folder at start, passed in so that nothing here depends on it) and chooses the
-/// default lexicons through the same steps as the user's "OK".
+/// current folder at start, passed in so that nothing here depends on it), clears the temporary
+/// files killed runs left (SweepTemporariesAtStart) and chooses the default lexicons through the
+/// same steps as the user's "OK".
 void FormCreate(SharedState& s, std::string_view programDir);
 
 /// Window activation. The first call fills the language lists, takes up the code conversion

@@ -66,6 +66,8 @@ AtomicFileWriter::AtomicFileWriter(const fs::path& target) : target_(target) {
   std::error_code ec;
   const fs::path folder = resolved_.has_parent_path() ? resolved_.parent_path() : fs::path(".");
   if (!fs::is_directory(folder, ec)) Fail("mappen finns inte");
+  // What killed runs left in the folder goes: this target's leftovers, and those of any
+  // target whose writer is gone.
   RemoveStaleTemporaries(folder, resolved_.filename().string());
   try {
     temp_.emplace(resolved_);

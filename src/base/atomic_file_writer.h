@@ -32,9 +32,9 @@ std::optional<std::filesystem::path> ResolveWriteTarget(const std::filesystem::p
 
 class AtomicFileWriter {
  public:
-  /// Creates the temporary file, first removing the ones earlier writers of the same target
-  /// left when they died; throws FileWriteError when the target is refused or the folder does
-  /// not take a file.
+  /// Creates the temporary file, first removing the ones writers in the same folder left when
+  /// they died (RemoveStaleTemporaries with this target); throws FileWriteError when the target is
+  /// refused or the folder does not take a file.
   explicit AtomicFileWriter(const std::filesystem::path& target);
   /// Without a Commit the temporary file is removed and the target stays as it was.
   ~AtomicFileWriter();

@@ -5,12 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <mutex>
+#include <optional>
 #include <random>
+#include <set>
 #include <system_error>
 
 #include "base/commit_journal.h"
@@ -87,6 +91,62 @@ bool IsAlnum(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (const char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// What the name says of a temporary file's writer: nothing when it is no name this program
+// gives one, 0 for the names of older versions that carry no process id, else the writer's id.
+std::optional<pid_t> TemporaryWriter(std::string_view name) {
+  const size_t at = name.rfind(kTempMarker);
+  if (at == std::string_view::npos || at == 0) return std::nullopt;
+  const std::string_view rest = name.substr(at + kTempMarker.size());
+  if (AllDigits(rest)) return 0;  // the counted names of the first versions
+  if (rest.size() < 2 || rest[0] != '-') return std::nullopt;
+  for (const char c : rest.substr(1))
+    if (!IsAlnum(c) && c != '-') return std::nullopt;
+  const size_t dash = rest.find('-', 1);
+  if (dash == std::string_view::npos || !AllDigits(rest.substr(1, dash - 1))) return 0;
+  pid_t pid = 0;
+  for (const char c : rest.substr(1, dash - 1)) {
+    if (pid > 100000000) return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+bool ProcessLives(pid_t pid) {
+  return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
+// The window's record of the folders it makes temporary files in; empty while nothing is noted.
+std::mutex recordMutex;
+std::string recordPath;
+std::string recordFolder;  // swept at every start, so never noted
+std::set<std::string> notedFolders;
+
+void NoteFolder(const fs::path& folder) {
+  const std::lock_guard<std::mutex> guard(recordMutex);
+  if (recordPath.empty()) return;
+  std::error_code ec;
+  const std::string dir = fs::absolute(folder, ec).lexically_normal().string();
+  if (ec || dir == recordFolder || dir.find('\n') != std::string::npos ||
+      !notedFolders.insert(dir).second)
+    return;
+  const int fd =
+      ::open(recordPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return;
+  const std::string line = std::to_string(::getpid()) + "\t" + dir + "\n";
+  // Under the lock a starting window holds while it rewrites the record.
+  if (::flock(fd, LOCK_EX) == 0 && ::write(fd, line.data(), line.size()) < 0) {
+    notedFolders.erase(dir);
+  }
+  ::close(fd);
+}
+
 bool SameFile(int fd, const fs::path& path) {
   struct stat byFd {};
   struct stat byName {};
@@ -110,7 +170,8 @@ bool IsTemporaryNameOf(std::string_view name, std::string_view target) {
 
 fs::path FreshTempName(const fs::path& target) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  const std::string base = target.filename().string() + std::string(kTempMarker) + "-";
+  const std::string base = target.filename().string() + std::string(kTempMarker) + "-" +
+                           std::to_string(::getpid()) + "-";
   for (;;) {
     fs::path candidate = folder / (base + RandomLetters(6));
     struct stat st {};
@@ -138,6 +199,7 @@ TempFile::TempFile(const fs::path& target) {
     fd_ = fd;
     path_ = std::move(candidate);
     slot_ = List(path_.c_str());
+    NoteFolder(path_.parent_path());
     return;
   }
   throw std::system_error(error, std::generic_category());
@@ -197,26 +259,72 @@ void TempFile::Release() {
 
 size_t RemoveStaleTemporaries(const fs::path& folder, std::string_view targetName) {
   std::error_code ec;
-  if (fs::exists(folder / kJournalName, ec)) return 0;
+  if (fs::exists(fs::symlink_status(folder / kJournalName, ec))) return 0;
   size_t removed = 0;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.find(kTempMarker) == std::string::npos) continue;
-    // Only this target's: "t.txt" + marker, not "t.txt2" + marker.
-    if (!targetName.empty() && name.compare(0, targetName.size(), targetName) != 0) continue;
-    if (!targetName.empty() &&
-        name.compare(targetName.size(), kTempMarker.size(), kTempMarker) != 0)
-      continue;
+    const auto writer = TemporaryWriter(name);
+    if (!writer) continue;
+    // "t.txt" + marker, not "t.txt2" + marker.
+    const bool ofTarget = targetName.empty() ||
+                          (name.compare(0, targetName.size(), targetName) == 0 &&
+                           name.compare(targetName.size(), kTempMarker.size(), kTempMarker) == 0);
+    // Of another target only a name that says its writer is gone: an older version's name
+    // says nothing, and its writer may be between two steps that hold no lock.
+    if (!ofTarget && *writer == 0) continue;
+    // Its writer still runs: between its last write and its rename it may hold no lock.
+    if (ProcessLives(*writer)) continue;
     const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st {};
     // Held by a living writer, or not a file we could have made: leave it.
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        ::unlink(it->path().c_str()) == 0) {
+        SameFile(fd, it->path()) && ::unlink(it->path().c_str()) == 0) {
       ++removed;
     }
     ::close(fd);
   }
+  return removed;
+}
+
+size_t SweepTemporariesAtStart(const fs::path& programDir) {
+  size_t removed = RemoveStaleTemporaries(programDir);
+  const fs::path record = programDir / kTemporaryFoldersName;
+  // Made by the first folder noted: a start that finds none has nothing to clear.
+  const int fd = ::open(record.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX) == 0) {
+    // A record grown past any sensible size is not read, only emptied.
+    constexpr off_t kMaxRecord = 1 << 20;
+    std::string bytes(static_cast<size_t>(std::min<off_t>(st.st_size, kMaxRecord)), '\0');
+    ssize_t got = st.st_size > kMaxRecord ? 0 : ::pread(fd, bytes.data(), bytes.size(), 0);
+    bytes.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    std::string kept;
+    std::set<std::string> swept;
+    for (size_t pos = 0; pos < bytes.size();) {
+      const size_t end = std::min(bytes.find('\n', pos), bytes.size());
+      const std::string_view line(bytes.data() + pos, end - pos);
+      pos = end + 1;
+      const size_t tab = line.find('\t');
+      if (tab == std::string_view::npos || !AllDigits(line.substr(0, tab)) || tab > 9) continue;
+      const pid_t pid = static_cast<pid_t>(std::stol(std::string(line.substr(0, tab))));
+      const fs::path folder(line.substr(tab + 1));
+      if (pid != ::getpid() && ProcessLives(pid)) {
+        kept.append(line).push_back('\n');
+      } else if (folder.is_absolute() && swept.insert(folder.string()).second) {
+        removed += RemoveStaleTemporaries(folder);
+      }
+    }
+    if (::ftruncate(fd, 0) == 0 && !kept.empty()) {
+      [[maybe_unused]] const ssize_t written = ::pwrite(fd, kept.data(), kept.size(), 0);
+    }
+  }
+  if (fd >= 0) ::close(fd);
+  const std::lock_guard<std::mutex> guard(recordMutex);
+  std::error_code ec;
+  recordPath = fs::absolute(record, ec).string();
+  recordFolder = fs::absolute(programDir, ec).lexically_normal().string();
+  notedFolders.clear();
   return removed;
 }
 

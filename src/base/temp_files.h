@@ -1,9 +1,11 @@
 #pragma once
 // Temporary files written beside the file they will replace. Each gets a name no other run can
-// hold (the target's name, a marker and random letters, created exclusively), and its writer
-// keeps an flock on it while it lives: a temporary file nobody holds locked was left by a run
-// that died, and the next run may remove it. While a temporary file exists it is listed for the
-// SIGINT/SIGTERM handler, which removes it before the process ends.
+// hold (the target's name, a marker, the writer's process id and random letters, created
+// exclusively), and its writer keeps an flock on it while it lives: a temporary file nobody
+// holds locked and whose process is gone was left by a run that died, and the next run in its
+// folder removes it. While a temporary file exists it is listed for the SIGINT/SIGTERM handler,
+// which removes it before the process ends; against a kill, the window notes the folders it
+// writes temporary files in, and its next start clears what a killed run left there.
 
 #include <filesystem>
 #include <memory>
@@ -12,7 +14,8 @@
 
 namespace ordvik {
 
-/// Every temporary file of the program has this in its name: "aalt.lex.ordvik-tmp-Q3xk9Z".
+/// Every temporary file of the program has this in its name, followed by the writer's process
+/// id and random letters: "aalt.lex.ordvik-tmp-4711-Q3xk9Z".
 inline constexpr std::string_view kTempMarker = ".ordvik-tmp";
 
 /// Whether `name` is a name this program gives a temporary file of `target` (both plain file
@@ -52,12 +55,25 @@ class TempFile {
 /// means than creating it (a hard link).
 std::filesystem::path FreshTempName(const std::filesystem::path& target);
 
-/// Removes the temporary files in `folder` that no living writer holds: those whose name holds
-/// kTempMarker and, when `targetName` is given, begins with it. Files of older versions, which
-/// carried a counted name, go too. Does nothing while a commit journal waits in the folder: its
-/// files are the next state of the lexicon. Returns how many were removed.
+/// Removes the temporary files in `folder` that no living writer holds: regular files named as
+/// this program names its temporary files, whose writer's process is gone and which nobody
+/// holds locked. Files of older versions, which carried a counted name or no process id, go when
+/// nobody holds them; with a `targetName`, only those of that target do (the others' names do
+/// not say whether their writer lives). Nothing else is touched, and nothing while a commit
+/// journal waits in the folder: its files are the next state of the lexicon. Returns how many
+/// were removed.
 size_t RemoveStaleTemporaries(const std::filesystem::path& folder,
                               std::string_view targetName = {});
+
+/// The file of the program folder in which the window notes the folders it writes temporary
+/// files in; its name holds no kTempMarker, so no sweep takes it for one.
+inline constexpr std::string_view kTemporaryFoldersName = ".ordvik-mappar";
+
+/// At the window's start: clears the temporary files that killed runs left in `programDir` and
+/// in the folders noted in its kTemporaryFoldersName by processes that are gone, drops their
+/// notes, and from now on notes every folder this process makes a temporary file in. Returns
+/// how many files were removed; a record that cannot be read or written only costs the sweep.
+size_t SweepTemporariesAtStart(const std::filesystem::path& programDir);
 
 /// Installs handlers for SIGINT and SIGTERM that remove every listed temporary file and then end
 /// the process by the same signal. Safe to call more than once.

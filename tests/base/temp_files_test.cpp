@@ -2,7 +2,9 @@
 // left, and the signal handler that removes a killed run's files.
 #include "base/temp_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +13,11 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "base/commit_journal.h"
+#include "base/line_reader.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
@@ -88,6 +93,145 @@ TEST(RemoveStaleTemporaries, KeepsToItsTargetAndLeavesAJournalsFiles) {
   dir.Write(std::string(kJournalName), "ordvik-journal 1\n");
   EXPECT_EQ(RemoveStaleTemporaries(d), 0u);
   EXPECT_TRUE(fs::exists(d / "b.txt.ordvik-tmp-222222"));
+}
+
+// A process id that no process has: a child's, once it has ended.
+pid_t DeadPid() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  ::waitpid(pid, nullptr, 0);
+  return pid;
+}
+
+TEST(TempFile, TheNameCarriesTheWritersProcess) {
+  testing::TempDir dir;
+  TempFile t(dir.path() / "aalt.lex");
+  const std::string name = t.path().filename().string();
+  EXPECT_EQ(name.rfind("aalt.lex.ordvik-tmp-" + std::to_string(::getpid()) + "-", 0), 0u) << name;
+  EXPECT_TRUE(IsTemporaryNameOf(name, "aalt.lex"));
+  for (const auto& [other, target] : std::vector<std::pair<std::string, std::string>>{
+           {name, "aalt.le"},
+           {name, "alt.lex"},
+           {"aalt.lex.ordvik-tmp-", "aalt.lex"},
+           {"aalt.lex.ordvik-tmp", "aalt.lex"},
+           {"aalt.lex.ordvik-tmp-1-a b", "aalt.lex"},
+           {"aalt.lex.ordvik-tmp-1-a.b", "aalt.lex"},
+           {"aalt.lex", "aalt.lex"},
+       }) {
+    EXPECT_FALSE(IsTemporaryNameOf(other, target)) << other << " of " << target;
+  }
+}
+
+TEST(RemoveStaleTemporaries, TheNameTellsWhoseFileItIsAndNothingElseIsTouched) {
+  testing::TempDir dir;
+  const fs::path d = dir.path() / "mapp";
+  const std::string dead = std::to_string(DeadPid());
+  const std::string alive = std::to_string(::getpid());
+  const fs::path outside = dir.Write("annat/fil", "keep");
+  dir.Write("mapp/b.txt", "the user's");
+  const std::set<std::string> leftByDeadRuns = {
+      "a.txt.ordvik-tmp-" + dead + "-abc123",  // another target's, its writer gone
+      "b.txt.ordvik-tmp-" + dead + "-abc123",  // this target's
+      "b.txt.ordvik-tmp-Ab12Cd",               // this target's, an older version's name
+  };
+  const std::set<std::string> kept = {
+      "b.txt",
+      "c.txt.ordvik-tmp-" + alive + "-abc123",  // a living writer's, even while unlocked
+      "d.txt.ordvik-tmp-" + dead + "-held",     // held locked by someone
+      "f.txt.ordvik-tmp-Ab12Cd",                // another target's, by a name that says nothing
+      "notes.ordvik-tmp.txt",                   // names that are not ours
+      "x.ordvik-tmp-",
+      "y.ordvik-tmp-a b",
+      ".ordvik-tmp-" + dead + "-abc123",
+  };
+  for (const auto& name : leftByDeadRuns) dir.Write("mapp/" + name, "half");
+  for (const auto& name : kept)
+    if (name != "b.txt") dir.Write("mapp/" + name, "keep");
+  const std::string link = "e.txt.ordvik-tmp-" + dead + "-link";
+  fs::create_symlink(outside, d / link);
+  const int held = ::open((d / ("d.txt.ordvik-tmp-" + dead + "-held")).c_str(), O_RDONLY);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  EXPECT_EQ(RemoveStaleTemporaries(d, "b.txt"), leftByDeadRuns.size());
+  std::set<std::string> expected = kept;
+  expected.insert(link);
+  EXPECT_EQ(FolderNames(d), expected);
+  EXPECT_EQ(ReadWholeFile(outside), "keep");
+  // A sweep of the whole folder takes the older version's names too, and no more.
+  EXPECT_EQ(RemoveStaleTemporaries(d), 1u);
+  EXPECT_FALSE(fs::exists(d / "f.txt.ordvik-tmp-Ab12Cd"));
+  ::close(held);
+}
+
+// A window that noted the folder it saved into and was killed in the middle of the save: the
+// next start clears its temporary file there, and only what dead runs left.
+TEST(SweepTemporariesAtStart, TheNextStartClearsWhatAKilledWindowLeftWhereverItWrote) {
+  testing::TempDir dir;
+  const fs::path program = dir.path() / "program";
+  const fs::path docs = dir.path() / "dokument";
+  fs::create_directories(program);
+  dir.Write("dokument/brev.txt", "the user's letter");
+  // A run that writes into `folder` and is killed there, or lives on while `alive` holds.
+  const auto writer = [&](const fs::path& folder, bool killed, int(&ready)[2]) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(ready[0]);
+      SweepTemporariesAtStart(program);
+      TempFile t(folder / "brev.txt");
+      if (::write(t.fd(), "half", 4) != 4 || ::write(ready[1], "x", 1) != 1) ::_exit(3);
+      if (killed) ::raise(SIGKILL);
+      ::pause();
+      ::_exit(0);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    EXPECT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    return pid;
+  };
+  int first[2], second[2];
+  ASSERT_EQ(::pipe(first), 0);
+  ASSERT_EQ(::pipe(second), 0);
+  // The living one first: a start after the killed one would already be its next start.
+  const pid_t living = writer(dir.path(), false, second);
+  // Ends the living one however the test ends, and only while it is still ours to end.
+  struct Reaper {
+    pid_t pid;
+    void End() {
+      if (pid <= 0) return;
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+      pid = 0;
+    }
+    ~Reaper() { End(); }
+  } reaper{living};
+  const pid_t killed = writer(docs, true, first);
+  ::waitpid(killed, nullptr, 0);
+  ASSERT_EQ(FolderNames(docs).size(), 2u);  // the letter and the killed save's half
+  // And one a run killed in the program folder itself, which every start clears.
+  dir.Write("program/OrdvikTrans2Zevaziru.htm.ordvik-tmp-" + std::to_string(DeadPid()) + "-x",
+            "half");
+
+  // The next start, in a process of its own as a window is.
+  const auto nextStart = [&] {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(static_cast<int>(SweepTemporariesAtStart(program)));
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  EXPECT_EQ(nextStart(), 2);  // the half in the documents and the one in the program folder
+  EXPECT_EQ(FolderNames(docs), std::set<std::string>{"brev.txt"});
+  EXPECT_EQ(ReadWholeFile(docs / "brev.txt"), "the user's letter");
+  EXPECT_EQ(FolderNames(program), std::set<std::string>{std::string(kTemporaryFoldersName)});
+  // The living run's file stays, and so does its note, until it is gone too.
+  const std::string note = ReadWholeFile(program / kTemporaryFoldersName);
+  EXPECT_EQ(note, std::to_string(living) + "\t" + dir.path().string() + "\n");
+  EXPECT_EQ(RemoveStaleTemporaries(dir.path()), 0u);
+  reaper.End();
+  EXPECT_EQ(nextStart(), 1);
+  EXPECT_EQ(ReadWholeFile(program / kTemporaryFoldersName), "");
+  EXPECT_EQ(FolderNames(dir.path()), (std::set<std::string>{"dokument", "program"}));
 }
 
 // A child that writes into a temporary file, reports its path and waits to be killed. Under a

@@ -3,11 +3,16 @@
 // merge width beyond reason.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <set>
 #include <sstream>
 #include <streambuf>
 
+#include "base/atomic_file_writer.h"
 #include "base/line_reader.h"
 #include "cli/cli.h"
 #include "support/cli_runner.h"
@@ -70,6 +75,26 @@ class CommandFailures : public ::testing::Test {
   testing::TempDir dir_;
   std::filesystem::path list_, text_;
 };
+
+// A save killed half-way (by SIGKILL, which no handler sees) leaves its temporary file; the
+// next run of any tool that writes into that folder removes it, and nothing else there.
+TEST_F(CommandFailures, AKilledSaveLeavesNothingPastTheNextToolRunInItsFolder) {
+  const std::filesystem::path folder = dir_.path() / "ut";
+  std::filesystem::create_directories(folder);
+  dir_.Write("ut/annat.txt", "keep");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    AtomicFileWriter half(folder / "stor.bin");
+    half.Write(std::string(1 << 20, 'x'));
+    ::raise(SIGKILL);
+  }
+  ::waitpid(pid, nullptr, 0);
+  ASSERT_EQ(testing::FolderNames(folder).size(), 2u);
+  const std::string hex =
+      dir_.Write("hex.txt", RunCli({"hex", dir_.Write("b.bin", "AB").string()}).out).string();
+  EXPECT_EQ(RunCli({"unhex", hex, (folder / "ny.bin").string()}).rc, 0);
+  EXPECT_EQ(testing::FolderNames(folder), (std::set<std::string>{"annat.txt", "ny.bin"}));
+}
 
 // Every command that prints tells a failed write, whether at once or at the final flush.
 TEST_F(CommandFailures, OutputThatCannotBeWrittenFailsTheCommand) {

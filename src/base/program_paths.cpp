@@ -57,4 +57,22 @@ bool FileExistsIgnoringCase(std::string_view folder, std::string_view name) {
   return false;
 }
 
+bool LiesInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  if (path.empty() || folder.empty()) return false;
+  std::error_code ec;
+  const auto normal = [&ec](const std::filesystem::path& p) {
+    std::filesystem::path r = std::filesystem::absolute(p, ec).lexically_normal();
+    if (r.has_parent_path() && r.filename().empty()) r = r.parent_path();  // a final separator
+    return r;
+  };
+  const std::filesystem::path inner = normal(path);
+  const std::filesystem::path outer = normal(folder);
+  if (ec) return false;
+  auto i = inner.begin();
+  for (auto o = outer.begin(); o != outer.end(); ++o, ++i) {
+    if (i == inner.end() || *i != *o) return false;
+  }
+  return i != inner.end();
+}
+
 }  // namespace ordvik

@@ -25,6 +25,11 @@ std::string LexiconFolderOf(std::string_view path);
 /// in whatever the current folder happens to be.
 std::filesystem::path InFolder(std::string_view folder, std::string_view name);
 
+/// Whether `path` lies inside `folder` (below it, not the folder itself) by its name, once "."
+/// and ".." are taken away: where a path read from a file of the folder may lead. Relative
+/// paths count from the current folder; links the folder's owner made are followed as theirs.
+bool LiesInside(const std::filesystem::path& path, const std::filesystem::path& folder);
+
 /// True when `folder` holds a file named `name`, the case of the letters aside.
 bool FileExistsIgnoringCase(std::string_view folder, std::string_view name);
 

@@ -108,20 +108,33 @@ void FinishToolCommitIn(SharedState& s, const std::string& dir) {
 
 }  // namespace
 
+// A pair's lexicon lies in the program folder, as the list names it relative to that folder;
+// a path that leads out of it ("..", or a link) is not followed. Empty then, and the user told.
+std::string PairLexicon(SharedState& s, const LanguagePair& pair, const std::string& stored) {
+  const std::string path = s.ProgramDir + kSeparator + NativeSeparators(stored);
+  if (LiesInside(path, s.ProgramDir)) return path;
+  Tell(s, "Språklistan " + s.LanguageListPath + " anger lexikonet \"" + stored + "\" för " +
+              pair.Name + ", som ligger utanför programmappen " + s.ProgramDir +
+              "; det väljs inte.");
+  return {};
+}
+
 void ChooseLanguagePair(SharedState& s, int n) {
   const auto pair = LanguagePairAt(s.LanguageListPath, n);
   if (!pair) return;
   if (pair->Path1.size() > 1) {
-    s.EditPLex1.Text = s.ProgramDir + kSeparator + NativeSeparators(pair->Path1);
-    ButtonPLex2Click(s);
+    if (const std::string path = PairLexicon(s, *pair, pair->Path1); !path.empty()) {
+      s.EditPLex1.Text = path;
+      ButtonPLex2Click(s);
+    }
   }
   if (pair->Path2.size() > 1) {
     if (pair->Path2 == "xxx") {
       SwitchLex2Off(s);
-    } else {
+    } else if (const std::string path = PairLexicon(s, *pair, pair->Path2); !path.empty()) {
       // A pair that names a lexicon 2 is read with it, whatever an earlier pair switched off.
       if (!s.Lex2Enabled) Lex2offClick(s);
-      s.EditP2Lex1.Text = s.ProgramDir + kSeparator + NativeSeparators(pair->Path2);
+      s.EditP2Lex1.Text = path;
       ButtonP2Lex2Click(s);
     }
   }

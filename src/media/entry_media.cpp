@@ -62,12 +62,19 @@ void FindSound(SharedState& s) {
     if (Exists(m.SoundPath)) break;
   }
   if (m.SoundPath.size() >= 4 && m.SoundPath.ends_with(".txt") && Exists(m.SoundPath)) {
-    // A pointer: its first line names the sound, as it stands or within the sound folder.
+    // A pointer: its first line names the sound, as it stands or within the sound folder. It
+    // comes with the lexicon, so it reaches no further than the program folder the lexicons
+    // live in, or the sound folder itself: a name that leads elsewhere plays nothing.
     std::string first;
     ForEachLine(ReadWholeFile(m.SoundPath), [&](std::string_view line) {
       if (first.empty()) first = BytesToDisplayUtf8(line);
     });
-    m.SoundPath = Exists(first) ? first : InDir(dir, first);
+    const std::string within = InDir(dir, first);
+    if (Exists(first) && LiesInside(first, s.ProgramDir)) {
+      m.SoundPath = first;
+    } else {
+      m.SoundPath = LiesInside(within, dir) ? within : std::string();
+    }
   }
   if (Exists(m.SoundPath) && s.Starter) PlayWithKlangbox(s, "3000", m.SoundPath, *s.Starter);
 }

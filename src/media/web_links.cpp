@@ -96,13 +96,20 @@ std::string ProposalWord(const SharedState& s) {
   }
 }
 
-// ">" names a file of the active lexicon's folder; the address goes to the viewer.
+// ">" names a file of the active lexicon's folder; the address goes to the viewer. A file name
+// that leads out of that folder (by "..", or by the word put in) is not opened.
 void OpenAddress(SharedState& s, char kind, std::string address) {
   if (address.empty()) return;
   if (kind == '>') {
     std::string path = s.ActiveLexDir;
     path.push_back(kSeparator);
-    address = path.append(address);
+    path.append(address);
+    if (!LiesInside(path, s.ActiveLexDir)) {
+      Tell(s, "Webbförslaget öppnas inte: filen " + address + " ligger utanför lexikonmappen " +
+                  s.ActiveLexDir + ".");
+      return;
+    }
+    address = std::move(path);
   }
   s.ViewerUrl = std::move(address);
   if (s.Starter) StartPageViewer(s, *s.Starter);

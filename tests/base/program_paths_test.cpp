@@ -54,5 +54,21 @@ TEST(ProgramPaths, FileExistsIgnoringCase) {
   EXPECT_FALSE(FileExistsIgnoringCase("", "aalt.lex"));
 }
 
+// Where a path read from a file of a folder may lead: below the folder, by its name.
+TEST(ProgramPaths, LiesInsideTakesDotsAwayFirst) {
+  struct Case {
+    const char* path;
+    bool inside;
+  };
+  for (const Case& c : {Case{"/p/lex/ljud/a.wav", true}, Case{"/p/lex/ljud/./a.wav", true},
+                        Case{"/p/lex/ljud/x/../a.wav", true}, Case{"/p/lex/ljud/../a.wav", false},
+                        Case{"/p/lex/ljud", false}, Case{"/p/lex/ljud/", false},
+                        Case{"/p/lex/ljudfiler/a.wav", false}, Case{"/etc/passwd", false},
+                        Case{"/p/lex/ljud/../../../etc/passwd", false}, Case{"", false}}) {
+    EXPECT_EQ(LiesInside(c.path, "/p/lex/ljud"), c.inside) << c.path;
+    EXPECT_EQ(LiesInside(c.path, "/p/lex/ljud/"), c.inside) << c.path;
+  }
+}
+
 }  // namespace
 }  // namespace ordvik

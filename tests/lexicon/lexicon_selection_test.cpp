@@ -345,6 +345,23 @@ TEST_F(LanguagePairs, APairWithALexicon2SwitchesItOnAgain) {
   EXPECT_TRUE(s.Lex2Enabled);
 }
 
+// The list names lexicons relative to the program folder; one that leads out of it is not
+// chosen, and the user is told which.
+TEST_F(LanguagePairs, APairLeadingOutOfTheProgramFolderIsNotChosen) {
+  testing::TempDir elsewhere;
+  elsewhere.Write("hem/aalt.lex", HeaderAndEndRecords('a'));
+  const std::string up = "..\\" + elsewhere.path().filename().string() + "\\hem\\aalt.lex";
+  pf.Write("lex/lexlista.tab", CrLf({"Lista", "Bortom \"" + up + "\" \"lex\\ensv\\aalt.lex\"",
+                                     "Hemma \"lex\\sv\\aalt.lex\" \"..\\..\\x\\aalt.lex\""}));
+  ChooseLanguagePair(s, 1);
+  ChooseLanguagePair(s, 2);
+  EXPECT_EQ(s.Lex1Dir, pf.Path("lex/sv"));
+  EXPECT_EQ(s.Lex2Dir, pf.Path("lex/ensv"));
+  EXPECT_NE(s.PendingMessage.find("utanför programmappen"), std::string::npos) << s.PendingMessage;
+  EXPECT_NE(s.PendingMessage.find(up), std::string::npos) << s.PendingMessage;
+  EXPECT_NE(s.PendingMessage.find("..\\..\\x"), std::string::npos) << s.PendingMessage;
+}
+
 TEST_F(LanguagePairs, AOneCharacterPathLeavesThatLexiconAlone) {
   ChooseLanguagePair(s, 2);
   ChooseLanguagePair(s, 3);

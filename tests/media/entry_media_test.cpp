@@ -98,6 +98,24 @@ TEST(MediaStep, PointerFileNamesTheSound) {
   }
 }
 
+// A pointer comes with the lexicon: a name that leads out of the program folder, or out of the
+// sound folder when taken within it, plays nothing, even where such a file exists.
+TEST(MediaStep, APointerReachesNoFurtherThanTheProgramFolder) {
+  testing::TempDir elsewhere;
+  const std::string outside = elsewhere.Write("hem/mjau.wav", "").string();
+  for (const std::string& pointer :
+       {outside, "../../../../" + outside.substr(1), std::string("../mjau.wav"),
+        std::string("../../../../../../../../../../../../../../../../../etc/hostname")}) {
+    SCOPED_TRACE(pointer);
+    MediaFixture f;
+    f.File("lex/ensv/ljud/katt.txt", pointer + "\r\n");
+    f.File("lex/ensv/mjau.wav");
+    f.Step("katt");
+    EXPECT_TRUE(f.starter.calls.empty());
+    EXPECT_FALSE(FileExists(f.Path("Klangbox.ini")));
+  }
+}
+
 TEST(MediaStep, WithoutAStarterNothingIsWrittenOrStarted) {
   MediaFixture f;
   f.s.Starter = nullptr;

@@ -109,6 +109,31 @@ TEST(WebLinks, AFileOfTheLexiconFolder) {
   EXPECT_EQ(f.s.ViewerUrl, f.s.ActiveLexDir + "/sidor/hund.htm");
 }
 
+// A file name that leads out of the lexicon folder, by the template or by the word put in, is
+// not opened: the user is told, and the viewer is neither given it nor started.
+TEST(WebLinks, AFileNameLeadingOutOfTheLexiconFolderIsNotOpened) {
+  struct Case {
+    std::string line, word;
+  };
+  for (const Case& c : std::vector<Case>{{">\"../../hem/.bashrc\"", "hund"},
+                                         {">\"sidor/../../../\"\"\"", "x"},
+                                         {">\"\"\"\"", "../ensv/sida.htm"},
+                                         {">\"\"\"\"", ".."}}) {
+    SCOPED_TRACE(c.line + " " + c.word);
+    WebLinks f;
+    f.s.Edit1.Text = c.word;
+    f.Open(1, c.line);
+    EXPECT_EQ(f.s.ViewerUrl, "");
+    EXPECT_TRUE(f.starter.calls.empty());
+    EXPECT_NE(f.s.PendingMessage.find("ligger utanför lexikonmappen"), std::string::npos)
+        << f.s.PendingMessage;
+  }
+  WebLinks f;
+  f.s.Edit1.Text = "hund";
+  f.Open(1, ">\"sidor/../sidor/\"\".htm\"");
+  EXPECT_EQ(f.s.ViewerUrl, f.s.ActiveLexDir + "/sidor/../sidor/hund.htm");
+}
+
 TEST(WebLinks, EntryDigitsBorrowAnotherEntrysTable) {
   WebLinks f;
   f.s.Edit1.Text = "\xC3\xA4";

@@ -1,7 +1,8 @@
 // A lexicon's web files (web.txt and weblista.txt) made of arbitrary bytes, read by the media
 // step and by the web list, and every proposal and list link they give opened. The tables stay
 // within their limits, each proposal and link is a line of its file, and every list address is
-// compared with a straightforward template scan written here.
+// compared with a straightforward template scan written here; a ">" file that leads out of the
+// lexicon folder is not opened.
 //
 // Input: the looked-up word, the text of the lookup box, web.txt (random-length strings), then
 // weblista.txt (the rest).
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/shared_state.h"
 #include "fuzz_support.h"
@@ -47,6 +50,33 @@ std::string PlainAddress(std::string_view line, std::string_view word) {
 
 // Each byte of the word replaced by the texts of all the entry's first `count` codes equal to
 // it, in order; a byte no code names stays.
+// Whether the file `name` of the folder stays below the folder when its "." and ".." are walked
+// one component at a time from the folder's own components.
+bool PlainStaysInside(const std::string& folder, std::string_view name) {
+  const auto components = [](std::string_view path) {
+    std::vector<std::string> out;
+    for (size_t start = 0; start <= path.size();) {
+      const size_t slash = std::min(path.find('/', start), path.size());
+      out.emplace_back(path.substr(start, slash - start));
+      start = slash + 1;
+    }
+    return out;
+  };
+  std::vector<std::string> base;
+  for (auto& c : components(folder))
+    if (!c.empty() && c != ".") base.push_back(c);
+  std::vector<std::string> walked = base;
+  for (auto& c : components(name)) {
+    if (c.empty() || c == ".") continue;
+    if (c == "..") {
+      if (!walked.empty()) walked.pop_back();
+    } else {
+      walked.push_back(c);
+    }
+  }
+  return walked.size() > base.size() && std::equal(base.begin(), base.end(), walked.begin());
+}
+
 std::string PlainRecode(std::string_view word, const WebEntry& e, int count) {
   count = std::clamp(count, 0, kWebReplacements);
   std::string out;
@@ -131,7 +161,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const std::string line = CodePageToUtf8(e.Line, s.chars);
     std::string want = PlainAddress(line, PlainRecode(typed, e, e.EntryReplCount));
-    if (!want.empty() && line[0] == '>') want = s.ActiveLexDir + "/" + want;
+    if (!want.empty() && line[0] == '>') {
+      want = PlainStaysInside(s.ActiveLexDir, want) ? s.ActiveLexDir + "/" + want : std::string();
+    }
     const std::string before = "(ingen adress)";
     s.ViewerUrl = before;
     m.ListBoxWebLista.ItemIndex = static_cast<int>(i);

@@ -1,9 +1,13 @@
 #include "app/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/program_folder.h"
 #include "app/shared_state.h"
+#include "base/line_reader.h"
+#include "base/temp_files.h"
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup.h"
 
@@ -55,6 +59,26 @@ TEST_F(Startup, ChoosesTheDefaultPairInTheProgramFolder) {
   s.ActiveLexDir = s.Lex2Dir;
   SetEdit1Text(s, "dog");
   EXPECT_EQ(s.EditPAlt1.Text, "hund");
+}
+
+// A save killed in an earlier run left its temporary file in the program folder and in a
+// folder that run noted: the window's creation clears both, and nothing else.
+TEST_F(Startup, CreationClearsWhatKilledRunsLeft) {
+  const pid_t dead = ::fork();
+  if (dead == 0) ::_exit(0);
+  ::waitpid(dead, nullptr, 0);
+  const std::string tag = ".ordvik-tmp-" + std::to_string(dead) + "-Ab12Cd";
+  testing::TempDir docs;
+  docs.Write("brev.txt", "the user's");
+  docs.Write("brev.txt" + tag, "half");
+  pf.Write("OrdvikTrans2Zevaziru.htm" + tag, "half");
+  pf.Write(std::string(kTemporaryFoldersName),
+           std::to_string(dead) + "\t" + docs.path().string() + "\n");
+  FormCreate(s, pf.root.str());
+  EXPECT_FALSE(FileExists(docs.path() / ("brev.txt" + tag)));
+  EXPECT_FALSE(FileExists(pf.Path("OrdvikTrans2Zevaziru.htm" + tag)));
+  EXPECT_EQ(ReadWholeFile(docs.path() / "brev.txt"), "the user's");
+  EXPECT_EQ(ReadWholeFile(pf.Path(std::string(kTemporaryFoldersName))), "");
 }
 
 TEST_F(Startup, CaptionsAndGeometryOfTheNewWindow) {

@@ -59,6 +59,25 @@ void ShowOutputName(SharedState& s, const std::string& name) {
   s.Label15.Text = name;
 }
 
+// The name the text had before an open that failed: the editor still holds that text, so a
+// later save must not go to the file that was not opened (a file too large, say, which the save
+// would replace with the editor's text).
+class KeptOutputName {
+ public:
+  explicit KeptOutputName(const SharedState& s)
+      : name_(s.OutputFileName), label_(s.Label15.Text), dir_(s.output.OutputFileDir) {}
+  void Restore(SharedState& s) const {
+    s.OutputFileName = name_;
+    s.Label15.Text = label_;
+    s.output.OutputFileDir = dir_;
+  }
+
+ private:
+  std::string name_;
+  std::string label_;
+  std::string dir_;
+};
+
 // The font panel is applied with the character set the open command puts into its field; a
 // size field the user left broken is reported, and the open goes on with the fonts as they are.
 void ApplyFontPanelFor(SharedState& s, std::string_view charset) {
@@ -158,16 +177,22 @@ void OpenUtf8(OutputContext c) {
   }
   const auto name = RunOpenDialog(c);
   if (!name) return;
+  const KeptOutputName kept(s);
   ShowOutputName(s, *name);
   if (!FileExists(fs::path(*name))) {
     // A name not usable as it stands may still name the file in code-page bytes.
-    if (CopyThroughCommFile(c, *name)) Loaded(s);
+    if (CopyThroughCommFile(c, *name)) {
+      Loaded(s);
+    } else {
+      kept.Restore(s);
+    }
     return;
   }
   s.output.OutputFileDir = FolderOf(*name);
   ApplyFontPanelFor(s, "255");
   const OpenResult file = OpenUtf8(fs::path(*name), s.output);
   if (!file.ok) {
+    kept.Restore(s);
     Tell(s, file.message);
     return;
   }
@@ -184,12 +209,15 @@ void OpenAnsi(OutputContext c) {
     // An answer given at once ("Nej" for an empty editor) has run the open again, sound included.
     if (!s.PanelExit.Visible) return;
   } else if (const auto name = RunOpenDialog(c)) {
+    const KeptOutputName kept(s);
     ShowOutputName(s, *name);
     s.output.OutputFileDir = FolderOf(*name);
     ApplyFontPanelFor(s, "0");
     if (CopyThroughCommFile(c, *name)) {
       s.output.OutputIsAnsi = true;
       Loaded(s);
+    } else {
+      kept.Restore(s);
     }
   }
   PlayIfSound(c);
@@ -204,10 +232,8 @@ bool CopyThroughCommFile(OutputContext c, const std::string& name) {
     return false;
   }
   std::string bytes;
-  try {
-    bytes = ReadWholeFile(source);
-  } catch (const FileReadError& e) {
-    Tell(s, e.what());
+  if (const OpenResult read = ReadEditorFile(source, bytes); !read.ok) {
+    Tell(s, read.message);
     return false;
   }
   std::string copy;

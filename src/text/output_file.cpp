@@ -1,5 +1,6 @@
 #include "text/output_file.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "base/atomic_file_writer.h"
@@ -40,17 +41,51 @@ std::string PathText(const std::filesystem::path& path) {
   return std::string(u8.begin(), u8.end());
 }
 
-OpenResult ReadForEditor(const std::filesystem::path& path, std::string& bytes) {
+}  // namespace
+
+size_t LongestUnbrokenStretch(std::string_view bytes) {
+  size_t longest = 0;
+  size_t run = 0;
+  for (const char c : bytes) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      longest = std::max(longest, run);
+      run = 0;
+    } else {
+      ++run;
+    }
+  }
+  return std::max(longest, run);
+}
+
+OpenResult ReadEditorFile(const std::filesystem::path& path, std::string& bytes) {
   if (!FileExists(path)) return {false, "Filen finns inte: " + PathText(path), {}};
+  const auto tooLarge = [&](uint64_t size) {
+    return OpenResult{false,
+                      "Filen är för stor för Utfilrutan: " + std::to_string(size) +
+                          " byte, högst " + std::to_string(kEditorFileLimit) +
+                          " byte går att öppna: " + PathText(path),
+                      {}};
+  };
   try {
+    // The size is known before a byte is read, so a huge file costs no time or memory.
+    if (const uint64_t size = RegularFileSize(path); size > kEditorFileLimit) {
+      return tooLarge(size);
+    }
     bytes = ReadWholeFile(path);
   } catch (const FileReadError& e) {
     return {false, e.what(), {}};
   }
+  if (bytes.size() > kEditorFileLimit) return tooLarge(bytes.size());  // it grew meanwhile
+  if (const size_t stretch = LongestUnbrokenStretch(bytes); stretch > kEditorUnbrokenLimit) {
+    bytes.clear();
+    return {false,
+            "Filen har " + std::to_string(stretch) +
+                " byte i följd utan blanksteg eller radslut; Utfilrutan tar högst " +
+                std::to_string(kEditorUnbrokenLimit) + " i följd: " + PathText(path),
+            {}};
+  }
   return {true, {}, {}};
 }
-
-}  // namespace
 
 LineEnd FirstLineEnd(std::string_view bytes) {
   const size_t e = bytes.find_first_of("\r\n");
@@ -114,7 +149,7 @@ std::string EditorTextToAnsiFile(std::string_view text, const CharacterState& ch
 
 OpenResult OpenUtf8(const std::filesystem::path& path, OutputFileState& state) {
   std::string bytes;
-  OpenResult result = ReadForEditor(path, bytes);
+  OpenResult result = ReadEditorFile(path, bytes);
   if (!result.ok) return result;
   result.text = Utf8FileToEditorText(bytes);
   state.loadedLineEnd = FirstLineEnd(bytes);
@@ -125,7 +160,7 @@ OpenResult OpenUtf8(const std::filesystem::path& path, OutputFileState& state) {
 OpenResult OpenAnsi(const std::filesystem::path& path, const CharacterState& chars,
                     OutputFileState& state) {
   std::string bytes;
-  OpenResult result = ReadForEditor(path, bytes);
+  OpenResult result = ReadEditorFile(path, bytes);
   if (!result.ok) return result;
   result.text = AnsiFileToEditorText(bytes, chars);
   state.OutputIsAnsi = true;

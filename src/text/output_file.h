@@ -4,6 +4,7 @@
 // A save goes through a temporary file in the target's folder and a rename, so a failed write
 // never costs the user the file that was there.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -49,6 +50,20 @@ struct SaveResult {
   bool ok = false;
   std::string message;  ///< Swedish, set when !ok
 };
+
+/// The largest file the editor opens, and the longest stretch of a line without a blank it takes:
+/// the editor's layout of a longer unbroken stretch grows much faster than its length (a 1 MB
+/// line without a blank took more than half a minute), so such a file is refused, with its
+/// figure, before anything is shown.
+inline constexpr uint64_t kEditorFileLimit = uint64_t{16} << 20;
+inline constexpr size_t kEditorUnbrokenLimit = size_t{128} << 10;
+
+/// The longest stretch of bytes without a blank, a tab or a line end.
+size_t LongestUnbrokenStretch(std::string_view bytes);
+
+/// Reads a file for the editor into `bytes`. Not ok, with a Swedish message, when the file is
+/// missing, cannot be read, is no regular file, or is over either limit.
+OpenResult ReadEditorFile(const std::filesystem::path& path, std::string& bytes);
 
 /// The first line end in the bytes, or CR LF when there is none.
 LineEnd FirstLineEnd(std::string_view bytes);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "base/line_reader.h"
@@ -80,6 +81,66 @@ TEST(OutputFileOpen, MissingFileFailsWithAMessageAndKeepsTheState) {
   EXPECT_NE(r.message.find("saknas.txt"), std::string::npos) << r.message;
   EXPECT_EQ(state.loadedLineEnd, LineEnd::Lf);
   EXPECT_FALSE(OpenAnsi(dir.path(), CharacterState{}, state).ok);  // a folder is no text file
+}
+
+// A file the editor could not show in seconds is refused with its figure and the limit, before
+// a byte of a too large one is read; at the limits it opens.
+TEST(OutputFileOpen, FilesOverTheEditorsLimitsAreRefusedWithTheirFigures) {
+  TempDir dir;
+  OutputFileState state;
+  state.loadedLineEnd = LineEnd::Lf;
+  const fs::path huge = dir.path() / "stor.txt";
+  { std::ofstream(huge) << "a"; }
+  fs::resize_file(huge, uint64_t{100} << 20);  // 100 MB without a line end, sparse
+  const OpenResult big = OpenUtf8(huge, state);
+  EXPECT_FALSE(big.ok);
+  for (const std::string& part :
+       std::vector<std::string>{"för stor", "104857600", std::to_string(kEditorFileLimit)}) {
+    EXPECT_NE(big.message.find(part), std::string::npos) << big.message;
+  }
+  EXPECT_TRUE(big.text.empty());
+  EXPECT_EQ(state.loadedLineEnd, LineEnd::Lf);
+  EXPECT_FALSE(OpenAnsi(huge, CharacterState{}, state).ok);
+
+  struct Case {
+    std::string bytes;
+    bool opens;
+  };
+  const std::string unbroken(kEditorUnbrokenLimit, 'x');
+  const Case cases[] = {
+      {unbroken, true},
+      {unbroken + "\r\n" + unbroken + " " + unbroken, true},
+      {unbroken + "x", false},
+      {"start " + unbroken + "y\r\nslut", false},
+      // A long line with blanks breaks where the blanks are.
+      {[] {
+         std::string words;
+         while (words.size() < 3 * kEditorUnbrokenLimit) words += "ord ";
+         return words;
+       }(),
+       true},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = dir.Write("rad.txt", c.bytes);
+    const OpenResult r = OpenUtf8(file, state);
+    EXPECT_EQ(r.ok, c.opens) << c.bytes.size() << ": " << r.message;
+    if (!c.opens) {
+      EXPECT_NE(r.message.find(std::to_string(kEditorUnbrokenLimit + 1)), std::string::npos)
+          << r.message;
+      EXPECT_NE(r.message.find(std::to_string(kEditorUnbrokenLimit)), std::string::npos);
+    }
+  }
+  // One byte over the size limit, in lines the editor would take.
+  const fs::path over = dir.path() / "over.txt";
+  {
+    std::ofstream out(over, std::ios::binary);
+    const std::string line(78, 'z');
+    for (uint64_t n = 0; n * 80 <= kEditorFileLimit; ++n) out << line << "\r\n";
+  }
+  EXPECT_GT(fs::file_size(over), kEditorFileLimit);
+  EXPECT_FALSE(OpenUtf8(over, state).ok);
+  fs::resize_file(over, kEditorFileLimit);
+  EXPECT_TRUE(OpenUtf8(over, state).ok);
 }
 
 TEST(OutputFileSave, LineEnds) {

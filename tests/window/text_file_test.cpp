@@ -34,6 +34,7 @@ class TextFileWindowTest : public ordvik::window_testing::WindowTest {
   void cleanup();
 
   void openAndSaveKeepEveryByte();
+  void aFileTooLargeForTheEditorIsRefusedWithAMessage();
   void unsavedTextIsAskedForBeforeNewAndClose();
   void captionNamesTheFileAndMarksUnsavedText();
   void insertingLineEndsBreaksTheWrappedParagraph();
@@ -81,6 +82,33 @@ void TextFileWindowTest::openAndSaveKeepEveryByte() {
   Trigger("SaveOfUtfil1");
   QCOMPARE(ReadFile(Path("ut2.txt")), bytes + "\r\nrad 2\r\n");
   QCOMPARE(ShownMessages(), QStringList());
+}
+
+// 100 MB without a line end, and a line of half a megabyte without a blank: each open says why
+// it will not, and the editor keeps its text.
+void TextFileWindowTest::aFileTooLargeForTheEditorIsRefusedWithAMessage() {
+  {
+    QFile huge(Path("stor.txt"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    QVERIFY(huge.resize(qint64{100} << 20));
+  }
+  WriteFile(Path("rad.txt"), QByteArray(512 * 1024, 'a'));
+  const QString before = editor_->toPlainText();
+  const std::string name = window_->State().OutputFileName;
+  const QString label = Find<QLabel>("Label15")->text();
+  dialogs_.answers = {Path("stor.txt").toStdString(), Path("rad.txt").toStdString()};
+  Trigger("GetUtfil1");
+  Trigger("GetANSI1");
+  const QStringList shown = ShownMessages();
+  QCOMPARE(shown.size(), 2);
+  QVERIFY2(shown[0].contains(QStringLiteral("för stor för Utfilrutan: 104857600 byte")),
+           qPrintable(shown[0]));
+  QVERIFY2(shown[1].contains(QStringLiteral("524288 byte i följd utan blanksteg")),
+           qPrintable(shown[1]));
+  QCOMPARE(editor_->toPlainText(), before);
+  // The text keeps its own name: a save cannot replace the file that was refused.
+  QCOMPARE(window_->State().OutputFileName, name);
+  QCOMPARE(Find<QLabel>("Label15")->text(), label);
 }
 
 void TextFileWindowTest::unsavedTextIsAskedForBeforeNewAndClose() {

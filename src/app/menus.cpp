@@ -39,7 +39,7 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                        Acts("SaveUtfil1", "Spara UTF8-kodad Utfil som"),
                        Acts("SaveOfUtfil1", "Spara ANSI-kodad Utfil som"),
                        Inactive("SaveHtml1", "Spara HTML-Unicode som UTF-8"),
-                       Inactive("SaveOvers1", "Spara översättning"),
+                       Acts("SaveOvers1", "Spara översättning"),
                        Acts("Print1", "Skriv ut Utfil"),
                        Acts("SavePdf1", "Spara som PDF"),
                        Acts("Exit1", "Exit"),

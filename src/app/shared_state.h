@@ -9,6 +9,7 @@
 
 #include "app/controls.h"
 #include "editor/editor_state.h"
+#include "editor/vocabulary_state.h"
 #include "hex/hex_state.h"
 #include "input/keyboard_state.h"
 #include "input/mouse_writing_state.h"
@@ -204,6 +205,9 @@ struct SharedState {
 
   // Spelling as the user types.
   SpellingState spelling;
+
+  // The ",," words replaced by proposals this session.
+  VocabularyState vocabulary;
 };
 
 /// The state right after the window's creation, before any lexicon is chosen.

@@ -94,7 +94,9 @@ std::string DigitAfterReplacement(SharedState& s, EditorBuffer& editor, char dig
   if (digit == '7') return "";
   const bool wordMode = e.WordMode;
   e.WordMode = true;  // so that taking the proposal replaces the inserted one
+  e.ChoosingAgain = true;
   const DigitResult r = WordDigit(s, editor, digit);
+  e.ChoosingAgain = false;
   if (r.insert.empty()) e.WordMode = wordMode;
   e.AfterWordDigit = true;
   return r.insert;

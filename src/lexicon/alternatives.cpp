@@ -4,6 +4,7 @@
 
 #include "app/shared_state.h"
 #include "editor/editor_buffer.h"
+#include "editor/vocabulary.h"
 #include "lexicon/lexicon_files.h"
 #include "lexicon/lookup.h"
 #include "media/web_links.h"
@@ -204,6 +205,7 @@ void EditPAltClick(SharedState& s, EditorBuffer* editor, int k) {
   EditorState& e = s.editor;
   if (e.EditorArmed && editor) {
     if (e.WordMode || e.PendingRemoval) {
+      RecordReplacement(s, s.Edit1.Text, text, e.ChoosingAgain);
       editor->Delete(e.WordStart, e.WordLen);
       editor->Select(e.WordStart, 0);
       editor->Insert(text);

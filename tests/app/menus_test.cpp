@@ -56,7 +56,9 @@ TEST(MainMenu, OnlyBuiltFeaturesAreEnabled) {
       "Stavning1", "StavLexikon1", "StavSvenska1", "StavEngelska1", "StavRyska1", "StavGrekiska1",
       "InsortStav1",
       // Print and PDF.
-      "Print1", "SavePdf1"};
+      "Print1", "SavePdf1",
+      // The vocabulary of the session.
+      "SaveOvers1"};
   EXPECT_EQ(enabled, expected);
   for (const MenuItem& item : EditorContextMenu(SharedState{})) EXPECT_TRUE(item.Enabled);
 }

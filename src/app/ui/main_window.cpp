@@ -41,6 +41,7 @@
 #include "editor/ui/editor_view.h"
 #include "editor/ui/keystroke_path_view.h"
 #include "editor/ui/word_wrap_view.h"
+#include "editor/vocabulary.h"
 #include "hex/ui/hex_tools_view.h"
 #include "input/ui/mouse_writing_view.h"
 #include "input/ui/onscreen_keyboard_view.h"
@@ -117,8 +118,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   media_ = new MediaView(area, state_, SynEdit3_, run);
   preview_ = new PagePreviewView(area, state_, SynEdit2, fileDialogs_, run);
   spelling_ = new SpellingView(SynEdit2, state_, fileDialogs_, run);
-  print_ = new PrintView(SynEdit2, state_, fileDialogs_, run);
+  print_ = new PrintView(SynEdit2, state_, fileDialogs_);
   StartRecovery(state_);
+  StartVocabulary(state_);
   ConnectEditor();
   // Edits that reach no handler (a paste from the menu, a middle click) still mark the caption.
   connect(SynEdit2, &QPlainTextEdit::textChanged, this,
@@ -408,6 +410,8 @@ void MainWindow::RegisterHandlers() {
   handlers_.insert("Lex1ValClick", [this] { Lex1ValClick(state_); });
   handlers_.insert("Lex2ValClick", [this] { Lex2ValClick(state_); });
   handlers_.insert("Lex2offClick", [this] { Lex2offClick(state_); });
+  handlers_.insert("SaveOvers1Click",
+                   [this] { SaveOvers1Click(state_, fileDialogs_, SynEdit2->Buffer()); });
   for (const auto& [name, handler] : hexTools_->MenuHandlers()) handlers_.insert(name, handler);
   for (const auto& [name, handler] : lexiconTools_->MenuHandlers()) handlers_.insert(name, handler);
   for (const HelpTopic& topic : HelpTopics()) {
@@ -471,6 +475,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   if (mayClose) {
     // Nothing unsaved is left behind by a clean end, so nothing is offered at the next start.
     RemoveRecoveryFile(state_);
+    RemoveVocabularyFile(state_);
     event->accept();
   } else {
     event->ignore();

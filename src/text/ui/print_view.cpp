@@ -10,17 +10,19 @@
 #include <QTextDocument>
 #include <memory>
 
+#include "app/ui/control_view.h"
 #include "base/atomic_file_writer.h"
 #include "text/print_pages.h"
 
 namespace ordvik {
 
-PrintView::PrintView(QPlainTextEdit* editor, SharedState& state, FileDialogs& dialogs, Runner run)
-    : QObject(editor), editor_(editor), s_(state), dialogs_(dialogs), run_(std::move(run)) {}
+PrintView::PrintView(QPlainTextEdit* editor, SharedState& state, FileDialogs& dialogs)
+    : QObject(editor), editor_(editor), s_(state), dialogs_(dialogs) {}
 
+// The menu runs these as the window's handlers.
 void PrintView::RegisterHandlers(QHash<QString, std::function<void()>>& handlers) {
-  handlers.insert(QStringLiteral("Print1Click"), [this] { run_([this] { Print1Click(); }); });
-  handlers.insert(QStringLiteral("SavePdf1Click"), [this] { run_([this] { SavePdf1Click(); }); });
+  handlers.insert(QStringLiteral("Print1Click"), [this] { Print1Click(); });
+  handlers.insert(QStringLiteral("SavePdf1Click"), [this] { SavePdf1Click(); });
 }
 
 // The text flows over the pages below a line for the title and above one for the number.

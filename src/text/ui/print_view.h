@@ -9,7 +9,6 @@
 #include <functional>
 
 #include "app/shared_state.h"
-#include "app/ui/control_view.h"
 #include "base/file_dialog.h"
 
 class QPagedPaintDevice;
@@ -21,7 +20,7 @@ class PrintView : public QObject {
   Q_OBJECT
 
  public:
-  PrintView(QPlainTextEdit* editor, SharedState& state, FileDialogs& dialogs, Runner run);
+  PrintView(QPlainTextEdit* editor, SharedState& state, FileDialogs& dialogs);
 
   /// Adds the handlers of "Skriv ut Utfil" and "Spara som PDF".
   void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
@@ -36,7 +35,6 @@ class PrintView : public QObject {
   QPlainTextEdit* editor_;
   SharedState& s_;
   FileDialogs& dialogs_;
-  Runner run_;
 };
 
 }  // namespace ordvik

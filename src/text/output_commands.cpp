@@ -9,6 +9,7 @@
 #include "base/line_reader.h"
 #include "text/ansi_check.h"
 #include "text/output_file.h"
+#include "text/recovery.h"
 
 namespace ordvik {
 namespace {
@@ -156,6 +157,7 @@ void AskSaveThen(OutputContext c, int action) {
 
 void SynEdit2Change(SharedState& s) {
   s.output.TextChanged = true;
+  AutosaveTextChanged(s);
   // The shown page is behind the text now; the note of "Browse" has been read.
   s.preview.PreviewStale = true;
   s.preview.PanelBrows2.Visible = false;

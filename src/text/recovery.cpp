@@ -50,7 +50,12 @@ fs::path RecoveryFilePath(const fs::path& folder) {
 void UpdateAutosaveTimer(SharedState& s) {
   RecoveryState& r = s.recovery;
   r.TimerAutosave.Enabled = s.output.TextChanged && !r.Folder.empty();
+  if (!r.TimerAutosave.Enabled) r.TimerAutosavePause.Stop();
   if (!s.output.TextChanged && r.fileWritten) RemoveRecoveryFile(s);
+}
+
+void AutosaveTextChanged(SharedState& s) {
+  if (!s.recovery.Folder.empty()) s.recovery.TimerAutosavePause.Start();
 }
 
 void TimerAutosaveTimer(SharedState& s, const EditorBuffer& editor) {
@@ -67,6 +72,13 @@ void TimerAutosaveTimer(SharedState& s, const EditorBuffer& editor) {
     s.recovery.failedBefore = true;
     Tell(s, "Texten kunde inte sparas för återställning: " + saved.message);
   }
+}
+
+void TimerAutosavePauseTimer(SharedState& s, const EditorBuffer& editor) {
+  RecoveryState& r = s.recovery;
+  r.TimerAutosavePause.Stop();
+  TimerAutosaveTimer(s, editor);
+  if (r.TimerAutosave.Enabled) r.TimerAutosave.Start();
 }
 
 void RemoveRecoveryFile(SharedState& s) {

@@ -1,7 +1,7 @@
 #pragma once
-// Unsaved text is never lost: while the editor holds changes, its text is written now and then
-// to a recovery file in the user's state folder; a clean exit removes it, and the next start
-// offers it back.
+// Unsaved text is never lost: while the editor holds changes, its text is written to a
+// recovery file in the user's state folder when typing pauses, and at least every 30 seconds
+// while it goes on; a clean exit removes it, and the next start offers it back.
 
 #include <ctime>
 #include <filesystem>
@@ -17,8 +17,11 @@ struct SharedState;
 struct RecoveryState {
   /// The user's state folder for this program; empty when no home is known (no recovery then).
   std::filesystem::path Folder;
-  /// Runs while the editor holds unsaved changes; each tick writes the recovery file.
+  /// Runs while the editor holds unsaved changes; each tick writes the recovery file, so typing
+  /// that never pauses loses at most this much.
   TimerControl TimerAutosave{false, 30000};
+  /// Started afresh by every change of the text: it ticks once typing has paused this long.
+  TimerControl TimerAutosavePause{false, 2000};
   /// The start-up question offering the text of a run that did not end cleanly.
   Control PanelRecover{"", false};
   /// The question on two lines, so it stays whole in the panel's width.
@@ -37,12 +40,17 @@ std::filesystem::path DefaultRecoveryFolder();
 /// The recovery file in `folder`.
 std::filesystem::path RecoveryFilePath(const std::filesystem::path& folder);
 
-/// The autosave timer runs exactly while the text has unsaved changes; once the text is saved,
+/// The autosave timers run only while the text has unsaved changes; once the text is saved,
 /// the recovery file written for it goes.
 void UpdateAutosaveTimer(SharedState& s);
+/// Every change of the editor's text: the pause timer begins its interval afresh.
+void AutosaveTextChanged(SharedState& s);
 /// A tick of the autosave timer: the editor text, as UTF-8 with CR LF line ends, replaces the
 /// recovery file atomically. A failed write is said once in the message box and retried next tick.
 void TimerAutosaveTimer(SharedState& s, const EditorBuffer& editor);
+/// Typing has paused: the text is written as by a tick of the autosave timer, which then counts
+/// its interval from this write.
+void TimerAutosavePauseTimer(SharedState& s, const EditorBuffer& editor);
 /// The window is ending without losing anything (saved, or "Nej" to the save question): the
 /// recovery file goes.
 void RemoveRecoveryFile(SharedState& s);

@@ -10,6 +10,7 @@
 #include "base/line_reader.h"
 #include "editor/editor_buffer.h"
 #include "support/temp_lexicon.h"
+#include "text/output_commands.h"
 
 namespace ordvik {
 namespace {
@@ -48,6 +49,51 @@ TEST(Recovery, AutosaveRunsWhileUnsavedAndASaveTakesTheFileAway) {
   UpdateAutosaveTimer(f.s);
   EXPECT_FALSE(f.s.recovery.TimerAutosave.Enabled);
   EXPECT_FALSE(fs::exists(f.file));
+}
+
+// Each change starts the pause afresh; once typing pauses the text is written, and the 30-second
+// timer counts from that write. A save stops both.
+TEST(Recovery, PauseInTypingWritesTheTextAndTheLongTimerCountsFromThere) {
+  RecoveryFixture f;
+  MemoryEditor editor;
+  const TimerControl& pause = f.s.recovery.TimerAutosavePause;
+  const TimerControl& longest = f.s.recovery.TimerAutosave;
+  EXPECT_FALSE(pause.Enabled);
+  for (const char* key : {"a", "b", "c"}) {
+    const int starts = pause.Starts;
+    editor.Insert(key);
+    SynEdit2Change(f.s);
+    UpdateAutosaveTimer(f.s);
+    EXPECT_TRUE(pause.Enabled) << key;
+    EXPECT_EQ(pause.Interval, 2000) << key;
+    EXPECT_EQ(pause.Starts, starts + 1) << key;
+    EXPECT_TRUE(longest.Enabled) << key;
+  }
+  EXPECT_FALSE(fs::exists(f.file));
+  const int longestStarts = longest.Starts;
+  TimerAutosavePauseTimer(f.s, editor);
+  EXPECT_EQ(ReadWholeFile(f.file), "abc");
+  EXPECT_FALSE(pause.Enabled);
+  EXPECT_TRUE(longest.Enabled);
+  EXPECT_EQ(longest.Starts, longestStarts + 1);
+
+  editor.Insert("d");
+  SynEdit2Change(f.s);
+  EXPECT_TRUE(pause.Enabled);
+  f.s.output.TextChanged = false;  // saved
+  UpdateAutosaveTimer(f.s);
+  EXPECT_FALSE(pause.Enabled);
+  EXPECT_FALSE(longest.Enabled);
+  EXPECT_FALSE(fs::exists(f.file));
+}
+
+TEST(Recovery, NoPauseTimerWithoutAStateFolder) {
+  SharedState s;
+  StartRecovery(s, fs::path());
+  SynEdit2Change(s);
+  UpdateAutosaveTimer(s);
+  EXPECT_FALSE(s.recovery.TimerAutosavePause.Enabled);
+  EXPECT_FALSE(s.recovery.TimerAutosave.Enabled);
 }
 
 TEST(Recovery, TickWithoutChangesWritesNothing) {

@@ -24,6 +24,7 @@ class RecoveryWindowTest : public ordvik::window_testing::WindowTest {
   void cleanup() { CloseWindow(); }
 
   void killedWindowsTextIsOfferedAndRestored();
+  void killedThreeSecondsAfterTheLastKeyLosesNothing();
   void terminatedWindowWritesItsTextFirst();
   void terminationDuringAToolRunWritesTheTextAtOnce();
   void cleanCloseLeavesNothingToOffer();
@@ -58,6 +59,24 @@ void RecoveryWindowTest::killedWindowsTextIsOfferedAndRestored() {
   QCOMPARE(Find<EditorView>("SynEdit2")->toPlainText(), typed);
   QVERIFY(window_->State().output.TextChanged);
   QVERIFY(!yes->isVisibleTo(window_.get()));
+}
+
+// With the autosave as the program has it: a pause of three seconds after the last key has
+// written every character.
+void RecoveryWindowTest::killedThreeSecondsAfterTheLastKeyLosesNothing() {
+  const QString typed = QStringLiteral("Varenda tecken till det sista, skrivet nyss.");
+  QProcess victim;
+  StartVictim(victim, {typed, QStringLiteral("--as-is")});
+  QTest::qWait(3000);
+  victim.kill();
+  QVERIFY(victim.waitForFinished());
+  QCOMPARE(ReadFile(RecoveryFile()), typed.toUtf8());
+
+  StartWindow();
+  auto* yes = Find<QPushButton>("ButtonPRecover1");
+  QVERIFY(yes->isVisibleTo(window_.get()));
+  QTest::mouseClick(yes, Qt::LeftButton);
+  QCOMPARE(Find<EditorView>("SynEdit2")->toPlainText(), typed);
 }
 
 void RecoveryWindowTest::terminatedWindowWritesItsTextFirst() {

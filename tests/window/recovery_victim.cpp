@@ -1,7 +1,8 @@
 // A window that types a text and then waits to be killed, for the recovery tests: started in a
 // program folder with its own XDG_STATE_HOME, it types its argument into the editor, waits until
 // the autosave has written it (with the timer's interval shortened to the test's pace) or, given
-// "--no-autosave", does not wait, prints "ready" and runs until it is killed or terminated.
+// "--no-autosave", does not wait, prints "ready" and runs until it is killed or terminated. Given
+// "--as-is", it keeps the autosave as the program has it and says "ready" after the last key.
 // Given "--insert LIST", it then sorts the list into a new lexicon "ny" with the tool's "Kör",
 // sends itself SIGTERM when the progress bar first moves, and says when the run has returned
 // whether the text had been written by then.
@@ -28,11 +29,15 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 2) return 2;
-  const bool autosave = !args.contains(QStringLiteral("--no-autosave"));
+  const bool asIs = args.contains(QStringLiteral("--as-is"));
+  const bool autosave = !asIs && !args.contains(QStringLiteral("--no-autosave"));
   ordvik::MainWindow window;
   window.show();
   ordvik::SharedState& s = window.State();
-  s.recovery.TimerAutosave.Interval = autosave ? 20 : 3600 * 1000;
+  if (!asIs) {
+    s.recovery.TimerAutosave.Interval = autosave ? 20 : 3600 * 1000;
+    s.recovery.TimerAutosavePause.Interval = autosave ? 20 : 3600 * 1000;
+  }
   auto* editor = window.findChild<ordvik::EditorView*>(QStringLiteral("SynEdit2"));
   if (editor == nullptr) return 3;
   editor->setFocus();

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "base/utf8.h"
 
@@ -149,6 +150,16 @@ void ShowCheckBox(const CheckBoxControl& box, QCheckBox* widget) {
     widget->setChecked(box.Checked);
   }
   SetVisible(widget, box.Visible);
+}
+
+void FollowTimer(const TimerControl& t, QTimer* timer, int& shownStarts) {
+  const bool restarted = t.Starts != shownStarts;
+  shownStarts = t.Starts;
+  if (t.Enabled && (restarted || !timer->isActive() || timer->interval() != t.Interval)) {
+    timer->start(t.Interval);
+  } else if (!t.Enabled && timer->isActive()) {
+    timer->stop();
+  }
 }
 
 QLineEdit* ControlBindings::BindTyped(Control& c, QLineEdit* edit) {

@@ -20,6 +20,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QTimer;
 class QWidget;
 
 namespace ordvik {
@@ -43,6 +44,10 @@ void ShowControl(const Control& c, QAbstractButton* button);
 void ShowPanel(const Control& c, QFrame* panel);
 void ShowMemo(const MemoControl& m, QPlainTextEdit* memo);
 void ShowCheckBox(const CheckBoxControl& box, QCheckBox* widget);
+
+/// A timer runs as its control says: while enabled, with its interval, beginning the interval
+/// afresh when the rules started it again since `shownStarts`, which it then records.
+void FollowTimer(const TimerControl& t, QTimer* timer, int& shownStarts);
 
 /// A control of the given kind, named and placed.
 template <typename W>

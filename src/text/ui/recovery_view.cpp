@@ -1,10 +1,12 @@
 #include "text/ui/recovery_view.h"
 
 #include <QCoreApplication>
+#include <QPlainTextEdit>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include "app/shared_state.h"
+#include "app/ui/control_view.h"
 #include "app/ui/question_panel.h"
 #include "base/termination.h"
 #include "text/recovery.h"
@@ -31,6 +33,15 @@ RecoveryView::RecoveryView(QWidget* area, SharedState& s, EditorBuffer& editor, 
   timer_->setObjectName(QStringLiteral("TimerAutosave"));
   connect(timer_, &QTimer::timeout, this,
           [this] { run_([&] { TimerAutosaveTimer(s_, editor_); }); });
+  pauseTimer_ = new QTimer(this);
+  pauseTimer_->setObjectName(QStringLiteral("TimerAutosavePause"));
+  pauseTimer_->setSingleShot(true);
+  connect(pauseTimer_, &QTimer::timeout, this,
+          [this] { run_([&] { TimerAutosavePauseTimer(s_, editor_); }); });
+  // A change that reaches no handler (a paste by the middle button) still starts the pause anew.
+  if (auto* editorWidget = area->findChild<QPlainTextEdit*>(QStringLiteral("SynEdit2"))) {
+    connect(editorWidget, &QPlainTextEdit::textChanged, this, [this] { ShowTimers(); });
+  }
 
   // The last write on SIGTERM: at the event loop, or at a safe point of a long run before that.
   SetTerminationSaver([this] { TimerAutosaveTimer(s_, editor_); });
@@ -47,14 +58,12 @@ RecoveryView::~RecoveryView() {
 void RecoveryView::ShowState() {
   PanelRecover->ShowState();
   if (PanelRecover->isVisible()) PanelRecover->raise();
-  const TimerControl& t = s_.recovery.TimerAutosave;
-  if (t.Enabled != timer_->isActive() || (t.Enabled && timer_->interval() != t.Interval)) {
-    if (t.Enabled) {
-      timer_->start(t.Interval);
-    } else {
-      timer_->stop();
-    }
-  }
+  ShowTimers();
+}
+
+void RecoveryView::ShowTimers() {
+  FollowTimer(s_.recovery.TimerAutosave, timer_, shownStarts_);
+  FollowTimer(s_.recovery.TimerAutosavePause, pauseTimer_, shownPauseStarts_);
 }
 
 // Asked to end from outside: the unsaved text is written for the next start, and the program

@@ -1,5 +1,5 @@
 #pragma once
-// The window's side of the recovery of unsaved text: the start-up question, the autosave timer,
+// The window's side of the recovery of unsaved text: the start-up question, the autosave timers,
 // and the last write when the program is asked to end by SIGTERM.
 
 #include <QObject>
@@ -23,10 +23,11 @@ class RecoveryView : public QObject {
   RecoveryView(QWidget* area, SharedState& s, EditorBuffer& editor, RunFn run);
   ~RecoveryView() override;
 
-  /// The question panel and the timer follow the core state.
+  /// The question panel and the timers follow the core state.
   void ShowState();
 
  private:
+  void ShowTimers();
   void Terminated();
 
   SharedState& s_;
@@ -34,6 +35,9 @@ class RecoveryView : public QObject {
   RunFn run_;
   QuestionPanel* PanelRecover = nullptr;
   QTimer* timer_ = nullptr;
+  QTimer* pauseTimer_ = nullptr;
+  int shownStarts_ = 0;
+  int shownPauseStarts_ = 0;
   QSocketNotifier* terminated_ = nullptr;
 };
 

@@ -7,8 +7,9 @@ ORDVIK_PACKAGES=(
   dict-freedict-swe-eng dict-freedict-eng-swe
   dict-freedict-swe-rus dict-freedict-swe-ell dict-freedict-ell-swe
   dict-freedict-swe-jpn rime-data-wubi
-  # a font with the Chinese and Japanese characters the two-byte input writes
-  fonts-wqy-microhei
+  # a font with the Chinese and Japanese characters the two-byte input writes, and one with the
+  # rare characters of the Wubi table beyond them (CJK Extension B)
+  fonts-wqy-microhei fonts-hanazono
   # spelling: Hunspell and the dictionaries of the languages the shipped lexicons write
   libhunspell-dev hunspell-sv hunspell-en-us hunspell-ru hunspell-el
   xvfb xauth desktop-file-utils

@@ -65,6 +65,13 @@ std::optional<int> KeyOfTyped(std::string_view t) {
   return std::nullopt;
 }
 
+// What a Wubi code is made of: letters in either case, "<" for the later candidates, and the
+// digit that chooses.
+bool IsWubiCodeCharacter(std::string_view t) {
+  const auto c = static_cast<unsigned char>(t[0]);
+  return t.size() == 1 && (IsAsciiLetter(c) || IsDigit(c) || c == '<');
+}
+
 bool AcceptedOnTwoByte(std::string_view t) {
   const auto c = static_cast<unsigned char>(t[0]);
   static constexpr std::string_view kSigns = " !\"#$%&()+/=?";
@@ -196,6 +203,14 @@ void EditTBTangTClick(SharedState& s, EditorBuffer& editor, int key) {
   // The layer follows Shift for a click too, as for the captions the keys show.
   UpdateKeyPage(s);
   const bool twoBytePages = TwoByteKeyboard(s) && !b.WubiMode;
+  if (b.WubiMode && key >= kFirstCharKey && key < kFirstCharKey + kWubiSlots) {
+    // A digit key in Wubi mode writes the candidate it shows, as its digit typed does; a blank
+    // key writes nothing.
+    b.EditTBTang.Text +=
+        key == kFirstCharKey + kWubiSlots - 1 ? '0' : static_cast<char>('0' + key - 1);
+    EditTBTangChange(s, editor);
+    return;
+  }
   if (key >= kFirstCharKey && key <= kLastCharKey) {
     ChooseCharKey(s, key, true);
     CommitCurrentChar(s, editor);
@@ -243,7 +258,19 @@ void EditTBTangChange(SharedState& s, EditorBuffer& editor) {
     s.editor.EditorInUse = true;
   }
   if (b.WubiMode) {
-    // The box collects a whole code; the lookup decides when it is emptied.
+    // The box collects a whole code; the lookup decides when it is emptied. A blank or a mark
+    // typed between codes goes on to the editor as a typed key, so a sentence and ",," are
+    // written without leaving Wubi; the typing comes back to the box but after a comma.
+    std::string& box = b.EditTBTang.Text;
+    size_t last = box.empty() ? 0 : box.size() - 1;
+    while (last > 0 && (static_cast<unsigned char>(box[last]) & 0xC0) == 0x80) --last;
+    const std::string typed = box.substr(last);
+    if (!typed.empty() && !IsWubiCodeCharacter(typed)) {
+      box.erase(last);
+      PassToEditor(s, editor, typed);
+      if (typed != ",") GiveInputBoxFocus(s);
+      return;
+    }
     WubiLookup(s, editor);
     return;
   }

@@ -36,6 +36,14 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
 void RestoreBox(OnScreenKeyboardState& b) {
   b.ButtonTBTang3.Text = "Öppna wubi";
   b.ButtonTBTang3.Color = colours::kButtonFace;
@@ -55,9 +63,16 @@ void ShowWubiCandidates(OnScreenKeyboardState& b) {
 void ReadCandidates(SharedState& s, std::string_view typed) {
   WubiSlots& candidates = s.onScreen.WubiCandidates;
   const std::filesystem::path file = WubiLetterFile(s, typed);
-  // A letter without a file has no codes: no candidates, and nothing to tell.
+  // A letter without a file has no codes and no candidates; the user is told once, when the
+  // letter that names the file is typed.
   const std::optional<FileStamp> stamp = file.empty() ? std::nullopt : StampOf(file);
-  if (!stamp) return;
+  if (!stamp) {
+    if (!file.empty() && ValidUtf8SequenceAt(typed, 0) == typed.size()) {
+      Tell(s, "Wubilexikonet har ingen fil för " + std::string(typed) + ": " + file.string() +
+                  " saknas");
+    }
+    return;
+  }
   try {
     if (const auto index = WubiIndexFor(file, *stamp)) {
       index->Lookup(s.onScreen.WubiCode, candidates);
@@ -77,17 +92,18 @@ void ReadCandidates(SharedState& s, std::string_view typed) {
 }  // namespace
 
 bool WubiGroupScan::Line(std::string_view line) {
-  if (!haveHeader_) {
-    // The first line is a header whatever it holds.
+  // The first line is a header whatever it holds.
+  if (!haveHeader_ || line.empty() || line.front() == '.') {
     haveHeader_ = true;
-    return line <= code_;
-  }
-  if (line.empty() || line.front() == '.') {
     count_ = 0;
+    inCodesGroup_ = line == code_;
+    if (inCodesGroup_) {
+      for (size_t n = 1; n <= kWubiSlots; ++n) slots_[n].clear();
+    }
     return line <= code_;
   }
   // A group keeps its first ten candidates; the lexicon is meant to have no more.
-  if (count_ < kWubiSlots) slots_[static_cast<size_t>(++count_)].assign(line);
+  if (inCodesGroup_ && count_ < kWubiSlots) slots_[static_cast<size_t>(++count_)].assign(line);
   return true;
 }
 
@@ -157,11 +173,12 @@ std::string WubiLookup(SharedState& s, EditorBuffer& editor) {
   const std::string typed = b.EditTBTang.Text;
   if (typed.empty()) return {};
   // Built by appending, which keeps GCC 12's Release build free of a -Wrestrict false positive.
-  b.WubiCode = std::string(".").append(typed);
+  // Codes are lower-case letters: a capital is read as its small letter.
+  b.WubiCode = std::string(".").append(LowerAscii(typed));
   const char last = typed.back();
   if (!IsDigit(last)) {
     for (std::string& candidate : b.WubiCandidates) candidate.clear();
-    ReadCandidates(s, typed);
+    ReadCandidates(s, LowerAscii(typed));
   }
   ShowWubiCandidates(b);
   if (!IsDigit(last)) return {};

@@ -31,10 +31,10 @@ inline constexpr std::string_view kWubiSuffix = "alt.wub";
 /// Reads a Wubi letter file's lines one at a time for the code `code` (a dot and the letters
 /// typed). The file's first line is the current header; while the current header is not above
 /// the code (bytewise, a proper prefix below), the lines after it up to the next header (a line
-/// starting with "." or an empty one) are its candidates, the first ten of which go into the
-/// slots in order. Since headers are sorted, the scan ends with the group of the greatest header
-/// not above the code; a group with fewer candidates leaves the later slots as earlier groups
-/// of the same scan set them.
+/// starting with "." or an empty one) are its candidates. Since headers are sorted, the scan
+/// ends past the group of the code itself: that group's first ten candidates go into the slots
+/// in order and the slots after them are emptied, so a key offers only the code's characters.
+/// A code the file has no group for leaves the slots alone.
 class WubiGroupScan {
  public:
   WubiGroupScan(std::string_view code, WubiSlots& candidates) : code_(code), slots_(candidates) {}
@@ -45,7 +45,8 @@ class WubiGroupScan {
   std::string_view code_;
   WubiSlots& slots_;
   bool haveHeader_ = false;
-  int count_ = 0;  ///< candidates of the current group so far
+  bool inCodesGroup_ = false;  ///< the current group is the code's own
+  int count_ = 0;              ///< candidates of the current group so far
 };
 
 /// Scans the bytes of a whole letter file for `code` into `candidates`.

@@ -14,6 +14,7 @@ WubiFileIndex::WubiFileIndex(std::string bytes) : bytes_(std::move(bytes)) {
   ForEachLine(std::string_view(bytes_), [&](std::string_view line) {
     if (largestHeaderUpTo_.empty() || line.empty() || line.front() == '.') {
       if (largestHeaderUpTo_.empty() || line > largest) largest = line;
+      groupsOf_[line].push_back(largestHeaderUpTo_.size());
       largestHeaderUpTo_.push_back(largest);
       firstCandidate_.push_back(candidates_.size());
       count = 0;
@@ -21,8 +22,9 @@ WubiFileIndex::WubiFileIndex(std::string bytes) : bytes_(std::move(bytes)) {
     }
     if (count == kWubiSlots) return;  // a group keeps its first ten
     candidates_.push_back(line);
-    withAtLeast_[count++].push_back(largestHeaderUpTo_.size() - 1);
+    ++count;
   });
+  firstCandidate_.push_back(candidates_.size());
 }
 
 void WubiFileIndex::Lookup(std::string_view code, WubiSlots& slots) const {
@@ -31,12 +33,20 @@ void WubiFileIndex::Lookup(std::string_view code, WubiSlots& slots) const {
   const auto stop = std::upper_bound(largestHeaderUpTo_.begin(), largestHeaderUpTo_.end(), code,
                                      [](std::string_view c, std::string_view h) { return c < h; });
   const auto groupsRead = static_cast<size_t>(stop - largestHeaderUpTo_.begin());
+  const auto found = groupsOf_.find(code);
+  if (found == groupsOf_.end()) return;
+  const std::vector<size_t>& groups = found->second;
+  const auto after = std::lower_bound(groups.begin(), groups.end(), groupsRead);
+  if (after == groups.begin()) return;
+  const size_t group = *(after - 1);
+  const size_t first = firstCandidate_[group];
+  const size_t count = firstCandidate_[group + 1] - first;
   for (size_t n = 1; n <= kWubiSlots; ++n) {
-    const std::vector<size_t>& groups = withAtLeast_[n - 1];
-    const auto after = std::lower_bound(groups.begin(), groups.end(), groupsRead);
-    if (after == groups.begin()) continue;
-    const size_t group = *(after - 1);
-    slots[n].assign(candidates_[firstCandidate_[group] + n - 1]);
+    if (n <= count) {
+      slots[n].assign(candidates_[first + n - 1]);
+    } else {
+      slots[n].clear();
+    }
   }
 }
 

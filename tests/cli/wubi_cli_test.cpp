@@ -35,19 +35,23 @@ TEST(CliWubi, ATableImportedAndItsCodesTyped) {
             std::string::npos)
       << imported.err;
 
-  const auto r = RunCli({"wubi", lex.dir(), "a", "a<2", "agn", "0", "k", "A1"});
+  const auto r = RunCli({"wubi", lex.dir(), "a", "a<2", "agn", "0", "A1"});
   ASSERT_EQ(r.rc, 0) << r.err;
   const std::vector<std::string> expected = {
       R"({"candidates":["a12","a11","a10","a9","a8","a7","a6","a5","a4","a3"],"inserted":null})",
-      // a< has two; the slots after them keep what the group a put there.
-      R"({"candidates":["a2","a1","a10","a9","a8","a7","a6","a5","a4","a3"],"inserted":"a1"})",
-      // agn is missing: the nearest code below it, aa, over what a and a< left.
-      R"({"candidates":["式","a1","a10","a9","a8","a7","a6","a5","a4","a3"],"inserted":null})",
-      // A digit alone writes from the last lookup's candidates.
-      R"({"candidates":["式","a1","a10","a9","a8","a7","a6","a5","a4","a3"],"inserted":"a3"})",
+      // a< has two; the keys after them offer nothing.
+      R"({"candidates":["a2","a1","","","","","","","",""],"inserted":"a1"})",
+      // agn is missing: no code's candidates stand in for it.
       R"({"candidates":["","","","","","","","","",""],"inserted":null})",
-      R"({"candidates":["","","","","","","","","",""],"inserted":null})"};
+      // A digit alone writes from the last lookup's candidates, here none.
+      R"({"candidates":["","","","","","","","","",""],"inserted":null})",
+      // A capital code is read in small letters.
+      R"({"candidates":["a12","a11","a10","a9","a8","a7","a6","a5","a4","a3"],"inserted":"a12"})"};
   EXPECT_EQ(Lines(r.out), expected);
+  // A letter without a file is an error that says which file is missing.
+  const auto missing = RunCli({"wubi", lex.dir(), "k"});
+  EXPECT_EQ(missing.rc, 1);
+  EXPECT_NE(missing.err.find("kalt.wub saknas"), std::string::npos) << missing.err;
 }
 
 TEST(CliWubi, UsageAndMissingFolders) {

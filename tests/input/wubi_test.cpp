@@ -87,12 +87,11 @@ TEST_F(Wubi, TypedCodesShowTheirCandidatesAndADigitWritesOne) {
   const std::string a = "a1 a2 a3 a4 a5 a6 a7 a8 a9 a10";
   const Case cases[] = {
       {"one letter", "a", a, "", "a"},
-      // ab has three; the scan passed a< on its way, whose later candidates stay.
-      {"two letters", "ab", "ab1 ab2 ab3 a<14 a<15 a<16 a<17 a<18 a<19 a<20", "", "ab"},
-      {"the digit 1 writes the first and empties the box", "ab1",
-       "ab1 ab2 ab3 a<14 a<15 a<16 a<17 a<18 a<19 a<20", "ab1", ""},
-      {"a missing code shows the nearest code below it", "ac",
-       "ab1 ab2 ab3 a<14 a<15 a<16 a<17 a<18 a<19 a<20", "", "ac"},
+      // ab has three; the keys after them offer nothing.
+      {"two letters", "ab", "ab1 ab2 ab3 - - - - - - -", "", "ab"},
+      {"the digit 1 writes the first and empties the box", "ab1", "ab1 ab2 ab3 - - - - - - -",
+       "ab1", ""},
+      {"a code the lexicon lacks offers nothing", "ac", "- - - - - - - - - -", "", "ac"},
       {"< reaches candidates 11-20", "a<", "a<11 a<12 a<13 a<14 a<15 a<16 a<17 a<18 a<19 a<20", "",
        "a<"},
       {"a < 2 writes the twelfth", "a<2", "a<11 a<12 a<13 a<14 a<15 a<16 a<17 a<18 a<19 a<20",
@@ -100,13 +99,12 @@ TEST_F(Wubi, TypedCodesShowTheirCandidatesAndADigitWritesOne) {
       {"0 writes the tenth", "a0", a, "a10", ""},
       {"a group of more than ten keeps its first ten", "ad",
        "ad1 ad2 ad3 ad4 ad5 ad6 ad7 ad8 ad9 ad10", "", "ad"},
-      {"a digit whose candidate is empty writes nothing", "A1", "- - - - - - - - - -", "", ""},
-      {"another letter reads its own file", "ggll", "一 王 - - - - - - - -", "", "ggll"},
-      {"a capital names its file in lower case but sorts before every code", "A",
-       "- - - - - - - - - -", "", "A"},
-      {"a letter without a file has no candidates", "k", "- - - - - - - - - -", "", "k"},
-      {"two codes one after the other", "a2ab3", "ab1 ab2 ab3 a<14 a<15 a<16 a<17 a<18 a<19 a<20",
-       "a2ab3", ""},
+      {"a digit whose candidate is empty writes nothing", "ab5", "ab1 ab2 ab3 - - - - - - -", "",
+       ""},
+      {"another letter reads its own file", "ggll", "一 - - - - - - - - -", "", "ggll"},
+      {"a capital is read as its small letter", "A", a, "", "A"},
+      {"a capital code writes as the small one", "AB2", "ab1 ab2 ab3 - - - - - - -", "ab2", ""},
+      {"two codes one after the other", "a2ab3", "ab1 ab2 ab3 - - - - - - -", "a2ab3", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,7 +211,7 @@ TEST_F(Wubi, ALetterFileThatCannotBeReadIsToldAndAFolderIsNoFile) {
   s.PendingMessage.clear();
   Backspace();
   Type("c");
-  EXPECT_EQ(s.PendingMessage, "");
+  EXPECT_NE(s.PendingMessage.find("calt.wub saknas"), std::string::npos);
   EXPECT_EQ(DigitKeys(), "- - - - - - - - - -");
 }
 
@@ -255,17 +253,16 @@ TEST_F(Wubi, ASettledLetterFileIsIndexedAndSeenAgainWhenItChanges) {
   std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // the files written settle
   ButtonTBTang3Click(s);
   Type("ggll");
-  EXPECT_EQ(DigitKeys(), "一 王 - - - - - - - -");
-  Backspace();
-  Backspace();
-  Backspace();
+  EXPECT_EQ(DigitKeys(), "一 - - - - - - - - -");
+  for (int i = 0; i < 4; ++i) Backspace();
   const auto galt = std::filesystem::path(lex.dir()) / "wubi" / "galt.wub";
   lex.Raw("wubi/galt.wub", CrLf({".g", "三", "王", ".ggll", "四"}));  // the same size
   Type("g");
   EXPECT_EQ(DigitKeys(), "三 王 - - - - - - - -");
   lex.Raw("wubi/galt.new", CrLf({".g", "五"}));
   std::filesystem::rename(galt.parent_path() / "galt.new", galt);
-  Type("ll");
+  Backspace();
+  Type("g");
   EXPECT_EQ(DigitKeys(), "五 - - - - - - - - -");
 }
 
@@ -279,8 +276,11 @@ TEST(WubiGroupScanTest, ReadsUpToTheGreatestHeaderNotAboveTheCode) {
       {"exact header", ".a\r\nx\r\n.b\r\ny\r\n", ".b", "y", ""},
       {"a prefix is below its extensions", ".a\r\nx\r\n.ab\r\ny\r\n", ".a", "x", ""},
       {"nothing at or below the code", ".b\r\ny\r\n", ".a", "", ""},
-      {"an empty line ends a group and sorts first", ".a\r\nx\r\nw\r\n\r\nz\r\n.c\r\nq\r\n", ".b",
-       "z", "w"},
+      {"an empty line ends a group and sorts first", ".b\r\nx\r\nw\r\n\r\nz\r\n.c\r\nq\r\n", ".b",
+       "x", "w"},
+      {"only the code's own group fills the slots", ".a\r\nx\r\nw\r\n.b\r\nz\r\n", ".b", "z", ""},
+      {"a code without a group of its own leaves the slots", ".a\r\nx\r\n.c\r\nz\r\n", ".b", "",
+       ""},
       {"lone CR and LF end lines too", ".a\rx\n.b\ry", ".b", "y", ""},
       {"the first line is a header whatever it holds", "x\r\ny\r\n", ".a", "", ""},
       {"bytes compare unsigned", ".a\r\nx\r\n.\xE4\r\ny\r\n", ".\xE4", "y", ""},
@@ -292,6 +292,51 @@ TEST(WubiGroupScanTest, ReadsUpToTheGreatestHeaderNotAboveTheCode) {
     EXPECT_EQ(slots[1], c.first);
     EXPECT_EQ(slots[2], c.second);
   }
+}
+
+// A letter without a file of its own is told once, when it is typed; its keys offer nothing.
+TEST_F(Wubi, ALetterWithoutAFileIsTold) {
+  ButtonTBTang3Click(s);
+  Type("k");
+  EXPECT_NE(s.PendingMessage.find("kalt.wub saknas"), std::string::npos);
+  EXPECT_EQ(DigitKeys(), "- - - - - - - - - -");
+  s.PendingMessage.clear();
+  Type("h1");
+  EXPECT_EQ(s.PendingMessage, "");
+  EXPECT_EQ(editor.Text(), "");
+}
+
+// Blanks and marks typed in Wubi mode go to the editor between the codes, a comma as the key
+// of ",,"; a code being typed stays in the box.
+TEST_F(Wubi, BlanksAndMarksReachTheEditor) {
+  ButtonTBTang3Click(s);
+  Type("a1. g1, ab");
+  EXPECT_EQ(editor.Text(), "a1. 一, ");
+  EXPECT_EQ(s.onScreen.EditTBTang.Text, "ab");
+  Type("!");
+  EXPECT_EQ(editor.Text(), "a1. 一, !");
+  EXPECT_EQ(s.Focus, KeyTarget::KeyboardBox);
+  EXPECT_EQ(s.onScreen.EditTBTang.Text, "ab");
+  // ",," starts a look-up word in the editor, where the typing then goes.
+  editor = MemoryEditor("");
+  s.onScreen.EditTBTang.Text.clear();
+  Type(",,");
+  EXPECT_TRUE(s.editor.WordMode);
+  EXPECT_EQ(s.Focus, KeyTarget::Editor);
+  for (const char* key : {"h", "u", "n", "d", "1"}) TypeKey(s, editor, key);
+  EXPECT_EQ(editor.Text(), "犬 ");
+}
+
+// A click on a digit key writes the candidate it shows; a blank one writes nothing.
+TEST_F(Wubi, DigitKeysClickedWriteTheirCandidate) {
+  ButtonTBTang3Click(s);
+  Type("ab");
+  EditTBTangTClick(s, editor, 3);  // the 2 key
+  EXPECT_EQ(editor.Text(), "ab2");
+  EXPECT_EQ(s.onScreen.EditTBTang.Text, "");
+  EditTBTangTClick(s, editor, 6);  // the 5 key, blank
+  EXPECT_EQ(editor.Text(), "ab2");
+  EXPECT_EQ(s.keys.LeadBytes, "");
 }
 
 }  // namespace

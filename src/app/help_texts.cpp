@@ -129,7 +129,12 @@ bred. Skriv koden i den rutan, inte i Utfilrutan. Efter varje bokstav
 visar sifferknapparna kodens tecken, de vanligaste först; skriv siffran
 så skrivs tecknet in i texten och rutan töms (0 är det tionde tecknet).
 Skriv < före siffran för att nå tecken 11-20. Backsteg tar bort den
-sista bokstaven. Finns inte koden visas tecknen för närmaste kod före.
+sista bokstaven. Knapparna visar bara kodens egna tecken: en tom knapp
+skriver ingenting, och finns inte koden är alla tomma. Versaler läses som
+gemener. Saknar Wubi-lexikonet filen för en bokstav säger Ordvik det.
+Blanksteg, punkt, kommatecken och andra skiljetecken skrivs i Utfilrutan
+mellan koderna, så en mening och ,, skrivs utan att stänga Wubi; efter ,,
+skriver du ordet i Utfilrutan och siffran väljer förslaget.
 "Stäng wubi" återgår till tvåbytestangentbordet.
 
 Ett Wubi-lexikon är text i UTF-8: en rad med en punkt och koden (.ggll),
@@ -244,14 +249,31 @@ det du skriver eller klickar tar det; släpp Shift så kommer gemenerna
 tillbaka.
 Blanksteg och punkt skrivs i Utfilrutan och markören går tillbaka till
 rutan; Enter ger en ny rad.
+Rätta: Backsteg, Delete, piltangenterna, Home och End som du skriver i den
+lilla rutan verkar i Utfilrutan, så ett skrivfel rättas utan att du lämnar
+tangentbordet. Klickar du i Utfilrutan och skriver där stannar markören i
+Utfilrutan tills du klickar i den lilla rutan igen; Shift i en annan ruta
+(till exempel Inordrutan eller en panel) flyttar inte markören.
 
 ,, och siffrorna fungerar som vanligt: kommatecken går vidare till
 Utfilrutan och markören stannar där, så ,,hund och siffran 1-3 skrivs i
 Utfilrutan och ersätter ordet med förslaget (till exempel det ryska ordet).
 Tecken som du klickar fram på skärmtangenterna går också genom Utfilrutans
 regler: efter ,, slås ett ord som du klickar ihop upp i lexikon 1, och en
-siffra väljer förslaget. Klicka sedan i den lilla rutan för att skriva vidare
-med specialtecknen.
+siffra väljer förslaget. Detsamma gäller ett ord som du efter ,, skriver i
+den lilla rutan (klicka i den först): med Ryska-Svenska ger ,, och cj0frf
+ordet собака, som slås upp; klicka sedan på förslaget. Klicka sedan i den
+lilla rutan för att skriva vidare med specialtecknen.
+
+DATORNS EGET TANGENTBORD
+Du kan också skriva ryska eller grekiska med skrivbordets egen
+tangentbordslayout i stället för skärmtangentbordet, till exempel efter
+setxkbmap ru eller setxkbmap gr (eller layoutväljaren i skrivbordet).
+Välj lexikonet och svara Ja på frågan om teck.tab, så att lexikonets tecken
+gäller, och stäng sedan skärmtangentbordet med "Stäng tangentb." (eller
+"Stäng spec-teck"). Då skrivs tecknen direkt i Utfilrutan, och ,, med ett
+ord, siffrorna 1-7 och markering eller dubbelklick på ett ord fungerar som
+vanligt i lexikonen.
 
 Sidtangenterna: på enbytesbordet bläddrar < genom fyra sidor med
 teckenkoderna själva (64 koder per sida, 32 utan och 32 med Shift).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace ordvik {
 namespace {
 
@@ -33,6 +35,22 @@ TEST(HelpMemos, ItemShowsItsOwnMemoAndDoubleClickHidesIt) {
 
   EXPECT_FALSE(HelpMenuClick(memos, "Lex1ValClick"));
   HelpMemoDblClick(memos, "MemoOkänd");  // nothing to hide, nothing breaks
+}
+
+// The keyboard help tells what a learner needs to write a paragraph: correcting from the
+// keyboard's box, and writing with the desktop's own Russian or Greek layout instead.
+TEST(HelpMemos, TheKeyboardHelpTellsHowToCorrectAndHowToUseTheDesktopsLayout) {
+  const HelpMemos memos;
+  std::string text;
+  for (const std::string& line : memos.MemoTbord.Lines) text += line + "\n";
+  for (const char* told : {"Backsteg, Delete, piltangenterna, Home och End", "setxkbmap ru",
+                           "setxkbmap gr", "markering eller dubbelklick"}) {
+    EXPECT_NE(text.find(told), std::string::npos) << told;
+  }
+  std::string wubi;
+  for (const std::string& line : memos.MemoWubi.Lines) wubi += line + " ";
+  EXPECT_EQ(wubi.find("närmaste kod"), std::string::npos);
+  EXPECT_NE(wubi.find("Blanksteg, punkt, kommatecken"), std::string::npos);
 }
 
 }  // namespace

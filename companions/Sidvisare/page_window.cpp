@@ -1,10 +1,15 @@
 #include "page_window.h"
 
+#include <QBuffer>
 #include <QCloseEvent>
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
@@ -15,6 +20,7 @@
 
 #include "app/controls.h"
 #include "base/line_reader.h"
+#include "media/companions.h"
 #include "viewer_settings.h"
 
 namespace ordvik {
@@ -28,7 +34,7 @@ bool IsWebAddress(const QString& address) {
 }  // namespace
 
 PageWindow::PageWindow(std::filesystem::path programDir, QWidget* parent)
-    : QMainWindow(parent), ini_(std::move(programDir) / "Sidvisare.ini") {
+    : QMainWindow(parent), programDir_(std::move(programDir)), ini_(programDir_ / "Sidvisare.ini") {
   setObjectName(QStringLiteral("Sidvisare"));
   setWindowTitle(QStringLiteral("Sidvisare"));
   auto* area = new QWidget(this);
@@ -60,20 +66,60 @@ PageWindow::PageWindow(std::filesystem::path programDir, QWidget* parent)
   } catch (const FileReadError&) {
   }
   const ViewerSettings settings = ReadViewerSettings(bytes);
+  address_ = settings.address;
   counted_ = ChangeViewerCount(ini_, +1);
   resize(800, 600);
-  if (settings.top && settings.left && settings.height && settings.width && *settings.height > 50 &&
-      *settings.width > 50) {
-    Bounds place{*settings.left, *settings.top, *settings.width, *settings.height};
-    const QScreen* screen = QGuiApplication::screenAt(QPoint(place.Left, place.Top));
+  if (settings.top && settings.left && settings.width && *settings.width > 50) {
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(*settings.left, *settings.top));
     if (!screen) screen = QGuiApplication::primaryScreen();
-    if (screen) {
-      const QRect free = screen->availableGeometry();
-      place = KeptWithin(place, {free.x(), free.y(), free.width(), free.height()});
-    }
+    const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+    Bounds place{*settings.left, *settings.top, *settings.width, settings.height.value_or(0)};
+    // A main window low on the screen leaves no room below it: the viewer takes the top of
+    // the screen instead of falling back to its corner over the window.
+    if (place.Height <= 50) place = {place.Left, free.y(), place.Width, 300};
+    place = KeptWithin(place, {free.x(), free.y(), free.width(), free.height()});
     setGeometry(place.Left, place.Top, place.Width, place.Height);
   }
   Show(QString::fromUtf8(settings.address));
+}
+
+QString PageWindow::ServerName(const std::filesystem::path& programDir,
+                               const std::string& address) {
+  const std::string key = std::filesystem::absolute(programDir).string() + "\n" + address;
+  const QByteArray hash =
+      QCryptographicHash::hash(QByteArray::fromStdString(key), QCryptographicHash::Sha1).toHex();
+  return QStringLiteral("ordvik-sidvisare-") + QString::fromLatin1(hash.left(20));
+}
+
+bool PageWindow::RaiseOpenViewer(const QString& serverName) {
+  QLocalSocket socket;
+  socket.connectToServer(serverName);
+  if (!socket.waitForConnected(500)) return false;
+  socket.write("visa\n");
+  socket.waitForBytesWritten(500);
+  // The open viewer answers once it is in front.
+  return socket.waitForReadyRead(2000) && socket.readAll().startsWith("ok");
+}
+
+void PageWindow::Listen(const QString& serverName) {
+  server_ = new QLocalServer(this);
+  // A socket left by a viewer that died answers nobody; the lock its starter holds says no
+  // viewer of this address runs.
+  QLocalServer::removeServer(serverName);
+  if (!server_->listen(serverName)) return;
+  connect(server_, &QLocalServer::newConnection, this, [this] {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+      connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+        socket->readAll();
+        showNormal();
+        raise();
+        activateWindow();
+        socket->write("ok\n");
+        socket->flush();
+      });
+    }
+  });
 }
 
 QString PageWindow::Status() const {
@@ -150,6 +196,26 @@ void PageWindow::Reload() {
     status_->setText(QStringLiteral("Kan inte läsa filen ") + file_);
     return;
   }
+  // A picture is shown as a picture, whatever its name says; it is read from the bytes read
+  // already, so nothing opens the file a second time.
+  QByteArray data = QByteArray::fromStdString(bytes);
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader picture(&buffer);
+  if (picture.canRead()) {
+    const QImage image = picture.read();
+    page_->document()->clear();
+    if (image.isNull()) {
+      page_->setPlainText(QString());
+      status_->setText(QStringLiteral("Bilden kan inte visas: ") + file_);
+      return;
+    }
+    const QUrl name(QStringLiteral("sidvisare-bild"));
+    page_->document()->addResource(QTextDocument::ImageResource, name, image);
+    page_->setHtml(QStringLiteral("<img src=\"sidvisare-bild\">"));
+    status_->setText(QStringLiteral("Visar ") + file_);
+    return;
+  }
   const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
   // Pictures are named relative to the page's folder; the page is set anew, so a picture that
   // changed is read again too.
@@ -166,7 +232,10 @@ void PageWindow::Reload() {
 }
 
 void PageWindow::closeEvent(QCloseEvent* event) {
-  if (counted_) ChangeViewerCount(ini_, -1);
+  if (counted_) {
+    const SidvisareIniLock lock(programDir_);
+    ChangeViewerCount(ini_, -1);
+  }
   counted_ = false;
   event->accept();
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 class QFileSystemWatcher;
+class QLocalServer;
 class QLabel;
 class QTextBrowser;
 class QTimer;
@@ -22,6 +23,17 @@ class PageWindow : public QMainWindow {
   explicit PageWindow(std::filesystem::path programDir, QWidget* parent = nullptr);
 
   QTextBrowser* Page() const { return page_; }
+  /// The address the window shows, as Sidvisare.ini named it.
+  const std::string& Address() const { return address_; }
+
+  /// The name under which the viewer of `address` in `programDir` answers a later start of the
+  /// same address.
+  static QString ServerName(const std::filesystem::path& programDir, const std::string& address);
+  /// Hands the start of the same address to the viewer that shows it already, which comes to
+  /// the front: true when one answered.
+  static bool RaiseOpenViewer(const QString& serverName);
+  /// Answers later starts of the same address under `serverName`.
+  void Listen(const QString& serverName);
   /// What the window says about its page, above it.
   QString Status() const;
 
@@ -34,7 +46,10 @@ class PageWindow : public QMainWindow {
   void ShowFile(const QString& file);
   void Reload();
 
+  std::filesystem::path programDir_;
   std::filesystem::path ini_;
+  std::string address_;
+  QLocalServer* server_ = nullptr;
   bool counted_ = false;
   QLabel* status_ = nullptr;
   QTextBrowser* page_ = nullptr;

@@ -1,5 +1,7 @@
 #include "media/companions.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -89,6 +91,29 @@ std::filesystem::path SettingsPath(const SharedState& s, std::string_view name) 
 
 }  // namespace
 
+SidvisareIniLock::SidvisareIniLock(const std::filesystem::path& programDir, int waitMs) {
+  if (programDir.empty()) return;
+  const int fd = ::open(programDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  for (int waited = 0; ::flock(fd, LOCK_EX | LOCK_NB) != 0; waited += 10) {
+    if (waited >= waitMs) {
+      ::close(fd);
+      return;
+    }
+    ::usleep(10 * 1000);
+  }
+  fd_ = fd;
+}
+
+SidvisareIniLock::~SidvisareIniLock() {
+  Release();
+}
+
+void SidvisareIniLock::Release() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
 std::string KlangboxIni(const SharedState& s, std::string_view old, std::string_view mode,
                         std::string_view file) {
   // The player's own settings sit at fixed positions after ours: kept by position, with our
@@ -141,8 +166,12 @@ bool PlayWithKlangbox(SharedState& s, std::string_view mode, std::string_view fi
 bool StartPageViewer(SharedState& s, ProcessStarter& starter) {
   const auto path = SettingsPath(s, "Sidvisare.ini");
   std::string old;
-  if (!ReadSettingsFile(s, path, old)) return false;
-  if (!WriteSettingsFile(s, path, SidvisareIni(s, old))) return false;
+  {
+    // A viewer changing its count at this moment waits, and then counts in the new file.
+    const SidvisareIniLock lock(s.ProgramDir);
+    if (!ReadSettingsFile(s, path, old)) return false;
+    if (!WriteSettingsFile(s, path, SidvisareIni(s, old))) return false;
+  }
   return StartCompanion(s, "Sidvisare", starter);
 }
 
@@ -156,6 +185,7 @@ void CheckViewerCount(SharedState& s) {
 
 void ButtonPBrN1Click(SharedState& s) {
   s.PanelBrN.Visible = false;
+  const SidvisareIniLock lock(s.ProgramDir);
   const auto path = SettingsPath(s, "Sidvisare.ini");
   std::string bytes;
   if (!ReadSettingsFile(s, path, bytes)) return;

@@ -3,6 +3,7 @@
 // viewer Sidvisare. Each is told what to do through its settings file in the program folder,
 // rewritten just before the program is started; lines end with CR LF.
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,24 @@ class ProcessStarter {
   virtual ~ProcessStarter() = default;
   /// False when the program could not be started.
   virtual bool StartDetached(const std::string& program) = 0;
+};
+
+/// The lock under which Sidvisare.ini is read and rewritten, by the program and by each viewer
+/// changing its window count, so none of them loses another's change: an exclusive flock on the
+/// program folder itself (no file of its own beside the settings files), let go when the object
+/// goes or the process ends. Waits up to `waitMs` for another holder; after that it goes on
+/// without the lock rather than hang the window.
+class SidvisareIniLock {
+ public:
+  explicit SidvisareIniLock(const std::filesystem::path& programDir, int waitMs = 2000);
+  ~SidvisareIniLock();
+  SidvisareIniLock(const SidvisareIniLock&) = delete;
+  SidvisareIniLock& operator=(const SidvisareIniLock&) = delete;
+  bool Held() const { return fd_ >= 0; }
+  void Release();
+
+ private:
+  int fd_ = -1;
 };
 
 inline constexpr int kPlaylistSize = 255;

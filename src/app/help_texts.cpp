@@ -98,7 +98,10 @@ Klangbox spelar upp ljud: uttalet av ett uppslagsord som har en ljudfil
 och ljuden vid stavad uppläsning (Spelled speech).
 
 Sidvisare visar webbsidor och din text som webbsida (menyn Internet,
-Browse) och öppnar webblänkar från lexikonet.
+Browse) och öppnar webblänkar från lexikonet. En bildfil visas som bild.
+Startas Sidvisare för en adress som ett fönster redan visar, kommer det
+fönstret fram i stället för ett nytt (ett dubbelklick öppnar ett fönster).
+Finns ingen plats under Ordviks fönster öppnas Sidvisare överst på skärmen.
 
 Programmen startas av Ordvik när de behövs och får sina uppdrag genom
 filerna Klangbox.ini och Sidvisare.ini i programmappen. Fönstren placeras
@@ -108,10 +111,10 @@ Sidvisare räknar sina öppna fönster i Sidvisare.ini. Står där att fönster
 är öppna när Ordvik startar, frågar programmet om antalet ska nollställas;
 svara Ja om inga Sidvisare-fönster längre är öppna.
 
-Klangbox och Sidvisare följer ännu inte med Ordvik. Så länge de saknas
-i mappen Tillb skriver Ordvik deras inställningsfiler men säger
-"Hittar inte hjälpprogrammet ..." i stället för att spela ljudet eller
-visa sidan.)";
+Saknas programmen i mappen Tillb skriver Ordvik deras inställningsfiler
+men säger "Hittar inte hjälpprogrammet ..." i stället för att spela ljudet
+eller visa sidan. Stannar Klangbox mitt i en lista vid stavad uppläsning,
+märker Auto det inom sex sekunder och säger det i meddelanderutan.)";
 
 constexpr std::string_view kWubi =
     R"(WUBI  (dubbelklicka för att stänga)

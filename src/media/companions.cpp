@@ -55,6 +55,9 @@ bool WriteSettingsFile(SharedState& s, const std::filesystem::path& path, std::s
     return false;
   };
   if (path.empty()) return fail(ErrorText(ENOENT));
+  // Said in a few words, so the message box shows the whole of it.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return fail("namnet är en mapp, inte en fil.");
   try {
     AtomicFileWriter file(path);
     file.Write(bytes);

@@ -158,6 +158,9 @@ TEST_F(Companions, AFolderInTheSettingsFilesPlaceIsReportedAndLeftAsItWas) {
       << s.Edit5.Text;
   EXPECT_EQ(Read("Klangbox.ini/inne"), "x");
   EXPECT_EQ(FolderContents(), Lines{"Klangbox.ini"});  // no temporary file left behind
+  // The whole message, short enough for the message box: what and why, once.
+  EXPECT_EQ(s.Edit5.Text, "Kan inte skriva filen " + pf.Path("Klangbox.ini") +
+                              ": namnet är en mapp, inte en fil.");
 }
 
 TEST_F(Companions, SidvisareIniCarriesTheAddressAndThePlaceBelowTheWindow) {

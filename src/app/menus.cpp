@@ -49,6 +49,8 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                    "",
                    true,
                    {
+                       Acts("Undo1", "Ångra"),
+                       Acts("Redo1", "Gör om"),
                        Acts("Find2", "Sök i Utfilruta"),
                        Inactive("Replace2", "Byt ut i Utfilruta"),
                        Acts("Cut1", "Klipp ut"),
@@ -161,6 +163,13 @@ std::vector<MenuItem> EditorContextMenu(const SharedState&) {
       Acts("MenuItem4", "Spara UTF8-kodad Utfil som"),
       Acts("MenuItem5", "Spara ANSI-kodad Utfil som"),
       Acts("MenuItem6", "Rensa"),
+      // The editor's own editing, as in the Redigera menu.
+      {"PopUndo1", "Ångra", "Undo1Click", true},
+      {"PopRedo1", "Gör om", "Redo1Click", true},
+      {"PopCut1", "Klipp ut", "Cut1Click", true},
+      {"PopCopy1", "Kopiera", "Copy1Click", true},
+      {"PopPaste1", "Klistra in", "Paste1Click", true},
+      {"PopSelectAll1", "Markera allt", "SelectAll1Click", true},
   };
 }
 

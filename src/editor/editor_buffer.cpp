@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/utf8.h"
 #include "editor/editing_keys.h"
 
 namespace ordvik {
@@ -48,10 +49,49 @@ constexpr size_t kUndoDepth = 100;
 
 }  // namespace
 
+bool IsWordCharacter(std::string_view c) {
+  if (c.empty()) return false;
+  const auto b = static_cast<unsigned char>(c[0]);
+  return b >= 0x80 || (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
+}
+
+bool JoinsTypingStep(std::string_view previous, std::string_view typed) {
+  return !(IsWordCharacter(previous) && !IsWordCharacter(typed));
+}
+
+bool IsOneTypedCharacter(std::string_view text) {
+  if (text.empty() || text[0] == '\r' || text[0] == '\n') return false;
+  const size_t n = ValidUtf8SequenceAt(text, 0);
+  return n == text.size() || (n == 0 && text.size() == 1);
+}
+
+void MemoryEditor::BeginStep() {
+  if (stepDepth_++ == 0) {
+    ++steps_;
+    joinTyping_ = false;
+  }
+}
+
+void MemoryEditor::EndStep() {
+  if (stepDepth_ > 0) --stepDepth_;
+}
+
 void MemoryEditor::Replace(int start, int length, std::string_view text) {
   const auto from = static_cast<size_t>(start - 1);
+  // A character typed right after the one before joins its step, as JoinsTypingStep says.
+  bool join = stepDepth_ > 0;
+  if (!join && joinTyping_ && length == 0 && IsOneTypedCharacter(text) && !undo_.empty()) {
+    const Edit& last = undo_.back();
+    if (last.removed.empty() && last.start + last.inserted == start && last.inserted > 0) {
+      join = JoinsTypingStep(std::string_view(text_).substr(static_cast<size_t>(last.start - 1),
+                                                            static_cast<size_t>(last.inserted)),
+                             text);
+    }
+  }
+  if (!join) ++steps_;
+  joinTyping_ = stepDepth_ == 0 && length == 0 && IsOneTypedCharacter(text);
   undo_.push_back({start, text_.substr(from, static_cast<size_t>(length)),
-                   static_cast<int>(text.size()), selStart_, selLength_});
+                   static_cast<int>(text.size()), selStart_, selLength_, steps_});
   if (undo_.size() > kUndoDepth) undo_.pop_front();
   text_.replace(from, static_cast<size_t>(length), text);
 }
@@ -124,13 +164,17 @@ void MemoryEditor::OwnKey(int virtualKey, bool control) {
 
 void MemoryEditor::Undo() {
   if (undo_.empty()) return;
-  const Edit edit = std::move(undo_.back());
-  undo_.pop_back();
-  text_.replace(static_cast<size_t>(edit.start - 1), static_cast<size_t>(edit.inserted),
-                edit.removed);
-  selStart_ = edit.selStart;
-  selLength_ = edit.selLength;
-  ReportTextChange({edit.start, edit.inserted, static_cast<int>(edit.removed.size())});
+  const unsigned step = undo_.back().step;
+  while (!undo_.empty() && undo_.back().step == step) {
+    const Edit edit = std::move(undo_.back());
+    undo_.pop_back();
+    text_.replace(static_cast<size_t>(edit.start - 1), static_cast<size_t>(edit.inserted),
+                  edit.removed);
+    selStart_ = edit.selStart;
+    selLength_ = edit.selLength;
+    ReportTextChange({edit.start, edit.inserted, static_cast<int>(edit.removed.size())});
+  }
+  joinTyping_ = false;
   ReportCaretMove();
 }
 

@@ -71,6 +71,10 @@ class EditorBuffer {
   /// editor without one does anything here.
   virtual void OwnKey(int /*virtualKey*/, bool /*control*/) {}
 
+  /// The edits made between BeginStep and EndStep are taken back by one undo (a replacement's
+  /// removal and insertion, say). Steps nest; an editor without an undo ignores them.
+  virtual void BeginStep() {}
+  virtual void EndStep() {}
   /// From now on `watcher` hears of every change of the text and of the caret; nullptr stops it.
   void SetWatcher(EditorWatcher* watcher) { watcher_ = watcher; }
 
@@ -94,6 +98,26 @@ struct ByteRange {
   int End() const { return Start + Length; }
 };
 
+/// Several edits of the rules as one undo step, for the life of the object.
+class EditStep {
+ public:
+  explicit EditStep(EditorBuffer& editor) : editor_(editor) { editor_.BeginStep(); }
+  ~EditStep() { editor_.EndStep(); }
+  EditStep(const EditStep&) = delete;
+  EditStep& operator=(const EditStep&) = delete;
+
+ private:
+  EditorBuffer& editor_;
+};
+
+/// Typing is taken back a word at a time: a character typed right after `previous` (both one
+/// character, UTF-8) joins its undo step, except the first blank or mark after a word, which
+/// begins the next step; so "Jag har en" goes back as " en", " har", "Jag".
+bool JoinsTypingStep(std::string_view previous, std::string_view typed);
+
+/// True when `text` is one character that is no line end: what typing one key inserts.
+bool IsOneTypedCharacter(std::string_view text);
+
 /// The part of the range that lies in a text of `size` bytes: positions 1 to size + 1.
 ByteRange CutToText(int start, int length, int size);
 
@@ -113,7 +137,9 @@ class MemoryEditor : public EditorBuffer {
   void Delete(int start, int length) override;
   void AppendToLastLine(std::string_view text) override;
   void OwnKey(int virtualKey, bool control) override;
-  /// Takes back the latest edit; its text and selection come back.
+  void BeginStep() override;
+  void EndStep() override;
+  /// Takes back the latest step: its edits' text and the selection before them come back.
   void Undo();
 
  private:
@@ -122,6 +148,7 @@ class MemoryEditor : public EditorBuffer {
     std::string removed;
     int inserted;
     int selStart, selLength;
+    unsigned step;  ///< edits of one step share it
   };
   // Replaces `length` bytes from `start` by `text`, remembers it for the undo and tells the
   // watcher; the caller puts the caret.
@@ -132,6 +159,9 @@ class MemoryEditor : public EditorBuffer {
   int selStart_ = 1;
   int selLength_ = 0;
   std::deque<Edit> undo_;
+  unsigned steps_ = 0;       ///< the latest step's number
+  int stepDepth_ = 0;        ///< BeginStep calls not yet ended
+  bool joinTyping_ = false;  ///< the next edit continues the latest typing step
 };
 
 }  // namespace ordvik

@@ -206,6 +206,7 @@ void EditPAltClick(SharedState& s, EditorBuffer* editor, int k) {
   if (e.EditorArmed && editor) {
     if (e.WordMode || e.PendingRemoval) {
       RecordReplacement(s, s.Edit1.Text, text, e.ChoosingAgain);
+      const EditStep step(*editor);  // one undo takes the proposal back to the typed word
       editor->Delete(e.WordStart, e.WordLen);
       editor->Select(e.WordStart, 0);
       editor->Insert(text);

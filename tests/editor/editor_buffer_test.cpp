@@ -117,3 +117,49 @@ TEST(MemoryEditor, CaretIsTheSelectionsEnd) {
 
 }  // namespace
 }  // namespace ordvik
+
+namespace ordvik {
+namespace {
+
+// Typing goes back a word at a time, and the rules' steps as one.
+TEST(MemoryEditorUndo, AWordOrAStepAtATime) {
+  MemoryEditor editor;
+  for (const char c : std::string_view("Jag har en")) editor.Insert(std::string(1, c));
+  editor.Undo();
+  EXPECT_EQ(editor.Text(), "Jag har");
+  editor.Undo();
+  EXPECT_EQ(editor.Text(), "Jag");
+  editor.Insert(" ");
+  editor.Insert("\xC3\xA4");  // ä is a letter of the word
+  editor.Insert("r");
+  editor.Undo();
+  EXPECT_EQ(editor.Text(), "Jag");
+
+  {
+    const EditStep step(editor);
+    editor.Delete(1, 3);
+    editor.Select(1, 0);
+    editor.Insert("dog");
+  }
+  EXPECT_EQ(editor.Text(), "dog");
+  editor.Undo();
+  EXPECT_EQ(editor.Text(), "Jag");
+  editor.Undo();
+  EXPECT_EQ(editor.Text(), "");
+}
+
+TEST(MemoryEditorUndo, TypingStepsBreakAtTheFirstMarkAfterAWord) {
+  const std::tuple<std::string_view, std::string_view, bool> cases[] = {
+      {"a", "b", true},  {"a", " ", false}, {" ", " ", true},         {" ", "b", true},
+      {"a", ".", false}, {".", " ", true},  {"\xC3\xA4", "!", false}, {"", "a", true},
+  };
+  for (const auto& [previous, typed, joins] : cases) {
+    EXPECT_EQ(JoinsTypingStep(previous, typed), joins) << previous << "|" << typed;
+  }
+  EXPECT_TRUE(IsOneTypedCharacter("\xD0\xB4"));
+  EXPECT_FALSE(IsOneTypedCharacter("ab"));
+  EXPECT_FALSE(IsOneTypedCharacter("\r\n"));
+}
+
+}  // namespace
+}  // namespace ordvik

@@ -197,7 +197,8 @@ TEST(Keystrokes, TypedTextIsNeverLost) {
       {"two comma keys apart in the text start no word", "ab,{Click:2},hund1", "a,hund1b,"},
       {"Backspace over the second comma ends the word", ",,{BS}x1", ",x1"},
       {"the second comma typed again starts the word again", ",,{BS},hund1", "dog "},
-      {"an undo ends the word", "Hello ,,hund{C-Z}d1", "Hello ,,hund1"},
+      // (the undo takes the typed " ,,hund" back as one step; what follows is plain text)
+      {"an undo ends the word", "Hello ,,hund{C-Z}d1", "Hellod1"},
       // Correcting the word: Backspace and Delete shorten it with the text.
       {"Backspace corrects the word", "Hello world{Home},,hunx{BS}d1", "dog Hello world"},
       {"Delete inside the word corrects it", "a ,,hxund{Left}{Left}{Left}{Left}{Del}1", "a dog "},

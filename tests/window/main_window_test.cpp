@@ -290,7 +290,8 @@ void MainWindowTest::editorContextMenuOffersItsItems() {
   }
   QCOMPARE(items,
            (QStringList{"Hämta ANSI-kodad Utfil", "Hämta UTF8-kodad Utfil",
-                        "Spara UTF8-kodad Utfil som", "Spara ANSI-kodad Utfil som", "Rensa"}));
+                        "Spara UTF8-kodad Utfil som", "Spara ANSI-kodad Utfil som", "Rensa",
+                        "Ångra", "Gör om", "Klipp ut", "Kopiera", "Klistra in", "Markera allt"}));
 }
 
 void MainWindowTest::processStarterReportsAProgramThatCannotStart() {

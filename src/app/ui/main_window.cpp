@@ -406,6 +406,8 @@ void MainWindow::RegisterHandlers() {
     if (ClipboardHoldsText()) SynEdit2->paste();
   });
   handlers_.insert("SelectAll1Click", [this] { SynEdit2->selectAll(); });
+  handlers_.insert("Undo1Click", [this] { SynEdit2->undo(); });
+  handlers_.insert("Redo1Click", [this] { SynEdit2->redo(); });
   handlers_.insert("Kodomv1Click", [this] { Kodomv1Click(state_); });
   handlers_.insert("Lex1ValClick", [this] { Lex1ValClick(state_); });
   handlers_.insert("Lex2ValClick", [this] { Lex2ValClick(state_); });

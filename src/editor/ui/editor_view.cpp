@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextBlock>
@@ -86,6 +87,16 @@ void EditorView::inputMethodEvent(QInputMethodEvent* event) {
     return;
   }
   QPlainTextEdit::inputMethodEvent(event);
+}
+
+// Redo answers Ctrl+Y as well as the desktop's own Ctrl+Shift+Z.
+void EditorView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Y && event->modifiers() == Qt::ControlModifier) {
+    redo();
+    event->accept();
+    return;
+  }
+  QPlainTextEdit::keyPressEvent(event);
 }
 
 void EditorView::mouseReleaseEvent(QMouseEvent* event) {

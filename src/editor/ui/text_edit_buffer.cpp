@@ -168,10 +168,36 @@ void TextEditBuffer::Insert(std::string_view text) {
   // A line end of the rules is a new line of the widget.
   shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
   QTextCursor cursor = edit_->textCursor();
-  cursor.beginEditBlock();
+  QTextDocument* document = edit_->document();
+  const bool typed = stepDepth_ == 0 && IsOneTypedCharacter(text) && !cursor.hasSelection();
+  const bool join = typed && cursor.position() == lastTypedEnd_ &&
+                    document->availableUndoSteps() == lastTypedUndoSteps_ &&
+                    JoinsTypingStep(lastTyped_, text);
+  if (join) {
+    cursor.joinPreviousEditBlock();
+  } else {
+    cursor.beginEditBlock();
+  }
   cursor.insertText(shown);
   cursor.endEditBlock();
   edit_->setTextCursor(cursor);
+  lastTypedEnd_ = typed ? cursor.position() : -1;
+  lastTypedUndoSteps_ = document->availableUndoSteps();
+  lastTyped_ = typed ? std::string(text) : std::string();
+}
+
+void TextEditBuffer::BeginStep() {
+  if (stepDepth_++ > 0) return;
+  // The step begins where the caret stands: an undo puts the caret back there.
+  stepCursor_ = edit_->textCursor();
+  stepCursor_.beginEditBlock();
+  lastTypedEnd_ = -1;
+}
+
+void TextEditBuffer::EndStep() {
+  if (stepDepth_ == 0 || --stepDepth_ > 0) return;
+  stepCursor_.endEditBlock();
+  lastTypedEnd_ = -1;
 }
 
 void TextEditBuffer::AppendToLastLine(std::string_view text) {

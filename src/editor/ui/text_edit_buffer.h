@@ -3,6 +3,7 @@
 // CR LF between lines; the widget counts UTF-16 code units with one position per line break.
 
 #include <QObject>
+#include <QTextCursor>
 #include <string>
 
 #include "editor/editor_buffer.h"
@@ -25,6 +26,8 @@ class TextEditBuffer : public EditorBuffer {
   void Select(int start, int length) override;
   /// One undoable edit; bytes outside valid UTF-8 go in as their Latin-1 characters.
   void Insert(std::string_view text) override;
+  void BeginStep() override;
+  void EndStep() override;
   void Delete(int start, int length) override;
   /// Goes to the document's end directly: no walk over the text that is already there.
   void AppendToLastLine(std::string_view text) override;
@@ -45,6 +48,14 @@ class TextEditBuffer : public EditorBuffer {
   // Several rules read the whole text during one key; it is built again only after a change.
   mutable std::string text_;
   mutable bool textValid_ = false;
+  // The latest typed character, to join the next one to its undo step: where the caret stood
+  // after it and how many undo steps the widget had then (an edit of the widget's own between
+  // them changes that).
+  std::string lastTyped_;
+  int lastTypedEnd_ = -1;
+  int lastTypedUndoSteps_ = -1;
+  int stepDepth_ = 0;
+  QTextCursor stepCursor_;
 };
 
 }  // namespace ordvik

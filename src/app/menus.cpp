@@ -35,7 +35,7 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                        Acts("GetANSI1", "Hämta ANSI-kodad  Utfil"),
                        Inactive("GetFiltrerad1", "Hämta filtrerad Utfil"),
                        {"Hack1", s.Hack1.Caption, "Hack1Click", s.Hack1.Enabled},
-                       Inactive("SaveCtrlS1", "Spara Utfil  Ctrl-S"),
+                       Acts("SaveCtrlS1", "Spara Utfil  Ctrl-S"),
                        Acts("SaveUtfil1", "Spara UTF8-kodad Utfil som"),
                        Acts("SaveOfUtfil1", "Spara ANSI-kodad Utfil som"),
                        Inactive("SaveHtml1", "Spara HTML-Unicode som UTF-8"),
@@ -154,6 +154,10 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                        Acts("Klistrablock1", "Klistra block"),
                    }});
   return menus;
+}
+
+std::string_view MenuShortcut(std::string_view itemName) {
+  return itemName == "SaveCtrlS1" ? "Ctrl+S" : "";
 }
 
 std::vector<MenuItem> EditorContextMenu(const SharedState&) {

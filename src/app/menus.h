@@ -3,6 +3,7 @@
 // tables, so a caption or an item's availability is changed here and nowhere else.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ordvik {
@@ -27,6 +28,10 @@ struct Menu {
 
 /// The main menu for the current state, menus left to right, items top to bottom.
 std::vector<Menu> MainMenu(const SharedState& s);
+
+/// The key that runs the item of that name from anywhere in the window ("Ctrl+S"); empty for
+/// an item without one.
+std::string_view MenuShortcut(std::string_view itemName);
 
 /// The editor's context menu for the current state.
 std::vector<MenuItem> EditorContextMenu(const SharedState& s);

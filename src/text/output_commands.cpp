@@ -131,7 +131,13 @@ void AskBeforeCommFile(OutputContext c, const std::string& name, bool ansi) {
 }
 
 void Save(OutputContext c, bool ansi) {
-  const auto name = RunSaveDialog(c);
+  std::optional<std::string> name;
+  if (c.s.output.SaveInPlace) {
+    c.s.output.SaveInPlace = false;
+    name = c.s.OutputFileName;
+  } else {
+    name = RunSaveDialog(c);
+  }
   if (!name) return;
   if (IsCommFile(c.s, *name)) {
     AskBeforeCommFile(c, *name, ansi);
@@ -284,17 +290,42 @@ std::string NewTextName(const fs::path& folder) {
   return kNewTextName;
 }
 
-void SaveUtf8(OutputContext c) {
-  Save(c, false);
-}
+namespace {
 
-void SaveAnsi(OutputContext c) {
+// The 8-bit save, after the warning when characters would be lost.
+void SaveAnsiChecked(OutputContext c) {
   const size_t lost = UnstorableInAnsi(c.editor.Text(), c.s.chars);
   if (lost == 0) {
     Save(c, true);
     return;
   }
   ShowAnsiWarning(c.s, lost);
+}
+
+}  // namespace
+
+void SaveUtf8(OutputContext c) {
+  c.s.output.SaveInPlace = false;
+  Save(c, false);
+}
+
+void SaveAnsi(OutputContext c) {
+  c.s.output.SaveInPlace = false;
+  SaveAnsiChecked(c);
+}
+
+void SaveInPlace(OutputContext c) {
+  SharedState& s = c.s;
+  if (IsCommFile(s, s.OutputFileName)) {
+    SaveUtf8(c);
+    return;
+  }
+  s.output.SaveInPlace = true;
+  if (s.output.OutputIsAnsi) {
+    SaveAnsiChecked(c);
+  } else {
+    Save(c, false);
+  }
 }
 
 std::string AnsiWarningText(size_t count) {
@@ -309,9 +340,10 @@ void ShowAnsiWarning(SharedState& s, size_t count) {
   s.PanelKommVarning.Visible = false;
 }
 
+// UTF-8 keeps every character: over the own file when Ctrl-S led here, else where the user says.
 void ButtonPAnsiVarning1Click(OutputContext c) {
   c.s.PanelAnsiVarning.Visible = false;
-  SaveUtf8(c);
+  Save(c, false);
 }
 
 void ButtonPAnsiVarning2Click(OutputContext c) {
@@ -329,6 +361,7 @@ void ButtonPAnsiVarning2Click(OutputContext c) {
 // The question that led here, if one still stands, keeps what it waits to do.
 void ButtonPAnsiVarning3Click(SharedState& s) {
   s.PanelAnsiVarning.Visible = false;
+  s.output.SaveInPlace = false;
 }
 
 void ButtonPKommVarning1Click(OutputContext c) {

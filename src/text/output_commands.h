@@ -51,6 +51,10 @@ bool IsCommFile(const SharedState& s, const std::string& name);
 /// communication file is asked about first (PanelKommVarning).
 void SaveUtf8(OutputContext c);
 void SaveAnsi(OutputContext c);
+/// "Spara Utfil  Ctrl-S": the text over its own file in the encoding it was opened or last saved
+/// with (the 8-bit warning first when characters would be lost); a text without a file of its
+/// own gets the save dialog.
+void SaveInPlace(OutputContext c);
 
 /// "Namnlös.txt" in `folder`, or "Namnlös 2.txt" and on when that is taken.
 std::string NewTextName(const std::filesystem::path& folder);

@@ -38,6 +38,9 @@ struct OutputFileState {
   /// Where the save dialog offers a text that has no file of its own: the user's documents
   /// folder, which the window finds; empty leaves the home folder.
   std::string DocumentsDir;
+  /// "Spara Utfil  Ctrl-S" is saving over the text's own file: the save asks for no name, also
+  /// after the 8-bit warning's answer.
+  bool SaveInPlace = false;
 };
 
 struct OpenResult {

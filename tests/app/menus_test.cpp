@@ -42,8 +42,8 @@ TEST(MainMenu, OnlyBuiltFeaturesAreEnabled) {
   const std::set<std::string> expected{
       "Exit1", "Lex1Val", "Lex2Val", "Lex2off", "Bruks1", "Lexhant1", "HProg1", "wubi", "MenuItem1",
       "FrasMod1", "Tbordbruk1", "ByToHexbruk1", "ByToHex2", "HexToBy2", "Klippblock1",
-      "Klistrablock1", "Nytt1", "GetUtfil1", "GetANSI1", "SaveUtfil1", "SaveOfUtfil1", "Find2",
-      "Cut1", "Copy1", "Paste1", "SelectAll1", "Undo1", "Redo1", "WordWrap1", "Font1",
+      "Klistrablock1", "Nytt1", "GetUtfil1", "GetANSI1", "SaveCtrlS1", "SaveUtfil1", "SaveOfUtfil1",
+      "Find2", "Cut1", "Copy1", "Paste1", "SelectAll1", "Undo1", "Redo1", "WordWrap1", "Font1",
       // The lexicon tools.
       "Lexomv1", "LexList1", "Listomv1", "Insortering1", "Textkontroll1", "Rknaord1", "SamList1",
       // The on-screen keyboards.

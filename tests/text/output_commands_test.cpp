@@ -498,3 +498,87 @@ TEST_F(OutputCommands, CommunicationFileQuestionFollowsTheTextTypedMeanwhile) {
 
 }  // namespace
 }  // namespace ordvik
+
+namespace ordvik {
+namespace {
+
+using testing::TempDir;
+
+struct SaveInPlaceTest : ::testing::Test {
+  TempDir dir;
+  SharedState s = MakeStartupState();
+  MemoryEditor editor{"Introduktion"};
+  testing::ScriptedDialogs dialogs;
+  struct NoStarter : ProcessStarter {
+    bool StartDetached(const std::string&) override { return true; }
+  } starter;
+  OutputContext c{s, editor, dialogs, starter};
+
+  SaveInPlaceTest() { s.ProgramDir = dir.str(); }
+  std::string File(const std::string& name) const { return (dir.path() / name).string(); }
+  void Type(const std::string& text) {
+    s.editor.EditorInUse = true;
+    editor.Select(editor.Length() + 1, 0);
+    editor.Insert(text);
+    SynEdit2Change(s);
+  }
+};
+
+TEST_F(SaveInPlaceTest, ATextIsSavedOverItsOwnFileInItsOwnEncoding) {
+  dir.Write("brev.txt", "Hej\n");
+  dialogs.answers = {File("brev.txt")};
+  OpenUtf8(c);
+  Type(" d\xC3\xA5");
+  SaveInPlace(c);
+  EXPECT_EQ(dialogs.AskedNames(), std::vector<std::string>{"OpenDialog2"});  // no save dialog
+  EXPECT_EQ(ReadWholeFile(File("brev.txt")), "Hej d\xC3\xA5\n");             // its LF kept
+  EXPECT_FALSE(s.output.TextChanged);
+
+  // An 8-bit file stays 8-bit.
+  dir.Write("gammal.txt", "K\xE4r\r\n");
+  dialogs.answers = {File("gammal.txt")};
+  OpenAnsi(c);
+  Type("a");
+  SaveInPlace(c);
+  EXPECT_EQ(ReadWholeFile(File("gammal.txt")), "K\xE4ra\r\n");
+}
+
+TEST_F(SaveInPlaceTest, TheEightBitWarningComesFirstAndItsAnswersSaveInPlace) {
+  dir.Write("gammal.txt", "K\xE4r\r\n");
+  dialogs.answers = {File("gammal.txt")};
+  OpenAnsi(c);
+  Type("\xE2\x82\xAC");  // € has no Latin-1 byte
+  SaveInPlace(c);
+  EXPECT_TRUE(s.PanelAnsiVarning.Visible);
+  EXPECT_EQ(ReadWholeFile(File("gammal.txt")), "K\xE4r\r\n");
+  ButtonPAnsiVarning1Click(c);  // UTF-8 keeps the character, over the same file
+  EXPECT_EQ(dialogs.AskedNames(), std::vector<std::string>{"OpenDialog2"});
+  EXPECT_EQ(ReadWholeFile(File("gammal.txt")), "K\xC3\xA4r\xE2\x82\xAC\r\n");
+
+  // "Avbryt" forgets the save: the next "Spara som" asks for a name again.
+  Type("x");
+  s.output.OutputIsAnsi = true;
+  SaveInPlace(c);
+  ASSERT_TRUE(s.PanelAnsiVarning.Visible);
+  ButtonPAnsiVarning3Click(s);
+  dialogs.answers = {std::nullopt};
+  SaveUtf8(c);
+  EXPECT_EQ(dialogs.AskedNames().back(), "SaveDialog2");
+}
+
+TEST_F(SaveInPlaceTest, ATextWithoutAFileOfItsOwnGetsTheSaveDialog) {
+  Type("Ny text");
+  dialogs.answers = {File("ny.txt")};
+  SaveInPlace(c);
+  EXPECT_EQ(dialogs.AskedNames(), std::vector<std::string>{"SaveDialog2"});
+  EXPECT_EQ(ReadWholeFile(File("ny.txt")), "IntroduktionNy text\r\n");
+  EXPECT_FALSE(std::filesystem::exists(File(kCommFileName)));
+  // Saved once, the next Ctrl-S goes over the new file.
+  Type("!");
+  SaveInPlace(c);
+  EXPECT_EQ(dialogs.AskedNames().size(), 1u);
+  EXPECT_EQ(ReadWholeFile(File("ny.txt")), "IntroduktionNy text!\r\n");
+}
+
+}  // namespace
+}  // namespace ordvik

@@ -1,5 +1,5 @@
-// Undo and redo in a real window: a typed word or a replacement is one step, Ctrl+Y and
-// Ctrl+Shift+Z redo, and the menus offer the same.
+// Editing in a real window: undo and redo (a typed word or a replacement is one step, Ctrl+Y and
+// Ctrl+Shift+Z redo, the menus offer the same) and Ctrl+S over the text's own file.
 
 #include <QAction>
 #include <QLineEdit>
@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "support/scripted_dialogs.h"
 #include "window_fixture.h"
 
 using ordvik::window_testing::CrLf;
@@ -35,11 +36,13 @@ class UndoTest : public ordvik::window_testing::WindowTest {
   void undoTakesBackAWordAtATime();
   void aReplacementIsOneStepAndEndsNoTextOfTheUser();
   void theMenusUndoAndRedo();
+  void ctrlSSavesOverTheTextsOwnFile();
 
  private:
   QString Text() const { return editor_->toPlainText(); }
   void Undo() { QTest::keyClick(editor_, Qt::Key_Z, Qt::ControlModifier); }
   QPlainTextEdit* editor_ = nullptr;
+  ordvik::testing::ScriptedDialogs dialogs_;
 };
 
 void UndoTest::undoTakesBackAWordAtATime() {
@@ -93,6 +96,20 @@ void UndoTest::theMenusUndoAndRedo() {
   }
   context->findChild<QAction*>(QStringLiteral("PopUndo1"))->trigger();
   QCOMPARE(Text(), QStringLiteral("Hej"));
+}
+
+void UndoTest::ctrlSSavesOverTheTextsOwnFile() {
+  WriteFile(Path("brev.txt"), "Hej\n");
+  dialogs_.answers = {Path("brev.txt").toStdString()};
+  window_->UseDialogs(dialogs_);
+  Trigger("GetUtfil1");
+  editor_->setFocus();
+  editor_->moveCursor(QTextCursor::End);
+  QTest::keyClicks(editor_, " du");
+  QTest::keyClick(editor_, Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(dialogs_.AskedNames(), std::vector<std::string>{"OpenDialog2"});
+  QCOMPARE(ordvik::window_testing::ReadFile(Path("brev.txt")), QByteArray("Hej du\n"));
+  QVERIFY(!window_->windowTitle().contains(QLatin1Char('*')));
 }
 
 QTEST_MAIN(UndoTest)

@@ -1,6 +1,7 @@
 #include "app/ui/menu_view.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -43,6 +44,10 @@ QAction* MenuView::AddItem(QWidget* menu, const MenuItem& item) {
   auto* action = new QAction(ToQString(item.Caption), menu);
   action->setObjectName(Latin1(item.Name));
   action->setEnabled(item.Enabled);
+  if (const std::string_view key = MenuShortcut(item.Name); !key.empty()) {
+    action->setShortcut(QKeySequence(QString::fromLatin1(key.data(), key.size())));
+    action->setShortcutContext(Qt::WindowShortcut);
+  }
   const QString handler = Latin1(item.Handler);
   connect(action, &QAction::triggered, this, [this, handler] { emit Triggered(handler); });
   menu->addAction(action);

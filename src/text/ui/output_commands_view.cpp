@@ -134,6 +134,7 @@ void OutputCommandsView::RegisterHandlers(QHash<QString, std::function<void()>>&
   both({"GetANSI1Click", "MenuItem2Click"}, [this] { OpenAnsi(Context()); });
   both({"SaveUtfil1Click", "MenuItem4Click"}, [this] { SaveUtf8(Context()); });
   both({"SaveOfUtfil1Click", "MenuItem5Click"}, [this] { SaveAnsi(Context()); });
+  both({"SaveCtrlS1Click"}, [this] { SaveInPlace(Context()); });
   both({"MenuItem6Click"}, [this] { ClearText(Context()); });
   both({"Exit1Click"}, [this] { ExitProgram(Context()); });
 }

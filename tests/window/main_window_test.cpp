@@ -161,7 +161,8 @@ void MainWindowTest::menuBarFollowsTheCoreTable() {
   QCOMPARE(Item("SaveCtrlS1")->text(), QStringLiteral("Spara Utfil  Ctrl-S"));
   // Only what the program can do is offered.
   QVERIFY(Item("GetANSI1")->isEnabled());
-  QVERIFY(!Item("SaveCtrlS1")->isEnabled());
+  QVERIFY(Item("SaveCtrlS1")->isEnabled());
+  QVERIFY(!Item("GetFiltrerad1")->isEnabled());
   QVERIFY(Item("Musskrift")->isEnabled());
   QVERIFY(Item("Exit1")->isEnabled());
   QVERIFY(Item("Lex1Val")->isEnabled());

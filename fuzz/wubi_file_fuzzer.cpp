@@ -1,7 +1,8 @@
 // Wubi letter files made of arbitrary bytes, looked up with arbitrary codes: the lookup as the
 // keyboard's box runs it (a file just written is read line by line from lexicon 1's Wubi folder),
 // the scan over the file's bytes and the index kept of a settled file are each compared with a
-// straightforward reading of the whole file's lines.
+// straightforward reading of the whole file's lines: a key offers only the candidates of the
+// code's own group.
 //
 // Input: the typed code (up to 6 bytes, as FuzzedDataProvider reads a random-length string;
 // its first byte is turned into a letter a-z, which names the file), then the file's bytes.
@@ -28,27 +29,35 @@ bool NotAbove(const std::string& a, const std::string& b) {
   return a.size() <= b.size();
 }
 
-// The scan as the format tells it: the first line is the header; while it is not above the
-// code, the lines up to the next header (a dot or an empty line) fill the slots from the first,
-// at most ten; a header above the code ends the scan.
+// The scan as the format tells it: the first line is a header, and so is every line that starts
+// with a dot or is empty; a header above the code ends the scan. The candidates under a header
+// that is the code itself, at most ten, are the slots, the later ones empty; when the code heads
+// more than one group, the last one read counts. A code no group is headed by leaves the slots.
 WubiSlots Reference(std::string_view bytes, const std::string& code) {
   WubiSlots slots;
   const std::vector<std::string> lines = fuzz::PlainLines(bytes);
-  if (lines.empty()) return slots;
-  std::string header = lines[0];
-  size_t i = 1;
-  while (i < lines.size() && NotAbove(header, code)) {
-    size_t count = 0;
-    while (i < lines.size()) {
-      const std::string& line = lines[i++];
-      if (line.empty() || line[0] == '.') {
-        header = line;
-        break;
-      }
-      if (count < 10) slots[++count] = line;
+  bool own = false;
+  size_t count = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (i == 0 || line.empty() || line[0] == '.') {
+      if (!NotAbove(line, code)) break;
+      own = line == code;
+      count = 0;
+      if (own) slots = WubiSlots{};
+    } else if (own && count < 10) {
+      slots[++count] = line;
     }
   }
   return slots;
+}
+
+// Codes are small letters: the box reads a capital as its small letter.
+std::string Lower(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  }
+  return text;
 }
 
 void Compare(const WubiSlots& got, const WubiSlots& want, const char* how) {
@@ -98,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz::Finding(kName, "a digit without candidates wrote \"" + fuzz::Show(written) + "\"");
     }
   } else {
-    Compare(s.onScreen.WubiCandidates, want, "the lookup from the file");
+    Compare(s.onScreen.WubiCandidates, Reference(file, Lower(code)), "the lookup from the file");
     if (!s.PendingMessage.empty()) fuzz::Finding(kName, "message: " + s.PendingMessage);
   }
   folder.Empty();

@@ -109,7 +109,9 @@ bredvid respektive under Ordviks fönster.
 
 Sidvisare räknar sina öppna fönster i Sidvisare.ini. Står där att fönster
 är öppna när Ordvik startar, frågar programmet om antalet ska nollställas;
-svara Ja om inga Sidvisare-fönster längre är öppna.
+svara Ja om inga Sidvisare-fönster längre är öppna. Frågar Ordvik samtidigt
+om en osparad text ska återställas, kommer den frågan först och den här
+när den är besvarad: en fråga i taget.
 
 Saknas programmen i mappen Tillb skriver Ordvik deras inställningsfiler
 men säger "Hittar inte hjälpprogrammet ..." i stället för att spela ljudet

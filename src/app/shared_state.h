@@ -142,6 +142,9 @@ struct SharedState {
 
   // The page viewer's question at the first activation.
   Control PanelBrN{"", false};
+  /// The viewer-count question waits while the recovery question stands: one question at a
+  /// time, the next when the first is answered.
+  bool PanelBrNWaiting = false;
   Control LabelPBrN1{"Vill du nollställa antalet öppna Browserrutor?"};
   Control ButtonPBrN1{"Ja"}, ButtonPBrN2{"Nej"};
 

@@ -183,7 +183,12 @@ void CheckViewerCount(SharedState& s) {
   std::string bytes;
   if (!FileExists(path) || !ReadSettingsFile(s, path, bytes)) return;
   const std::string count = bytes.empty() ? "0" : FirstLines(bytes, 1)[1];
-  if (count != "0") s.PanelBrN.Visible = true;
+  if (count == "0") return;
+  if (s.recovery.PanelRecover.Visible) {
+    s.PanelBrNWaiting = true;
+  } else {
+    s.PanelBrN.Visible = true;
+  }
 }
 
 void ButtonPBrN1Click(SharedState& s) {

@@ -98,8 +98,16 @@ void StartRecovery(SharedState& s, fs::path folder) {
   r.LabelPRecover3.Text = "Sparad " + LocalTime(WrittenAt(file), "%Y-%m-%d %H:%M");
 }
 
+// The recovery question is answered: a start-up question that waited for it comes now.
+static void NextStartupQuestion(SharedState& s) {
+  if (!s.PanelBrNWaiting) return;
+  s.PanelBrNWaiting = false;
+  s.PanelBrN.Visible = true;
+}
+
 void ButtonPRecover1Click(SharedState& s, EditorBuffer& editor) {
   s.recovery.PanelRecover.Visible = false;
+  NextStartupQuestion(s);
   std::string text;
   try {
     text = ReadWholeFile(RecoveryFilePath(s.recovery.Folder));
@@ -118,6 +126,7 @@ void ButtonPRecover1Click(SharedState& s, EditorBuffer& editor) {
 
 void ButtonPRecover2Click(SharedState& s) {
   s.recovery.PanelRecover.Visible = false;
+  NextStartupQuestion(s);
   const fs::path file = RecoveryFilePath(s.recovery.Folder);
   std::error_code ec;
   fs::rename(file, s.recovery.Folder / KeptAsideName(WrittenAt(file)), ec);

@@ -8,6 +8,8 @@
 #include "app/program_folder.h"
 #include "app/shared_state.h"
 #include "base/line_reader.h"
+#include "editor/editor_buffer.h"
+#include "text/recovery.h"
 
 namespace ordvik {
 namespace {
@@ -213,6 +215,33 @@ TEST_F(Companions, StartingThePageViewer) {
   EXPECT_EQ(Read("Sidvisare.ini"), CrLf({"http://ordvik.invalid/", "550", "50", "480", "940"}));
   EXPECT_EQ(starter.calls, Lines{pf.Path("Tillb/Sidvisare")});
   EXPECT_EQ(FolderContents(), Lines{"Sidvisare.ini"});
+}
+
+// One start-up question at a time: the viewer-count question waits for the recovery question's
+// answer, whichever it is, and then comes.
+TEST_F(Companions, TheViewerCountQuestionWaitsForTheRecoveryQuestion) {
+  for (const bool yes : {true, false}) {
+    pf.Write("Sidvisare.ini", "2\r\nsida.htm\r\n");
+    pf.Write("rec/recovery.txt", "återställd text");
+    s.recovery.Folder = pf.Path("rec");
+    s.recovery.PanelRecover.Visible = true;
+    s.PanelBrN.Visible = false;
+    CheckViewerCount(s);
+    EXPECT_FALSE(s.PanelBrN.Visible) << "two questions at once";
+    MemoryEditor editor("text");
+    if (yes) {
+      ButtonPRecover1Click(s, editor);
+      EXPECT_EQ(editor.Text(), "återställd text");
+    } else {
+      ButtonPRecover2Click(s);
+    }
+    EXPECT_FALSE(s.recovery.PanelRecover.Visible);
+    EXPECT_TRUE(s.PanelBrN.Visible) << yes;
+    // Answered once, it does not come back with a later recovery answer.
+    s.PanelBrN.Visible = false;
+    ButtonPRecover2Click(s);
+    EXPECT_FALSE(s.PanelBrN.Visible);
+  }
 }
 
 TEST_F(Companions, CheckViewerCountAsksOnlyWhenWindowsAreCounted) {

@@ -37,6 +37,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # and the Wubi table the first start builds lexicons from, Qt's Swedish dialogs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, hunspell-sv, hunspell-en-us, hunspell-ru, hunspell-el, libqt6multimedia6, gstreamer1.0-plugins-good, gstreamer1.0-plugins-base, espeak-ng, dict-freedict-swe-eng, dict-freedict-eng-swe, dict-freedict-swe-rus, dict-freedict-swe-ell, dict-freedict-ell-swe, dict-freedict-swe-jpn, rime-data-wubi, fonts-wqy-microhei, qt6-translations-l10n")
+    "qt6-qpa-plugins, hunspell-sv, hunspell-en-us, hunspell-ru, hunspell-el, libqt6multimedia6, gstreamer1.0-plugins-good, gstreamer1.0-plugins-base, espeak-ng, dict-freedict-swe-eng, dict-freedict-eng-swe, dict-freedict-swe-rus, dict-freedict-swe-ell, dict-freedict-ell-swe, dict-freedict-swe-jpn, rime-data-wubi, fonts-wqy-microhei, fonts-hanazono, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

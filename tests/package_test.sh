@@ -19,7 +19,8 @@ for f in "$tmp"/out/ordvik_"$version"_*.deb; do [ -f "$f" ] && deb=$f; done
 depends=$(dpkg-deb -f "$deb" Depends)
 for p in libqt6widgets6 libqt6multimedia6 gstreamer1.0-plugins-good espeak-ng rime-data-wubi \
   dict-freedict-swe-eng dict-freedict-eng-swe dict-freedict-swe-rus dict-freedict-swe-ell \
-  dict-freedict-ell-swe dict-freedict-swe-jpn qt6-translations-l10n; do
+  dict-freedict-ell-swe dict-freedict-swe-jpn qt6-translations-l10n hunspell-sv hunspell-en-us \
+  hunspell-ru hunspell-el fonts-hanazono libqt6printsupport6; do
   case ", $depends," in *", $p"[\ ,]*) ;; *) fail "Depends lacks $p: $depends" ;; esac
 done
 

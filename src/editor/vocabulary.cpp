@@ -171,10 +171,7 @@ void SaveOvers1Click(SharedState& s, FileDialogs& dialogs, const EditorBuffer& e
     WriteWhole(tsv, VocabularyTsvBytes(s, editor.Text()));
   } catch (const FileWriteError& e) {
     Tell(s, e.what());
-    return;
   }
-  Tell(s, std::to_string(s.vocabulary.Pairs.size()) + " översättningar sparade i " + list.string() +
-              " och " + tsv.string());
 }
 
 }  // namespace ordvik

@@ -40,7 +40,8 @@ void StartVocabulary(SharedState& s);
 void RemoveVocabularyFile(const SharedState& s);
 
 /// "Spara översättning": asks for the list file's name and writes the list there and the
-/// tab-separated file beside it (the same name with .tsv). Says what it wrote.
+/// tab-separated file beside it (the same name with .tsv). Only a refusal or a failure is told:
+/// the message box is for what went wrong.
 void SaveOvers1Click(SharedState& s, FileDialogs& dialogs, const EditorBuffer& editor);
 
 }  // namespace ordvik

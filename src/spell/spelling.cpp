@@ -130,7 +130,6 @@ size_t SpellingSession::InsertListIntoWordList(SharedState& s, const std::string
     for (std::string_view word : words) checker->AcceptUserWord(word);
   }
   ++s.spelling.Revision;
-  Tell(s, std::to_string(*added) + " nya ord i ordlistan " + wordList);
   return *added;
 }
 

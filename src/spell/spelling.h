@@ -58,7 +58,7 @@ class SpellingSession {
   void Ignore(SharedState& s, std::string_view word);
   /// "Insortering i stavningsordlista": the headwords of a list file (the text before the
   /// first separator of each line, or the whole line) into the user's word list. Returns how
-  /// many were new; tells the user what came of it.
+  /// many were new; tells the user only when the list could not be read or written.
   size_t InsertListIntoWordList(SharedState& s, const std::string& listPath,
                                 std::string_view separator);
   /// The menu item: asks for the list file, whose lines are "word / translation" with the

@@ -57,7 +57,7 @@ TEST_F(VocabularyFixture, ReplacementsBecomeAListThatGoesBackIntoALexicon) {
   EXPECT_EQ(ReadWholeFile(state.path() / "ord.tsv"),
             "hund\tdog\tJag har en dog och en kitty .\n"
             "katt\tkitty\tJag har en dog och en kitty .\n");
-  EXPECT_NE(s.PendingMessage.find("2 översättningar sparade"), std::string::npos);
+  EXPECT_EQ(s.PendingMessage, "");
 
   // Insortering of the list into a fresh lexicon, where the words find their translations.
   const std::string fresh = (state.path() / "egen").string();

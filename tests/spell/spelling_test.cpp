@@ -57,7 +57,7 @@ TEST_F(SpellingSessionTest, AListFileGoesIntoTheUsersWordList) {
       program_.Write("lista.txt", "katt / cat\r\nhus / house\r\n\r\nkatt / kitty\r\nordvik\r\n");
   EXPECT_EQ(session.InsertListIntoWordList(s_, list.string(), " / "), 3u);
   EXPECT_EQ(ReadWholeFile(UserWordListPath(s_.ProgramDir)), "katt\r\nhus\r\nordvik\r\n");
-  EXPECT_EQ(s_.PendingMessage.find("3 nya ord"), 0u) << s_.PendingMessage;
+  EXPECT_EQ(s_.PendingMessage, "");
   EXPECT_TRUE(session.MisspelledWords(s_, "katt hus ordvik").empty());
   // Again: nothing new, the file stays as it is.
   s_.PendingMessage.clear();

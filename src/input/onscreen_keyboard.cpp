@@ -110,10 +110,11 @@ void DrawOneByteKeyboard(SharedState& s) {
     }
     if (b.PanelTBTang1.Visible && b.SpecialKeysOn) KeyboardTakesFocus(s);
   } else {
-    // Page mode shows the raw code; the window shows a byte above 127 as its Latin-1 character.
+    // Page mode offers every code: each key shows, and writes, the character its code is in the
+    // lexicon's character set (under a Cyrillic offset, 224 is а, not à).
     for (int k = 1; k <= 32; ++k) {
-      b.EditTBTangT[k + 1].Text =
-          std::string(1, static_cast<char>(b.KeyPageStart + b.LayerOffset + k));
+      b.EditTBTangT[k + 1].Text = CodePageToUtf8(
+          std::string(1, static_cast<char>(b.KeyPageStart + b.LayerOffset + k)), s.chars);
     }
   }
   Control& pageKey = b.EditTBTangT[kPageKey];

@@ -190,10 +190,11 @@ TEST_F(OnScreenKeyboard, TheLessThanSignTurnsThePagesOfRawCodes) {
     TypeIntoBox("<");
     EXPECT_EQ(Caption(kPageKey), std::to_string(p.page));
     EXPECT_EQ(s.onScreen.EditTBTangT[kPageKey].Color, p.colour);
-    EXPECT_EQ(Caption(kFirstCharKey), Byte(p.first));
-    EXPECT_EQ(Caption(kLastCharKey), Byte(p.first + 31));
+    // Each code as the lexicon's character set has it.
+    EXPECT_EQ(Caption(kFirstCharKey), CodePageToUtf8(Byte(p.first), s.chars));
+    EXPECT_EQ(Caption(kLastCharKey), CodePageToUtf8(Byte(p.first + 31), s.chars));
     Shift(true);
-    EXPECT_EQ(Caption(kFirstCharKey), Byte(p.firstShifted));
+    EXPECT_EQ(Caption(kFirstCharKey), CodePageToUtf8(Byte(p.firstShifted), s.chars));
     Shift(false);
   }
   TypeIntoBox("<");
@@ -208,6 +209,13 @@ TEST_F(OnScreenKeyboard, TheLessThanSignTurnsThePagesOfRawCodes) {
   ASSERT_EQ(Caption(kPageKey), "3");
   TypeIntoBox("1");
   EXPECT_EQ(editor.Text(), "\xC2\xA0");  // code 160
+
+  // Page 4 of the Cyrillic lexicon shows and writes its letters, not Latin-1 ones.
+  TypeIntoBox("<");
+  ASSERT_EQ(Caption(kPageKey), "4");
+  EXPECT_EQ(Caption(kFirstCharKey), "\xD0\xB0");  // а, code 224
+  TypeIntoBox("1");
+  EXPECT_EQ(editor.Text(), "\xC2\xA0\xD0\xB0");
 }
 
 TEST_F(OnScreenKeyboard, ShiftOnAClosedKeyboardChangesNothing) {

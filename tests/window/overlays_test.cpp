@@ -22,6 +22,7 @@ class OverlaysTest : public ordvik::window_testing::WindowTest {
   void saveQuestionStandsInFrontOfTheWidenedList();
   void escapeClosesTheOverlayInFront();
   void clickIntoTheEditorEndsPhraseMode();
+  void phraseBoxKeepsTheKeysWhileTheTableIsListed();
 
  private:
   QPlainTextEdit* Editor() { return Find<QPlainTextEdit>("SynEdit2"); }
@@ -108,6 +109,30 @@ void OverlaysTest::clickIntoTheEditorEndsPhraseMode() {
   QVERIFY(!box->isVisible());
   QTest::keyClick(Editor(), Qt::Key_Q);  // the key goes where the user clicked
   QVERIFY(Editor()->toPlainText().contains(QLatin1Char('q')));
+  QCOMPARE(box->text(), QString());
+}
+
+// The keys go where the window's focus is, as the user's keyboard sends them.
+void OverlaysTest::phraseBoxKeepsTheKeysWhileTheTableIsListed() {
+  Editor()->setFocus();
+  AltPeriod();
+  auto* box = Find<QLineEdit>("EditFras2");
+  auto* table = Find<QPlainTextEdit>("SynEdit6");
+  const auto typeIntoFocus = [](const char* keys) {
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus != nullptr);
+    QTest::keyClicks(focus, keys);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  };
+  QCOMPARE(QApplication::focusWidget(), box);
+  const QString before = Editor()->toPlainText();
+  typeIntoFocus(":");
+  QVERIFY(table->isVisible());
+  QCOMPARE(QApplication::focusWidget(), box);
+  typeIntoFocus("mvh");
+  QCOMPARE(Editor()->toPlainText(), QString::fromUtf8("Med v\u00e4nlig h\u00e4lsning") + before);
+  QVERIFY(box->isVisible());
+  QCOMPARE(QApplication::focusWidget(), box);
   QCOMPARE(box->text(), QString());
 }
 

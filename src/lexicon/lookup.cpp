@@ -58,6 +58,12 @@ void ShowResult(SharedState& s) {
   chars.CodeOffset = s.ActiveLexDir == s.Lex1Dir ? chars.Lex1Offset : chars.Lex2Offset;
   s.Edit2.Text = CodePageToUtf8(L.EntryBuffer[1], chars);
   Control* boxes[] = {&s.EditPAlt1, &s.EditPAlt2, &s.EditPAlt3};
+  // Colours come from the markers of the lines paging showed; a new record's lines show as
+  // stored, in the boxes' own colours.
+  for (Control* box : boxes) {
+    box->Color = colours::kWindow;
+    box->FontColor = colours::kBlack;
+  }
   SetEditPAlt1Text(s, {});
   s.EditPAlt2.Text.clear();
   s.EditPAlt3.Text.clear();

@@ -603,5 +603,24 @@ TEST(Paging, FiveLinesForwardAndBack) {
   EXPECT_EQ(f.Boxes(), (Lines{"l1", "l2", "l3"}));
 }
 
+// The colours paging gave the boxes belong to that record: the next lookup shows its lines
+// as stored, in the boxes' own colours.
+TEST(Paging, ColoursOfMarkersEndWithTheirRecord) {
+  EditorFixture f;
+  f.sven.Entry('f', {".fem", "l1", "l2", "l3", "#x 16711680 blue cat", "#z cat"});
+  f.sven.Entry('h', {".hund", "dog", "hound", "cur"});
+  SetEdit1Text(f.s, "fem");
+  LabelPAlt2Click(f.s);
+  LabelPAlt2Click(f.s);
+  EXPECT_EQ(f.Boxes(), (Lines{"l3", "blue cat", "cat"}));
+  ASSERT_EQ(f.s.EditPAlt2.Color, Colour::Rgb(0, 0, 255));
+  SetEdit1Text(f.s, "hund");
+  EXPECT_EQ(f.Boxes(), (Lines{"dog", "hound", "cur"}));
+  for (const Control* box : {&f.s.EditPAlt1, &f.s.EditPAlt2, &f.s.EditPAlt3}) {
+    EXPECT_EQ(box->Color, colours::kWindow) << box->Text;
+    EXPECT_EQ(box->FontColor, colours::kBlack) << box->Text;
+  }
+}
+
 }  // namespace
 }  // namespace ordvik

@@ -39,6 +39,7 @@ class MainWindowTest : public QObject {
   void helpMemoOpensFromItsItemAndClosesOnDoubleClick();
   void clickOnLanguageChoosesThePair();
   void closingLexicon2HidesItsLabels();
+  void searchingTheTextShowsLexicon2Off();
   void editorContextMenuOffersItsItems();
   void processStarterReportsAProgramThatCannotStart();
 
@@ -279,6 +280,17 @@ void MainWindowTest::closingLexicon2HidesItsLabels() {
   QVERIFY(!Find<QLabel>("Label13")->isHidden());
   QVERIFY(!Find<QLabel>("Label14")->isHidden());
   QCOMPARE(off->text(), QStringLiteral("Stäng Lexikon2"));
+}
+
+// The search switches lexicon 2 off and leaves it off: the lexicon line and the menu say so.
+void MainWindowTest::searchingTheTextShowsLexicon2Off() {
+  window_->show();
+  QVERIFY(window_->State().Lex2Enabled);
+  Item("Find2")->trigger();
+  QVERIFY(!window_->State().Lex2Enabled);
+  QVERIFY(Find<QLabel>("Label13")->isHidden());
+  QVERIFY(Find<QLabel>("Label14")->isHidden());
+  QCOMPARE(Item("Lex2off")->text(), QStringLiteral("Öppna Lexikon2"));
 }
 
 void MainWindowTest::editorContextMenuOffersItsItems() {

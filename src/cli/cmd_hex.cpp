@@ -1,4 +1,5 @@
 // hex, unhex: ByToHex and HexToBy from the command line.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -12,46 +13,61 @@
 namespace ordvik::cli {
 namespace {
 
-// The next CR or LF from `from`, or the size. Two plain searches: a set search would test every
-// character against both, which costs more than the decoding.
-size_t NextLineEnd(std::string_view text, size_t from) {
-  const char* start = text.data() + from;
-  const size_t rest = text.size() - from;
-  const auto* lf = static_cast<const char*>(std::memchr(start, '\n', rest));
-  const size_t limit = lf ? static_cast<size_t>(lf - start) : rest;
-  const auto* cr = static_cast<const char*>(std::memchr(start, '\r', limit));
-  return from + (cr ? static_cast<size_t>(cr - start) : limit);
+// The position of the next `c` from `from`, or the size.
+size_t NextOf(std::string_view text, char c, size_t from) {
+  const auto* at = static_cast<const char*>(std::memchr(text.data() + from, c, text.size() - from));
+  return at ? static_cast<size_t>(at - text.data()) : text.size();
 }
 
 // A text file's lines as the editor holds them: joined by CR LF, whatever ended them in the
 // file, and a final line end starts no further line.
 class EditorTextFromLines {
  public:
-  void Feed(std::string_view piece, std::string& out) {
+  /// The most a piece of `size` characters gives: every character a line end, and the one
+  /// pending from before.
+  static constexpr size_t Room(size_t size) { return 2 * size + 2; }
+
+  /// Writes the editor text of the next piece to `out`, which has Room(piece.size()) characters;
+  /// returns the number written.
+  size_t Feed(std::string_view piece, char* out) {
+    char* dest = out;
+    const char* data = piece.data();
+    // The next CR and the next LF are each searched once past the last one, so every character
+    // is looked at once for each, and a file without CR costs one search per piece for it.
+    size_t cr = NextOf(piece, '\r', 0);
+    size_t lf = NextOf(piece, '\n', 0);
     size_t i = 0;
     while (i < piece.size()) {
-      const size_t e = NextLineEnd(piece, i);
+      if (cr < i) cr = NextOf(piece, '\r', i);
+      if (lf < i) lf = NextOf(piece, '\n', i);
+      const size_t e = std::min(cr, lf);
       if (e > i) {
         afterCr_ = false;
-        EndPendingLine(out);
-        out.append(piece.substr(i, e - i));
+        dest = EndPendingLine(dest);
+        std::memcpy(dest, data + i, e - i);
+        dest += e - i;
       }
       if (e == piece.size()) break;
-      if (piece[e] == '\n' && afterCr_) {
+      if (data[e] == '\n' && afterCr_) {
         afterCr_ = false;  // the LF of a CR LF
       } else {
-        EndPendingLine(out);
+        dest = EndPendingLine(dest);
         lineEnded_ = true;
-        afterCr_ = piece[e] == '\r';
+        afterCr_ = data[e] == '\r';
       }
       i = e + 1;
     }
+    return static_cast<size_t>(dest - out);
   }
 
  private:
-  void EndPendingLine(std::string& out) {
-    if (lineEnded_) out.append("\r\n");
+  char* EndPendingLine(char* dest) {
+    if (lineEnded_) {
+      *dest++ = '\r';
+      *dest++ = '\n';
+    }
     lineEnded_ = false;
+    return dest;
   }
 
   bool lineEnded_ = false;  // a line end was read; it counts once another line follows
@@ -95,15 +111,14 @@ int RunUnhex(const std::vector<std::string>& args, Io io) {
     HexToBytesWriter writer(a->Positionals()[1]);
     EditorTextFromLines lines;
     constexpr size_t kPiece = 1 << 20;
-    const auto buffer = std::make_unique<char[]>(kPiece);
-    std::string text;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kPiece);
+    const auto text = std::make_unique_for_overwrite<char[]>(EditorTextFromLines::Room(kPiece));
     bool firstLineOk = true;
     size_t got = kPiece;
     while (firstLineOk && got == kPiece) {
       got = std::fread(buffer.get(), 1, kPiece, in.get());
-      text.clear();
-      lines.Feed(std::string_view(buffer.get(), got), text);
-      firstLineOk = writer.Feed(text);
+      const size_t size = lines.Feed(std::string_view(buffer.get(), got), text.get());
+      firstLineOk = writer.Feed(std::string_view(text.get(), size));
     }
     if (std::ferror(in.get())) {
       io.err << "ordvik-lex: Kan inte läsa " << textFile << "\n";

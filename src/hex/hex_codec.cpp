@@ -45,9 +45,38 @@ const EntryTable& EntriesFor(HexOptions options) {
   return options.withAscii ? kAscii : kPlain;
 }
 
-inline unsigned char PairAt(const char* at) {
-  return static_cast<unsigned char>(kDigitValue[static_cast<unsigned char>(at[0])] * 16 +
-                                    kDigitValue[static_cast<unsigned char>(at[1])]);
+// The byte of every pair of characters, indexed by the two characters as they lie in memory
+// read as one 16-bit number: one look-up per entry in place of two and a multiply.
+const std::array<unsigned char, 65536>& PairTable() {
+  static const auto table = [] {
+    std::array<unsigned char, 65536> t{};
+    for (int hi = 0; hi < 256; ++hi) {
+      for (int lo = 0; lo < 256; ++lo) {
+        const char pair[2] = {static_cast<char>(hi), static_cast<char>(lo)};
+        uint16_t key;
+        std::memcpy(&key, pair, 2);
+        t[key] = static_cast<unsigned char>(kDigitValue[hi] * 16 + kDigitValue[lo]);
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+// The 32 bytes of a whole line whose first entry is at `line`.
+inline void DecodeLine(const unsigned char* pairs, const char* line, char* dest) {
+  auto entry = [&](int i) {
+    uint16_t key;  // the two characters in the order they lie in memory
+    std::memcpy(&key, line + 3 * i, 2);
+    dest[i] = static_cast<char>(pairs[key]);
+  };
+  // Four entries a step, spelled out, so the loop's own count costs little per entry.
+  for (int i = 0; i < kHexEntriesPerLine; i += 4) {
+    entry(i);
+    entry(i + 1);
+    entry(i + 2);
+    entry(i + 3);
+  }
 }
 
 }  // namespace
@@ -124,15 +153,21 @@ void HexTextDecoder::Decode(std::string_view text, uint64_t base, bool final, st
     if (final ? p + 2 >= known : p + 3 > known) break;
     const uint64_t q = p % kHexLinePositions > 96 ? p + 3 : p;
     // A whole line of 32 entries at once when the text reaches past its last entry.
+    // Every such line that follows starts 99 positions on, so the lines are counted up front
+    // and decoded into room made once.
     if (q % kHexLinePositions == 1 && q + 96 <= known) {
-      const char* line = at(q);
+      const uint64_t lines = (known - 96 - q) / kHexLinePositions + 1;
       const size_t size = out.size();
-      out.resize(size + kHexEntriesPerLine);
+      out.resize(size + static_cast<size_t>(lines) * kHexEntriesPerLine);
       char* dest = out.data() + size;
-      for (int i = 0; i < kHexEntriesPerLine; ++i) {
-        dest[i] = static_cast<char>(PairAt(line + 3 * i));
+      const char* line = at(q);
+      const unsigned char* pairs = PairTable().data();
+      for (uint64_t n = 0; n < lines; ++n) {
+        DecodeLine(pairs, line, dest);
+        line += kHexLinePositions;
+        dest += kHexEntriesPerLine;
       }
-      p = q + 3 * kHexEntriesPerLine;
+      p = q + kHexLinePositions * (lines - 1) + 3 * kHexEntriesPerLine;
       continue;
     }
     if (!final && q + 1 > known) break;

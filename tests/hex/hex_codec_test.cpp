@@ -164,6 +164,25 @@ TEST(HexTextDecoder, ALineOfAnotherLengthShiftsAllThatFollows) {
   EXPECT_EQ(bytes.substr(64), std::string(31, '\x10'));
 }
 
+TEST(HexTextDecoder, EveryPairOfCharactersInWholeLinesReadsAsItsDigits) {
+  // All 65536 pairs of characters as the entries of whole lines, each pair's value by its digits
+  // one at a time; a character that is no digit counts as 0.
+  std::string text;
+  std::string expected;
+  for (int hi = 0; hi < 256; ++hi) {
+    for (int lo = 0; lo < 256; ++lo) {
+      text += static_cast<char>(hi);
+      text += static_cast<char>(lo);
+      text += ' ';
+      expected += static_cast<char>(HexDigitValue(static_cast<char>(hi)) * 16 +
+                                    HexDigitValue(static_cast<char>(lo)));
+      if (expected.size() % kHexEntriesPerLine == 0) text += ".\r\n";
+    }
+  }
+  EXPECT_EQ(DecodeHexText(text), expected);
+  EXPECT_EQ(ReferenceHexToBy(text), expected);
+}
+
 TEST(HexEntries, CountAndPositionsOfTheBlockPaste) {
   const std::pair<uint64_t, uint64_t> counts[] = {
       {0, 0}, {2, 0}, {3, 1}, {96, 32}, {97, 32}, {99, 32}, {195, 64}, {196, 64}, {6334, 2048}};

@@ -99,40 +99,65 @@ char HexSeparator(unsigned char byte, HexOptions options) {
   return SeparatorOf(byte, options.withAscii, options.lowerOnly);
 }
 
+namespace {
+
+// One line's 97 characters at `dest`, which has room for one more: the last entry's padding
+// lands there.
+inline void WriteHexLine(const EntryTable& table, const unsigned char* bytes, char* dest) {
+  for (int i = 0; i < kHexEntriesPerLine; ++i) std::memcpy(dest + 3 * i, table[bytes[i]].data(), 4);
+  dest[kHexLineLength - 1] = '.';
+}
+
+}  // namespace
+
 void AppendHexLine(const unsigned char* bytes, HexOptions options, std::string& out) {
-  const EntryTable& table = EntriesFor(options);
   const size_t at = out.size();
   // Room for the last entry's padding; the size is set right after.
   out.resize(at + kHexLineLength + 1);
-  char* dest = out.data() + at;
-  for (int i = 0; i < kHexEntriesPerLine; ++i) std::memcpy(dest + 3 * i, table[bytes[i]].data(), 4);
-  dest[kHexLineLength - 1] = '.';
+  WriteHexLine(EntriesFor(options), bytes, out.data() + at);
   out.resize(at + kHexLineLength);
+}
+
+size_t HexLinesSize(size_t bytes, size_t lineEnd) {
+  return (bytes + kHexEntriesPerLine - 1) / kHexEntriesPerLine * (kHexLineLength + lineEnd);
+}
+
+char* WriteHexLines(std::string_view bytes, HexOptions options, std::string_view lineEnd,
+                    char* dest) {
+  const EntryTable& table = EntriesFor(options);
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  auto endLine = [&] {
+    dest += kHexLineLength;
+    std::memcpy(dest, lineEnd.data(), lineEnd.size());
+    dest += lineEnd.size();
+  };
+  size_t i = 0;
+  for (; i + kHexEntriesPerLine <= bytes.size(); i += kHexEntriesPerLine) {
+    WriteHexLine(table, data + i, dest);
+    endLine();
+  }
+  if (i < bytes.size()) {
+    unsigned char last[kHexEntriesPerLine];
+    std::memset(last, data[bytes.size() - 1], sizeof last);
+    std::memcpy(last, data + i, bytes.size() - i);
+    WriteHexLine(table, last, dest);
+    endLine();
+  }
+  return dest;
 }
 
 std::string HexLinesOf(std::string_view bytes, HexOptions options, std::string_view lineEnd) {
   std::string out;
-  const size_t lines = (bytes.size() + kHexEntriesPerLine - 1) / kHexEntriesPerLine;
-  out.reserve(lines * (kHexLineLength + lineEnd.size()) + 1);
   AppendHexLines(bytes, options, lineEnd, out);
   return out;
 }
 
 void AppendHexLines(std::string_view bytes, HexOptions options, std::string_view lineEnd,
                     std::string& out) {
-  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-  size_t i = 0;
-  for (; i + kHexEntriesPerLine <= bytes.size(); i += kHexEntriesPerLine) {
-    AppendHexLine(data + i, options, out);
-    out += lineEnd;
-  }
-  if (i < bytes.size()) {
-    unsigned char last[kHexEntriesPerLine];
-    std::memset(last, data[bytes.size() - 1], sizeof last);
-    std::memcpy(last, data + i, bytes.size() - i);
-    AppendHexLine(last, options, out);
-    out += lineEnd;
-  }
+  const size_t at = out.size();
+  out.resize(at + HexLinesSize(bytes.size(), lineEnd.size()) + 1);
+  char* end = WriteHexLines(bytes, options, lineEnd, out.data() + at);
+  out.resize(static_cast<size_t>(end - out.data()));
 }
 
 bool HexFirstLineOk(std::string_view text) {

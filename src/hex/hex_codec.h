@@ -39,6 +39,12 @@ std::string HexLinesOf(std::string_view bytes, HexOptions options, std::string_v
 /// The same, appended to `out`.
 void AppendHexLines(std::string_view bytes, HexOptions options, std::string_view lineEnd,
                     std::string& out);
+/// The number of characters of those lines.
+size_t HexLinesSize(size_t bytes, size_t lineEnd);
+/// The same lines written at `dest`, which has room for HexLinesSize + 1 characters (the one
+/// past the end may be overwritten); returns the end of the lines.
+char* WriteHexLines(std::string_view bytes, HexOptions options, std::string_view lineEnd,
+                    char* dest);
 
 /// The editor's first line is a hex line: exactly 97 characters, the last of them ".".
 bool HexFirstLineOk(std::string_view text);

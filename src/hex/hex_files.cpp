@@ -19,14 +19,14 @@ void BytesToHex(const std::filesystem::path& file, HexOptions options, std::stri
                 const TextSink& sink) {
   ByteFile in(file);
   const auto buffer = std::make_unique<char[]>(kReadSize);
-  std::string out;
-  out.reserve(kReadSize / kHexEntriesPerLine * (kHexLineLength + lineEnd.size()) + 64);
+  const auto out =
+      std::make_unique_for_overwrite<char[]>(HexLinesSize(kReadSize, lineEnd.size()) + 1);
   for (;;) {
     const size_t got = in.Read(buffer.get(), kReadSize);
     if (got == 0) break;
-    out.clear();
-    AppendHexLines(std::string_view(buffer.get(), got), options, lineEnd, out);
-    sink(out);
+    const char* end =
+        WriteHexLines(std::string_view(buffer.get(), got), options, lineEnd, out.get());
+    sink(std::string_view(out.get(), static_cast<size_t>(end - out.get())));
     if (got < kReadSize) break;
   }
 }

@@ -26,6 +26,8 @@ class LayoutTest : public ordvik::window_testing::WindowTest {
   void captionsStayWholeWithABigBoldFont_data();
   void captionsStayWholeWithABigBoldFont();
   void idleWindowIsNotLaidOut();
+  void editorStaysUsableWithALargeFont_data();
+  void editorStaysUsableWithALargeFont();
 
  private:
   void ResizeTo(int width, int height) {
@@ -134,6 +136,41 @@ void LayoutTest::captionsStayWholeWithABigBoldFont() {
   CheckLookupArea();
   auto* editor = Find<QPlainTextEdit>("SynEdit2");
   QVERIFY(editor->geometry().bottom() < Area()->height());
+}
+
+void LayoutTest::editorStaysUsableWithALargeFont_data() {
+  QTest::addColumn<int>("size");
+  QTest::newRow("14") << 14;
+  QTest::newRow("24") << 24;
+  QTest::newRow("40") << 40;
+}
+
+// The lookup area grows with the font and the window with it: the editor keeps lines to write
+// in, inside the window, and every caption of the lookup area stays whole.
+void LayoutTest::editorStaysUsableWithALargeFont() {
+  QFETCH(int, size);
+  QFont big = Area()->font();
+  big.setPointSize(size);
+  Area()->setFont(big);
+  QTest::qWait(50);
+  window_->ShowState();
+  QTest::qWait(50);
+
+  auto* editor = Find<QPlainTextEdit>("SynEdit2");
+  QVERIFY2(Area()->rect().contains(editor->geometry()), qPrintable(QStringLiteral("%1 in %2x%3")
+                                                                       .arg(editor->y())
+                                                                       .arg(Area()->width())
+                                                                       .arg(Area()->height())));
+  QVERIFY(editor->height() >= 3 * QFontMetrics(editor->font()).height());
+  for (const char* name : {"Label1", "Label2", "Label13", "Label14"}) {
+    auto* label = Find<QLabel>(name);
+    const QFontMetrics metrics(label->font());
+    QVERIFY2(label->width() >= metrics.horizontalAdvance(label->text().left(4)), name);
+  }
+  auto* head = Find<QLineEdit>("Edit2");
+  const QString shown = head->text().isEmpty() ? head->placeholderText() : head->text();
+  QVERIFY(head->width() >= QFontMetrics(head->font()).horizontalAdvance(shown));
+  CheckLookupArea();
 }
 
 // Left alone, the window does nothing: no layout pass runs until the window or its font changes.

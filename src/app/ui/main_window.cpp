@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,12 +191,11 @@ void MainWindow::BuildLookupArea(QWidget* area) {
   auto* inputRow = new QHBoxLayout;
   inputRow->setSpacing(2);
   Edit1 = b.Bind(s.Edit1, Make<QLineEdit>(lookupArea_, "Edit1", QStringLiteral("Inordruta")));
-  auto* Edit2 =
-      b.Bind(s.Edit2, Make<QLineEdit>(lookupArea_, "Edit2", QStringLiteral("Uppslagsord")));
-  Edit1->setFixedWidth(99);
-  Edit2->setFixedWidth(99);
+  Edit2_ = b.Bind(s.Edit2, Make<QLineEdit>(lookupArea_, "Edit2", QStringLiteral("Uppslagsord")));
+  Edit1->setFixedWidth(kInputBoxWidth);
+  Edit2_->setFixedWidth(kInputBoxWidth);
   inputRow->addWidget(KeepPlace(Edit1));
-  inputRow->addWidget(KeepPlace(Edit2));
+  inputRow->addWidget(KeepPlace(Edit2_));
   left->addLayout(inputRow);
   left->addStretch();
   columns->addLayout(left);
@@ -299,6 +299,7 @@ QLayout* MainWindow::BuildLexiconLine() {
       label->SetElided(true);
       label->setMinimumWidth(1);
       label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+      folderLabels_.push_back(label);
     }
     grid->addWidget(KeepPlace(label), l.row, l.column);
     const QString handler = QString::fromLatin1(l.handler);
@@ -602,10 +603,33 @@ void MainWindow::FitLayout() {
   rightColumn_->setMinimumWidth(std::max(column, rightColumn_->layout()->minimumSize().width()));
   // No invalidate() here: the layout already knows when a child's size hint changed, and the
   // request an invalidate posts would bring the window back here forever.
+  // The input and headword boxes are wide enough for a headword of the box's caption length
+  // in the font they show.
+  for (QLineEdit* box : {Edit1, Edit2_}) {
+    const int wide = QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("Uppslagsord"));
+    const int boxWidth = std::max(kInputBoxWidth, wide + kInputBoxFrame);
+    if (box->width() != boxWidth) box->setFixedWidth(boxWidth);
+  }
+  // A folder label keeps room for the start of its folder at any font.
+  for (QWidget* label : folderLabels_) {
+    const int least = kFolderLabelLeastChars * QFontMetrics(label->font()).averageCharWidth();
+    if (label->minimumWidth() != least) label->setMinimumWidth(least);
+  }
   const int needed = lookupArea_->layout()->sizeHint().height();
   FormResize(state_, width(), height(), area->height(), needed);
+  // The window is never so low that the editor leaves it: below the lookup area, however high
+  // its font makes it, the editor keeps three lines of its own font.
+  const int editorLeast =
+      std::max(kEditorMinHeight, 3 * QFontMetrics(SynEdit2->font()).height() + kEditorFrame);
+  const int leastHeight = height() - area->height() + state_.SynEdit2.Top + editorLeast + 1;
   fitting_ = false;
   ShowState();
+  // A window lower than that grows, and lays itself out again at its new height.
+  // The same for the width: the lookup area's columns side by side, none squeezed.
+  const int leastWidth = width() - area->width() + lookupArea_->layout()->minimumSize().width();
+  if (minimumHeight() != leastHeight || minimumWidth() != leastWidth) {
+    setMinimumSize(leastWidth, leastHeight);
+  }
 }
 
 // An overlay placed for the standard window keeps inside a smaller one: it moves left and up,

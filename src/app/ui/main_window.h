@@ -97,6 +97,13 @@ class MainWindow : public QMainWindow {
   static constexpr int kRightColumnWidth = 270;
   static constexpr int kRightColumnMinWidth = 180;
   static constexpr int kRoomLeftOfRightColumn = 670;
+  // The input and headword boxes at the standard font, and what their frame adds to a text.
+  static constexpr int kInputBoxWidth = 99;
+  static constexpr int kInputBoxFrame = 12;
+  // What the editor's frame and margins add to its lines.
+  static constexpr int kEditorFrame = 12;
+  // A lexicon's folder label shows at least this many characters of the folder.
+  static constexpr int kFolderLabelLeastChars = 12;
   QWidget* lookupArea_ = nullptr;
   QWidget* rightColumn_ = nullptr;
   QBoxLayout* buttons_ = nullptr;
@@ -112,6 +119,8 @@ class MainWindow : public QMainWindow {
   std::vector<std::function<void()>> deferred_;
   AlternativesPanel* PanelAlt1 = nullptr;
   QLineEdit* Edit1 = nullptr;
+  QLineEdit* Edit2_ = nullptr;
+  std::vector<QWidget*> folderLabels_;
   EditorView* SynEdit2 = nullptr;
   std::vector<LexiconPanel*> lexiconPanels_;
   QuestionPanel* PanelTab1 = nullptr;

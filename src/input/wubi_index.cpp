@@ -50,16 +50,20 @@ void WubiFileIndex::Lookup(std::string_view code, WubiSlots& slots) const {
   }
 }
 
+size_t WubiFileIndex::HeldBytes() const {
+  return ordvik::HeapBytes(bytes_) + ordvik::HeapBytes(largestHeaderUpTo_) +
+         ordvik::HeapBytes(candidates_) + ordvik::HeapBytes(firstCandidate_) +
+         ordvik::HeapBytes(groupsOf_);
+}
+
 std::shared_ptr<const WubiFileIndex> WubiIndexFor(const std::filesystem::path& path,
                                                   const FileStamp& stamp) {
-  static IndexCache<WubiFileIndex> cache;
+  static IndexCache<WubiFileIndex> cache{"wubi"};
   const std::string key = path.string();
   if (auto found = cache.Find(key, stamp)) return found;
   if (RecentlyChanged(stamp)) return nullptr;
-  std::string bytes = ReadWholeFile(path);
-  const size_t size = bytes.size();
-  auto index = std::make_shared<const WubiFileIndex>(std::move(bytes));
-  cache.Add(key, stamp, index, size * 3);
+  auto index = std::make_shared<const WubiFileIndex>(ReadWholeFile(path));
+  cache.Add(key, stamp, index);
   return index;
 }
 

@@ -28,6 +28,8 @@ class WubiFileIndex {
   /// the code gives the slots its candidates, the others empty. Without such a group the slots
   /// are left as they are.
   void Lookup(std::string_view code, WubiSlots& slots) const;
+  /// The heap bytes the index holds, the file's own bytes among them.
+  size_t HeldBytes() const;
 
  private:
   std::string bytes_;

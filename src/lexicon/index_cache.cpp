@@ -27,4 +27,97 @@ bool RecentlyChanged(const FileStamp& stamp) {
   return nowNs - std::max(stamp.mtimeNs, stamp.ctimeNs) < kSettleNs;
 }
 
+namespace detail {
+
+KeptIndexes& KeptIndexes::Get() {
+  static KeptIndexes store;
+  return store;
+}
+
+std::shared_ptr<const void> KeptIndexes::Find(const char* kind, const std::string& key,
+                                              const FileStamp& stamp) {
+  const std::lock_guard lock(mutex_);
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if (it->kind != kind || it->key != key) continue;
+    if (it->stamp != stamp) {
+      bytes_ -= it->bytes;
+      entries_.erase(it);
+      return nullptr;
+    }
+    entries_.splice(entries_.begin(), entries_, it);
+    return entries_.front().index;
+  }
+  return nullptr;
+}
+
+void KeptIndexes::Add(const char* kind, const std::string& key, const FileStamp& stamp,
+                      std::shared_ptr<const void> index, size_t bytes) {
+  const std::lock_guard lock(mutex_);
+  // Another lookup may have kept the same file meanwhile: the newer index replaces it.
+  for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+    if (it->kind == kind && it->key == key) {
+      bytes_ -= it->bytes;
+      entries_.erase(it);
+      break;
+    }
+  }
+  const uint64_t perFile = stamp.size * limits_.perFileFactor;
+  if (bytes > limits_.capBytes || bytes > perFile) return;
+  entries_.push_front({kind, key, stamp, std::move(index), bytes});
+  bytes_ += bytes;
+  DropUntilFits();
+}
+
+void KeptIndexes::DropUntilFits() {
+  while (!entries_.empty() && (entries_.size() > kMaxEntries || bytes_ > limits_.capBytes)) {
+    bytes_ -= entries_.back().bytes;
+    entries_.pop_back();
+  }
+}
+
+IndexCacheLimits KeptIndexes::Limits() {
+  const std::lock_guard lock(mutex_);
+  return limits_;
+}
+
+void KeptIndexes::SetLimits(const IndexCacheLimits& limits) {
+  const std::lock_guard lock(mutex_);
+  limits_ = limits;
+  // What no longer fits its own file's bound goes too.
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->bytes > it->stamp.size * limits_.perFileFactor) {
+      bytes_ -= it->bytes;
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  DropUntilFits();
+}
+
+size_t KeptIndexes::Bytes() {
+  const std::lock_guard lock(mutex_);
+  return bytes_;
+}
+
+size_t KeptIndexes::Count() {
+  const std::lock_guard lock(mutex_);
+  return entries_.size();
+}
+
+}  // namespace detail
+
+IndexCacheLimits IndexCacheLimitsNow() {
+  return detail::KeptIndexes::Get().Limits();
+}
+void SetIndexCacheLimits(const IndexCacheLimits& limits) {
+  detail::KeptIndexes::Get().SetLimits(limits);
+}
+size_t KeptIndexBytes() {
+  return detail::KeptIndexes::Get().Bytes();
+}
+size_t KeptIndexCount() {
+  return detail::KeptIndexes::Get().Count();
+}
+
 }  // namespace ordvik

@@ -7,8 +7,13 @@
 #include <filesystem>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
 
 namespace ordvik {
 
@@ -27,45 +32,102 @@ std::optional<FileStamp> StampOf(const std::filesystem::path& path);
 /// coarsely on some file systems): what is made of it is used once and not kept.
 bool RecentlyChanged(const FileStamp& stamp);
 
-// Indexes kept between lookups, the least recently used dropped first. A few hundred letter
-// files of a real lexicon fit easily; the byte bound keeps huge lexicons from filling memory.
+/// How much memory the indexes kept between lookups may hold, all kinds together.
+struct IndexCacheLimits {
+  size_t capBytes = size_t{64} << 20;  ///< all kept indexes together
+  /// One index may hold at most this many times its file's size; a larger one is used for the
+  /// lookup that built it and not kept. An index holds its file's bytes and, per line, its place
+  /// and tables: an entry index 6.5 to 7.7 times the file in generated lexicons, a comment index
+  /// about 3 times, a Wubi index (short lines) up to 12.5 times.
+  size_t perFileFactor = 16;
+};
+/// The limits in force; setting them drops the least recently used indexes at once until the
+/// rest fits.
+IndexCacheLimits IndexCacheLimitsNow();
+void SetIndexCacheLimits(const IndexCacheLimits& limits);
+/// The bytes all kept indexes hold together, and how many there are.
+size_t KeptIndexBytes();
+size_t KeptIndexCount();
+
+// What an index really holds on the heap, to account it against the limits. A heap block costs
+// its bytes and the allocator's header.
+inline constexpr size_t kHeapBlockOverhead = 16;
+inline size_t HeapBytes(const std::string& s) {
+  const auto* self = reinterpret_cast<const char*>(&s);
+  const bool inPlace = s.data() >= self && s.data() < self + sizeof s;
+  return inPlace ? 0 : s.capacity() + 1 + kHeapBlockOverhead;
+}
+template <typename T>
+size_t HeapBytes(const std::vector<T>& v) {
+  size_t bytes = v.capacity() == 0 ? 0 : v.capacity() * sizeof(T) + kHeapBlockOverhead;
+  if constexpr (!std::is_trivially_destructible_v<T>) {
+    for (const T& item : v) bytes += HeapBytes(item);
+  }
+  return bytes;
+}
+template <typename K, typename V>
+size_t HeapBytes(const std::unordered_map<K, V>& m) {
+  // A node holds the pair, the link to the next node and the cached hash.
+  size_t bytes = m.bucket_count() * sizeof(void*) + kHeapBlockOverhead;
+  bytes += m.size() * (sizeof(std::pair<const K, V>) + 2 * sizeof(void*) + kHeapBlockOverhead);
+  if constexpr (!std::is_trivially_destructible_v<V>) {
+    for (const auto& [key, value] : m) bytes += HeapBytes(value);
+  }
+  return bytes;
+}
+
+namespace detail {
+// The one store of all kept indexes, whatever their kind, so the limits bound them together
+// and the least recently used of any kind goes first.
+class KeptIndexes {
+ public:
+  static KeptIndexes& Get();
+  // `kind` tells the kinds of index apart: each kind passes its own lasting string.
+  std::shared_ptr<const void> Find(const char* kind, const std::string& key,
+                                   const FileStamp& stamp);
+  void Add(const char* kind, const std::string& key, const FileStamp& stamp,
+           std::shared_ptr<const void> index, size_t bytes);
+  IndexCacheLimits Limits();
+  void SetLimits(const IndexCacheLimits& limits);
+  size_t Bytes();
+  size_t Count();
+
+ private:
+  void DropUntilFits();
+  static constexpr size_t kMaxEntries = 256;
+  struct Entry {
+    const char* kind;
+    std::string key;
+    FileStamp stamp;
+    std::shared_ptr<const void> index;
+    size_t bytes;
+  };
+  std::mutex mutex_;
+  IndexCacheLimits limits_;
+  std::list<Entry> entries_;  // the most recently used first
+  size_t bytes_ = 0;
+};
+}  // namespace detail
+
+// Indexes of one kind, kept in the common store under the limits. An index answers exactly what
+// a fresh read of its file answers, so dropping one only costs the next lookup a rebuild.
 template <typename Index>
 class IndexCache {
  public:
+  /// `kind` names the kind of index and outlives the cache (a literal).
+  explicit IndexCache(const char* kind) : kind_(kind) {}
   std::shared_ptr<const Index> Find(const std::string& key, const FileStamp& stamp) {
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (it->key != key) continue;
-      if (it->stamp != stamp) {
-        bytes_ -= it->bytes;
-        entries_.erase(it);
-        return nullptr;
-      }
-      entries_.splice(entries_.begin(), entries_, it);
-      return entries_.front().index;
-    }
-    return nullptr;
+    return std::static_pointer_cast<const Index>(
+        detail::KeptIndexes::Get().Find(kind_, key, stamp));
   }
-  void Add(std::string key, const FileStamp& stamp, std::shared_ptr<const Index> index,
-           size_t bytes) {
-    entries_.push_front({std::move(key), stamp, std::move(index), bytes});
-    bytes_ += bytes;
-    while (entries_.size() > kMaxEntries || (bytes_ > kMaxBytes && entries_.size() > 1)) {
-      bytes_ -= entries_.back().bytes;
-      entries_.pop_back();
-    }
+  /// Keeps the index unless it holds more than the limits allow.
+  void Add(const std::string& key, const FileStamp& stamp, std::shared_ptr<const Index> index) {
+    const size_t bytes = sizeof(Index) + kHeapBlockOverhead + index->HeldBytes();
+    detail::KeptIndexes::Get().Add(kind_, key, stamp, std::move(index), bytes);
   }
 
  private:
-  static constexpr size_t kMaxEntries = 256;
-  static constexpr size_t kMaxBytes = size_t{512} << 20;
-  struct Entry {
-    std::string key;
-    FileStamp stamp;
-    std::shared_ptr<const Index> index;
-    size_t bytes;
-  };
-  std::list<Entry> entries_;
-  size_t bytes_ = 0;
+  const char* kind_;
 };
 
 }  // namespace ordvik

@@ -118,6 +118,12 @@ std::string EntryFileIndex::Scan(LookupState& L, std::string_view key) const {
   return std::string(lines_[n - 1]);
 }
 
+size_t EntryFileIndex::HeldBytes() const {
+  return ordvik::HeapBytes(bytes_) + ordvik::HeapBytes(lines_) + ordvik::HeapBytes(records_) +
+         ordvik::HeapBytes(content_) + ordvik::HeapBytes(keys_) +
+         ordvik::HeapBytes(largestKeyUpTo_) + ordvik::HeapBytes(withMoreThan_);
+}
+
 std::string EntryFileIndex::ReadHeaderRecord(LookupState& L) const {
   const Record& header = records_[0];
   const std::string_view letter = lines_[header.head].substr(1);
@@ -161,6 +167,10 @@ CommentFileIndex::CommentFileIndex(std::string_view bytes, const CharacterState&
   }
 }
 
+size_t CommentFileIndex::HeldBytes() const {
+  return ordvik::HeapBytes(text_) + ordvik::HeapBytes(spans_) + ordvik::HeapBytes(headwordLines_);
+}
+
 std::vector<std::string_view> CommentFileIndex::CommentsOf(std::string_view key) const {
   std::vector<size_t> found;
   const std::vector<size_t>* occurrences = &found;
@@ -193,27 +203,25 @@ std::vector<std::string_view> CommentFileIndex::CommentsOf(std::string_view key)
 
 std::shared_ptr<const EntryFileIndex> EntryIndexFor(const std::filesystem::path& path,
                                                     const FileStamp& stamp) {
-  static IndexCache<EntryFileIndex> cache;
+  static IndexCache<EntryFileIndex> cache{"entry"};
   const std::string key = path.string();
   if (auto found = cache.Find(key, stamp)) return found;
-  std::string bytes = ReadWholeFile(path);
-  const size_t size = bytes.size();
-  auto index = std::make_shared<const EntryFileIndex>(std::move(bytes));
-  if (!RecentlyChanged(stamp)) cache.Add(key, stamp, index, size * 2);
+  auto index = std::make_shared<const EntryFileIndex>(ReadWholeFile(path));
+  if (!RecentlyChanged(stamp)) cache.Add(key, stamp, index);
   return index;
 }
 
 std::shared_ptr<const CommentFileIndex> CommentIndexFor(const std::filesystem::path& path,
                                                         const FileStamp& stamp,
                                                         const CharacterState& chars) {
-  static IndexCache<CommentFileIndex> cache;
+  static IndexCache<CommentFileIndex> cache{"comment"};
   // The conversion decides what a line reads as, so it is part of the key.
   const std::string key = path.string() + '\0' + std::to_string(chars.CodeOffset) +
                           (chars.TwoByteMode ? "t" : "") + (chars.ConvertAllBytes ? "a" : "");
   if (auto found = cache.Find(key, stamp)) return found;
   const std::string bytes = ReadWholeFile(path);
   auto index = std::make_shared<const CommentFileIndex>(bytes, chars);
-  if (!RecentlyChanged(stamp)) cache.Add(key, stamp, index, bytes.size() * 2);
+  if (!RecentlyChanged(stamp)) cache.Add(key, stamp, index);
   return index;
 }
 

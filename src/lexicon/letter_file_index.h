@@ -32,6 +32,8 @@ class EntryFileIndex {
   /// tools place them, and the scan for that key reads them from there. A header record that
   /// holds only its letter leaves the state as it was.
   std::string Scan(LookupState& lookup, std::string_view key) const;
+  /// The heap bytes the index holds, the file's own bytes among them.
+  size_t HeldBytes() const;
 
  private:
   std::string ReadHeaderRecord(LookupState& lookup) const;
@@ -60,6 +62,8 @@ class CommentFileIndex {
   /// last line (which is never shown); the line that ends a record is itself tested as a
   /// headword line.
   std::vector<std::string_view> CommentsOf(std::string_view key) const;
+  /// The heap bytes the index holds, the converted text among them.
+  size_t HeldBytes() const;
 
  private:
   std::string_view Line(size_t i) const {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
+#include <thread>
 
 #include "base/line_reader.h"
 #include "lexicon/lexicon_files.h"
@@ -225,6 +227,141 @@ TEST(IndexCache, AFileReplacedByRenameIsReadAfresh) {
   EXPECT_EQ(L.EntryBuffer[2], "cat");
   EXPECT_FALSE(StampOf(dir.path()).has_value());  // a folder has no stamp
   EXPECT_FALSE(StampOf(dir.path() / "missing").has_value());
+}
+
+// Sets the limits of the kept indexes for one test, starting with none kept, and puts the
+// program's limits back after it.
+class IndexLimits {
+ public:
+  explicit IndexLimits(IndexCacheLimits limits) : saved_(IndexCacheLimitsNow()) {
+    SetIndexCacheLimits({0, saved_.perFileFactor});  // drops whatever earlier tests kept
+    SetIndexCacheLimits(limits);
+  }
+  ~IndexLimits() { SetIndexCacheLimits(saved_); }
+  IndexLimits(const IndexLimits&) = delete;
+  IndexLimits& operator=(const IndexLimits&) = delete;
+
+ private:
+  IndexCacheLimits saved_;
+};
+
+// Letter files whose indexes together hold far more than the cap: the kept ones stay under it,
+// the least recently used goes first, and every lookup answers as reading the file does.
+TEST(IndexCache, KeepsIndexesUnderTheCapDroppingTheLeastRecentlyUsedFirst) {
+  std::mt19937 rng(77);
+  testing::TempDir dir;
+  struct File {
+    std::filesystem::path path;
+    std::vector<std::string> headwords;
+  };
+  std::vector<File> files;
+  size_t largest = 0;
+  for (int i = 0; i < 12; ++i) {
+    File f;
+    std::string bytes;
+    while (bytes.size() < 2000) bytes = RandomEntryFile(rng, f.headwords);
+    f.path = dir.Write("h" + std::to_string(i) + ".lex", bytes);
+    largest = std::max(largest, EntryFileIndex{bytes}.HeldBytes());
+    files.push_back(std::move(f));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // the files written settle
+  // Room for three of the largest index, whatever the sizes of the others.
+  const IndexLimits limits({3 * largest + 3 * 256, 100});
+
+  const auto lookUp = [&](size_t i) {
+    const File& f = files[i];
+    const auto index = EntryIndexFor(f.path, *StampOf(f.path));
+    for (int q = 0; q < 4; ++q) {
+      std::string key =
+          "." + (f.headwords.empty() || q == 0 ? "h" + RandomWord(rng, 4)
+                                               : f.headwords[rng() % f.headwords.size()]);
+      key[1] = 'A';
+      LookupState expected, actual;
+      const std::string expectedLast = ReferenceScan(expected, f.path, key);
+      EXPECT_EQ(index->Scan(actual, key), expectedLast) << f.path << " key " << key;
+      EXPECT_EQ(actual.LineNo, expected.LineNo) << f.path << " key " << key;
+      EXPECT_EQ(actual.EntryBuffer, expected.EntryBuffer) << f.path << " key " << key;
+    }
+    EXPECT_LE(KeptIndexBytes(), IndexCacheLimitsNow().capBytes);
+    return index;
+  };
+  // The same object again means the index was kept; another one means it was built afresh.
+  const auto kept = [&](size_t i, const std::shared_ptr<const EntryFileIndex>& before) {
+    return lookUp(i) == before;
+  };
+
+  std::vector<std::shared_ptr<const EntryFileIndex>> first;
+  for (size_t i = 0; i < files.size(); ++i) first.push_back(lookUp(i));
+  EXPECT_GE(KeptIndexCount(), 3U);
+  EXPECT_LT(KeptIndexCount(), files.size());
+  EXPECT_TRUE(kept(files.size() - 1, first.back()));  // the latest used is kept
+  EXPECT_FALSE(kept(0, first[0]));                    // the first used went long ago
+
+  // Files of one content hold the same bytes each: room for three of them.
+  std::vector<std::string> unused;
+  std::string same;
+  while (same.size() < 2000) same = RandomEntryFile(rng, unused);
+  const size_t one = sizeof(EntryFileIndex) + kHeapBlockOverhead + EntryFileIndex{same}.HeldBytes();
+  std::vector<File> alike;
+  for (int i = 0; i < 4; ++i)
+    alike.push_back({dir.Write("s" + std::to_string(i) + ".lex", same), {}});
+  files.insert(files.end(), alike.begin(), alike.end());
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+  const IndexLimits three({3 * one + one / 2, 100});
+  const size_t s0 = files.size() - 4;
+  std::vector<std::shared_ptr<const EntryFileIndex>> seen;
+  for (size_t i = s0; i < s0 + 3; ++i) seen.push_back(lookUp(i));
+  EXPECT_EQ(KeptIndexCount(), 3U);
+  EXPECT_TRUE(kept(s0, seen[0]));  // used again, the first is now the latest
+  lookUp(s0 + 3);                  // makes room by dropping the second, the least recently used
+  EXPECT_EQ(KeptIndexCount(), 3U);
+  EXPECT_TRUE(kept(s0, seen[0]));
+  EXPECT_TRUE(kept(s0 + 2, seen[2]));
+  EXPECT_FALSE(kept(s0 + 1, seen[1]));
+}
+
+// An index that holds more than its file's bound or the whole cap is used once and not kept;
+// comment indexes share the cap with entry indexes.
+TEST(IndexCache, AnIndexAboveTheBoundsIsNotKept) {
+  testing::TempDir dir;
+  const auto entry = dir.Write("halt.lex", ".h\r\nh\r\n.hund\r\ndog\r\n.hus\r\nhouse\r\n");
+  const auto comments = dir.Write("hcom.lex", ".hund\r\nen hund\r\n\r\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // the files written settle
+  const CharacterState chars;
+  const auto lookUp = [&] {
+    LookupState L;
+    EntryIndexFor(entry, *StampOf(entry))->Scan(L, ".Aund");
+    EXPECT_EQ(L.EntryBuffer[2], "dog");
+    const auto index =
+        CommentIndexFor(comments, *StampOf(comments), chars);  // the lines live in it
+    const auto found = index->CommentsOf(".hund");
+    EXPECT_EQ(std::vector<std::string>(found.begin(), found.end()),
+              std::vector<std::string>{"en hund"});
+  };
+  {
+    const IndexLimits limits({size_t{1} << 20, 1});  // no index is as small as its file
+    lookUp();
+    EXPECT_EQ(KeptIndexCount(), 0U);
+    EXPECT_EQ(KeptIndexBytes(), 0U);
+  }
+  {
+    const IndexLimits limits({100, 1000});  // a cap below any index
+    lookUp();
+    EXPECT_EQ(KeptIndexCount(), 0U);
+  }
+  {
+    const IndexLimits limits({size_t{1} << 20, 1000});
+    lookUp();
+    EXPECT_EQ(KeptIndexCount(), 2U);
+    const size_t both = KeptIndexBytes();
+    EXPECT_GT(both, std::filesystem::file_size(entry) + std::filesystem::file_size(comments));
+    // Lowering the cap below both drops the least recently used, the entry index.
+    SetIndexCacheLimits({both - 1, 1000});
+    EXPECT_EQ(KeptIndexCount(), 1U);
+    EXPECT_LT(KeptIndexBytes(), both);
+    const auto kept = CommentIndexFor(comments, *StampOf(comments), chars);
+    EXPECT_EQ(kept, CommentIndexFor(comments, *StampOf(comments), chars));
+  }
 }
 
 }  // namespace

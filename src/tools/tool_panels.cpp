@@ -121,6 +121,7 @@ LexiconToolsState& OpenToolPanel(SharedState& s, ToolMode mode) {
   SetTargetRowVisible(t, false);
   t.ButtonPSam4.Visible = false;
   t.Edit3.Visible = false;
+  t.TimerEdit3.Stop();
   for (Control* c : {&t.LabelPSam2, &t.EditPSam2, &t.ButtonPSam2, &t.LabelPSam8, &t.LabelPSam9})
     c->Visible = false;
   return t;
@@ -304,6 +305,7 @@ void ButtonPSam4Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& r
   t.ProgressBar1.Position = 0;
   // The status box says what runs while it runs, and what came of it when it ends.
   const ToolMode ran = t.Mode;
+  t.TimerEdit3.Stop();
   t.Edit3.Text = ToolName(ran) + " pågår";
   t.Edit3.Visible = true;
   if (repaint) repaint();
@@ -343,6 +345,7 @@ void ButtonPSam4Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& r
   if (!t.Edit3.Visible) {
     t.Edit3.Text = ToolName(ran) + " klar";
     t.Edit3.Visible = true;
+    t.TimerEdit3.Start();
   }
   t.LabelPSam1.Text = kSourcePromptMainLexicon;
   t.Mode = ToolMode::Idle;
@@ -350,9 +353,16 @@ void ButtonPSam4Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& r
   t.PanelSam1.Visible = false;
 }
 
+void TimerEdit3Timer(SharedState& s) {
+  LexiconToolsState& t = s.tools;
+  t.TimerEdit3.Stop();
+  t.Edit3.Visible = false;
+}
+
 void ButtonPSam5Click(SharedState& s) {
   LexiconToolsState& t = s.tools;
   t.PanelSam1.Visible = t.Edit3.Visible = t.ProgressBar1.Visible = false;
+  t.TimerEdit3.Stop();
 }
 
 void SamList1Click(SharedState& s) {

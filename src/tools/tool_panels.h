@@ -34,6 +34,8 @@ void ButtonPSam3Click(SharedState& s, FileDialogs& dialogs);
 void EditPSam3Change(SharedState& s, const std::string& text);
 /// "Kör": runs the tool of the mode and puts its lines at the end of the output box.
 void ButtonPSam4Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& repaint = {});
+/// The status box's timer: the word that a run has finished leaves the screen.
+void TimerEdit3Timer(SharedState& s);
 /// "Avbryt": hides the panel, the status box and the progress bar; the mode stays.
 void ButtonPSam5Click(SharedState& s);
 

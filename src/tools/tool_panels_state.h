@@ -52,6 +52,9 @@ struct LexiconToolsState {
   // The status box of the tools and the progress bar.
   Control Edit3{"", false};
   int Edit3FocusRequests = 0;
+  /// Takes a finished run's word out of the status box after a while, so it does not stay over
+  /// the controls it lies on; a message that says what went wrong stays.
+  TimerControl TimerEdit3{false, 4000};
   ProgressBarControl ProgressBar1;
 
   // PanelSamList, the list merge.

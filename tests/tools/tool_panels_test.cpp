@@ -245,6 +245,32 @@ TEST_F(ToolPanels, ARefusedRunKeepsItsMessageInTheStatusBox) {
   EXPECT_EQ(s.tools.Mode, ToolMode::ListReversal);
 }
 
+TEST_F(ToolPanels, TheFinishedWordLeavesTheStatusBoxAndARefusalStays) {
+  dir.Write("lista.txt", CrLf({"hus / house"}));
+  Listomv1Click(s);
+  EditPSam1Change(s, Path("lista.txt"));
+  ButtonPSam4Click(s, editor);
+  EXPECT_EQ(s.tools.Edit3.Text, "Listomvändning klar");
+  EXPECT_TRUE(s.tools.Edit3.Visible);
+  ASSERT_TRUE(s.tools.TimerEdit3.Enabled);
+  TimerEdit3Timer(s);
+  EXPECT_FALSE(s.tools.Edit3.Visible);
+  EXPECT_FALSE(s.tools.TimerEdit3.Enabled);
+
+  // A refused run after a finished one: the timer of the earlier word must not take the
+  // message away.
+  Listomv1Click(s);
+  EditPSam1Change(s, Path("lista.txt"));
+  ButtonPSam4Click(s, editor);
+  ASSERT_TRUE(s.tools.TimerEdit3.Enabled);
+  Listomv1Click(s);
+  EditPSam1Change(s, Path("saknas.txt"));
+  ButtonPSam4Click(s, editor);
+  EXPECT_EQ(s.tools.Edit3.Text, kSourceMissing);
+  EXPECT_TRUE(s.tools.Edit3.Visible);
+  EXPECT_FALSE(s.tools.TimerEdit3.Enabled);
+}
+
 TEST_F(ToolPanels, ListMergeWantsTwoNamesOfMoreThanFourCharacters) {
   dir.Write("första.txt", CrLf({"hus", "katt"}));
   dir.Write("andra.txt", CrLf({"house", "cat"}));

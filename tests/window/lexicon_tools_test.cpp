@@ -41,6 +41,7 @@ class LexiconToolsWindowTest : public ordvik::window_testing::WindowTest {
   void reversalBuildsTheTargetAndLogsEachRecord();
   void listToolsWriteIntoTheOutputBox();
   void refusalsStayInTheStatusBox();
+  void theFinishedWordLeavesAndALongMessageReadsWhole();
   void listMergeWarnsThenJoinsTwoLists();
   void wordCountAndTextCheckReadLexicon1();
   void noOtherHandlerRunsInsideARun();
@@ -231,6 +232,33 @@ void LexiconToolsWindowTest::refusalsStayInTheStatusBox() {
   QVERIFY(Find<QLineEdit>("Edit3")->isHidden());
   QVERIFY(Find<QProgressBar>("ProgressBar1")->isHidden());
   QCOMPARE(window_->State().tools.Mode, ordvik::ToolMode::ListReversal);
+}
+
+void LexiconToolsWindowTest::theFinishedWordLeavesAndALongMessageReadsWhole() {
+  window_->State().tools.TimerEdit3.Interval = 50;
+  WriteFile(Path("list.txt"), CrLf({"hus / house"}));
+  Trigger("Listomv1");
+  Type("EditPSam1", Path("list.txt"));
+  Find<QPushButton>("ButtonPSam4")->click();
+  auto* status = Find<QLineEdit>("Edit3");
+  QCOMPARE(status->text(), QStringLiteral("Listomvändning klar"));
+  QVERIFY(!status->isHidden());
+  auto* timer = window_->findChild<QTimer*>(QStringLiteral("TimerEdit3"));
+  QVERIFY(timer && timer->isActive());
+  QTRY_VERIFY_WITH_TIMEOUT(status->isHidden(), 2000);
+
+  // A refusal stays, and a message wider than the box is read whole in its tool tip.
+  Trigger("Listomv1");
+  Type("EditPSam4", " // ");
+  Type("EditPSam1", Path("list.txt"));
+  Find<QPushButton>("ButtonPSam4")->click();
+  const QString message = QStringLiteral(
+      "Vid listomvändning får textskiljande tecken bara vara ett tecken plus mellanslag.");
+  QCOMPARE(status->text(), message);
+  QVERIFY(status->fontMetrics().horizontalAdvance(message) > status->width());
+  QCOMPARE(status->toolTip(), message);
+  QTest::qWait(200);
+  QVERIFY(!status->isHidden());
 }
 
 void LexiconToolsWindowTest::listMergeWarnsThenJoinsTwoLists() {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 #include "app/ui/control_view.h"
 #include "base/termination.h"
@@ -19,6 +20,9 @@ LexiconToolsView::LexiconToolsView(QWidget* area, SharedState& state, EditorBuff
   BuildSamList(area);
   BuildTxtKontr(area);
   shownEdit3Focus_ = s_.tools.Edit3FocusRequests;
+  TimerEdit3 = new QTimer(this);
+  TimerEdit3->setObjectName(QStringLiteral("TimerEdit3"));
+  connect(TimerEdit3, &QTimer::timeout, this, [this] { run_([this] { TimerEdit3Timer(s_); }); });
 }
 
 std::vector<std::pair<QString, std::function<void()>>> LexiconToolsView::MenuHandlers() {
@@ -200,6 +204,10 @@ void LexiconToolsView::ShowState() {
   bindings_.Show();
   const LexiconToolsState& t = s_.tools;
   if (t.Edit3.Visible) Edit3->raise();
+  // A message longer than the box is read whole in its tool tip.
+  if (const QString whole = QString::fromStdString(t.Edit3.Text); Edit3->toolTip() != whole)
+    Edit3->setToolTip(whole);
+  FollowTimer(t.TimerEdit3, TimerEdit3, shownTimerEdit3Starts_);
   if (t.Edit3FocusRequests != shownEdit3Focus_) {
     shownEdit3Focus_ = t.Edit3FocusRequests;
     Edit3->setFocus();

@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class QWidget;
 
 namespace ordvik {
@@ -50,11 +51,13 @@ class LexiconToolsView : public QObject {
   FileDialogs& dialogs_;
   Runner run_;
   int shownEdit3Focus_ = 0;
+  int shownTimerEdit3Starts_ = 0;
 
   ControlBindings bindings_;
   // The special cases: the status box's focus and the progress bar.
   QLineEdit* Edit3 = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
+  QTimer* TimerEdit3 = nullptr;
 };
 
 }  // namespace ordvik

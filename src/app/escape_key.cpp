@@ -1,8 +1,10 @@
 #include "app/escape_key.h"
 
 #include "app/form_layout.h"
+#include "lexicon/lexicon_selection.h"
 #include "lexicon/phrase_mode.h"
 #include "media/web_links.h"
+#include "text/font_panel.h"
 
 namespace ordvik {
 
@@ -23,6 +25,19 @@ bool FormKeyEscape(SharedState& s, HelpMemos& help) {
   }
   if (s.media.ListBoxWebLista.Visible) {
     ListBoxWebListaDismiss(s);
+    return true;
+  }
+  // The panels that choose something close as their "Avbryt" does, the choice unchanged.
+  if (s.fonts.PanelFont.Visible) {
+    ButtonPF3Click(s);
+    return true;
+  }
+  if (s.PanelLex2.Visible) {
+    ButtonP2Lex3Click(s);
+    return true;
+  }
+  if (s.PanelLex1.Visible) {
+    ButtonPLex3Click(s);
     return true;
   }
   if (s.PanelSINFO.Visible) {

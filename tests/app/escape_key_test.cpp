@@ -4,7 +4,10 @@
 
 #include "editor/editor_buffer.h"
 #include "editor/key_codes.h"
+#include "lexicon/lexicon_selection.h"
 #include "lexicon/phrase_mode.h"
+#include "text/font_panel.h"
+#include "text/output_commands.h"
 
 namespace ordvik {
 namespace {
@@ -45,6 +48,33 @@ TEST(EscapeKey, ClosesTheOverlayInFrontOnePerPress) {
   EXPECT_EQ(editor.Text(), "text");  // the phrase box's code was never inserted
   EXPECT_GT(s.EditorFocusRequests, focusBefore);
   EXPECT_EQ(s.SynEdit2.Width, s.Form1.Width - 5);  // the editor has the room of the lists back
+}
+
+// The font panel and the lexicon panels close one per press, as their "Avbryt" closes them: no
+// lexicon or font changes. The 8-bit save warning in front of them is a question and stays.
+TEST(EscapeKey, ClosesTheChoosingPanelsAndLeavesTheSaveWarning) {
+  SharedState s = MakeStartupState();
+  HelpMemos help;
+  s.Lex1Dir = "lex1";
+  s.Lex2Dir = "lex2";
+  Lex1ValClick(s);
+  Lex2ValClick(s);
+  Font1Click(s);
+  ShowAnsiWarning(s, 3);
+  auto open = [&] {
+    return std::vector<bool>{s.PanelAnsiVarning.Visible, s.fonts.PanelFont.Visible,
+                             s.PanelLex2.Visible, s.PanelLex1.Visible};
+  };
+  ASSERT_EQ(open(), (std::vector<bool>{true, true, true, true}));
+  const std::vector<std::vector<bool>> after = {
+      {true, false, true, true}, {true, false, false, true}, {true, false, false, false}};
+  for (const auto& expected : after) {
+    EXPECT_TRUE(FormKeyEscape(s, help));
+    EXPECT_EQ(open(), expected);
+  }
+  EXPECT_FALSE(FormKeyEscape(s, help));
+  EXPECT_EQ(s.Lex1Dir, "lex1");
+  EXPECT_EQ(s.Lex2Dir, "lex2");
 }
 
 // A question waits for its answer: Escape leaves it.

@@ -1,11 +1,13 @@
 // The editor and the proposal boxes of a real window: key events, double clicks and clicks
 // reach the keystroke rules, and the window shows what they decided.
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +49,7 @@ class EditorWiringTest : public QObject {
   void swedishLetterKeysGiveTheirCodes();
   void codeConversionRecodesTypedKeys();
   void altPeriodOpensThePhraseBoxFromAnyControl();
+  void aLongLineIsOneRowAndEscapeClosesThePanels();
 
  private:
   template <typename W>
@@ -283,6 +286,42 @@ void EditorWiringTest::altPeriodOpensThePhraseBoxFromAnyControl() {
   QTest::keyClick(box, Qt::Key_Return);
   QVERIFY(box->isHidden());
   QCOMPARE(Editor()->toPlainText(), QStringLiteral("abx"));
+}
+
+// A line wider than the editor stays one row, so Shift+End selects to the end of the line; the
+// search note reads whole; Escape closes the lexicon and font panels.
+void EditorWiringTest::aLongLineIsOneRowAndEscapeClosesThePanels() {
+  auto trigger = [this](const char* item) {
+    auto* action = window_->menuBar()->findChild<QAction*>(QString::fromLatin1(item));
+    QVERIFY(action && action->isEnabled());
+    action->trigger();
+  };
+  QCOMPARE(Editor()->lineWrapMode(), QPlainTextEdit::NoWrap);
+  const QString line = QStringLiteral("ord ").repeated(200);
+  Editor()->setPlainText(line + QStringLiteral("\nslut"));
+  Editor()->setFocus();
+  QTest::keyClick(Editor(), Qt::Key_Home, Qt::ControlModifier);
+  QTest::keyClick(Editor(), Qt::Key_End, Qt::ShiftModifier);
+  QCOMPARE(Editor()->textCursor().selectedText(), line);
+
+  trigger("Find2");
+  for (const char* name : {"LabelPSINFO1", "LabelPSINFO2"}) {
+    auto* label = Find<QLabel>(name);
+    QVERIFY2(label->isVisible(), name);
+    QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), name);
+    QVERIFY2(label->geometry().right() < label->parentWidget()->width(), name);
+  }
+
+  for (const char* item : {"Lex1Val", "Lex2Val", "Font1"}) {
+    trigger(item);
+    const char* panel = item == std::string_view("Font1")     ? "PanelFont"
+                        : item == std::string_view("Lex1Val") ? "PanelLex1"
+                                                              : "PanelLex2";
+    QVERIFY2(Find<QWidget>(panel)->isVisible(), panel);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Editor(),
+                    Qt::Key_Escape);
+    QVERIFY2(!Find<QWidget>(panel)->isVisible(), panel);
+  }
 }
 
 QTEST_MAIN(EditorWiringTest)

@@ -1,5 +1,8 @@
 #include "editor/ui/editor_search_view.h"
 
+#include <algorithm>
+
+#include <QCheckBox>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -27,6 +30,14 @@ EditorSearchView::EditorSearchView(QWidget* area, SharedState& state, EditorView
   next->setText(QStringLiteral("Sök nästa"));
   next->setDefault(true);
   row->addWidget(next);
+  // The options the note beside the dialog names, shown so that it speaks of something the
+  // user sees; none of them works yet, so none can be ticked.
+  for (const char* option :
+       {"Backward", "Whole word only", "Case sensitive", "Search entire file"}) {
+    auto* box = new QCheckBox(QString::fromUtf8(option), FindDialog2);
+    box->setEnabled(false);
+    row->addWidget(box);
+  }
   auto* close = Make<QPushButton>(FindDialog2, "FindClose", QStringLiteral("Stäng"));
   close->setText(QStringLiteral("Stäng"));
   row->addWidget(close);
@@ -39,8 +50,17 @@ EditorSearchView::EditorSearchView(QWidget* area, SharedState& state, EditorView
   const QString note = QStringLiteral("Sökupplysning");
   auto* PanelSINFO = Make<QFrame>(area, "PanelSINFO", note, {676, 0, 270, 44});
   PanelSINFO->setFrameShape(QFrame::Box);
-  bindings_.Bind(s_.LabelPSINFO1, Make<QLabel>(PanelSINFO, "LabelPSINFO1", note, {4, 2, 262, 18}));
-  bindings_.Bind(s_.LabelPSINFO2, Make<QLabel>(PanelSINFO, "LabelPSINFO2", note, {4, 22, 262, 18}));
+  auto* line1 = Make<QLabel>(PanelSINFO, "LabelPSINFO1", note, {4, 2, 262, 18});
+  auto* line2 = Make<QLabel>(PanelSINFO, "LabelPSINFO2", note, {4, 22, 262, 18});
+  bindings_.Bind(s_.LabelPSINFO1, line1);
+  bindings_.Bind(s_.LabelPSINFO2, line2);
+  // The note is as wide as its longer line in the window's font, so neither is cut off.
+  const int text = std::max(
+      {262, line1->fontMetrics().horizontalAdvance(QString::fromStdString(s_.LabelPSINFO1.Text)),
+       line2->fontMetrics().horizontalAdvance(QString::fromStdString(s_.LabelPSINFO2.Text))});
+  line1->resize(text + 4, line1->height());
+  line2->resize(text + 4, line2->height());
+  PanelSINFO->resize(text + 12, PanelSINFO->height());
   bindings_.BindPanel(s_.PanelSINFO, PanelSINFO);
   PanelSINFO->hide();
 }

@@ -25,6 +25,9 @@ class EditorGutter : public QWidget {
 };
 
 EditorView::EditorView(QWidget* parent) : QPlainTextEdit(parent) {
+  // A line is one row, however long: wrapping is the wrap box's work ("Öppna WordWrap"), so
+  // Home, End and their selections reach the ends of the line itself.
+  setLineWrapMode(QPlainTextEdit::NoWrap);
   gutter_ = new EditorGutter(this);
   gutter_->hide();
   connect(this, &QPlainTextEdit::blockCountChanged, this, [this] {

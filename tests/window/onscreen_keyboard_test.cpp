@@ -195,6 +195,10 @@ void OnScreenKeyboardTest::keysAreClickedAndHoveredAndTheCloseButtonCloses() {
   QCOMPARE(Editor()->toPlainText(), QStringLiteral("à"));  // code 224, no table, no offset
   QTest::mouseClick(Find<QPushButton>("ButtonTBTang1"), Qt::LeftButton);
   QCOMPARE(Find<QPushButton>("ButtonTBTang1")->text(), QStringLiteral("Öppna spec-teck"));
+  // Its accessible name follows the caption it toggles to.
+  QCOMPARE(Find<QPushButton>("ButtonTBTang1")->accessibleName(), QStringLiteral("Öppna spec-teck"));
+  QTest::mouseClick(Find<QPushButton>("ButtonTBTang1"), Qt::LeftButton);
+  QCOMPARE(Find<QPushButton>("ButtonTBTang1")->accessibleName(), QStringLiteral("Stäng spec-teck"));
 }
 
 // Whether `w` shows `text` whole in its font: a button in the rectangle its style draws the

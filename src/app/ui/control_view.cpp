@@ -92,7 +92,12 @@ void ShowControl(const Control& c, QLabel* label) {
 
 void ShowControl(const Control& c, QAbstractButton* button) {
   const QString text = ToQString(c.Text);
-  if (button->text() != text) button->setText(text);
+  if (button->text() != text) {
+    // A button named by its caption ("Stäng spec-teck") is named by the caption it toggles to,
+    // so a screen reader says what a press will do.
+    if (button->accessibleName() == button->text()) button->setAccessibleName(text);
+    button->setText(text);
+  }
   SetColours(button, QPalette::Button, QPalette::ButtonText, c);
   SetVisible(button, c.Visible);
 }

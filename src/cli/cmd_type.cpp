@@ -491,6 +491,11 @@ int RunType(const std::vector<std::string>& args, Io io) {
           if (s.LabelPAlt1.Visible) LabelPAlt1Click(s);
           break;
       }
+      // What a step has to tell the user is said once, as the window's message box says it.
+      if (!s.PendingMessage.empty()) {
+        io.err << "ordvik-lex: " << s.PendingMessage << "\n";
+        s.PendingMessage.clear();
+      }
     }
   } catch (const FileReadError& e) {
     io.err << "ordvik-lex: " << e.what() << "\n";

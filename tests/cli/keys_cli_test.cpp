@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "support/cli_runner.h"
@@ -231,6 +232,30 @@ TEST_F(TypeKeyboardCli, HiddenControlsTakeNothingAndBadNumbersAreMalformed) {
   ASSERT_EQ(enter.size(), 4u);
   EXPECT_EQ(enter[0], "x");
   EXPECT_EQ(enter[1], "");
+}
+
+}  // namespace
+}  // namespace ordvik
+
+namespace ordvik {
+namespace {
+
+// A step's message reaches standard error once, as the window's message box shows it, and the
+// script goes on.
+TEST(TypeMessages, AKeyboardNumberThatIsNoIntegerIsTold) {
+  testing::TempLexicon ru{"ru"};
+  ru.Entry('h', {".hund", "dog"});
+  std::vector<std::string> teck = {"Ryska", "Kodtext"};
+  for (int i = 1; i <= 10; ++i) teck.push_back("-");
+  teck.insert(teck.end(), {"204", "-", "xyz"});
+  ru.Raw("teck.tab", testing::CrLf(teck));
+  const testing::CliResult r = testing::RunCli({"type", ru.dir(), "\\t,,hund1"});
+  EXPECT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(r.err.find("\"xyz\" är inte ett giltigt heltal (tangentbordsnummer i "),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "dog ");
 }
 
 }  // namespace

@@ -15,19 +15,6 @@
 namespace ordvik {
 namespace {
 
-// A timer follows its control: it runs while enabled, and begins its interval afresh when the
-// rules started it again or changed its interval.
-void Follow(QTimer* timer, const TimerControl& t, int& shownStarts) {
-  if (!t.Enabled) {
-    timer->stop();
-    return;
-  }
-  if (!timer->isActive() || timer->interval() != t.Interval || shownStarts != t.Starts) {
-    timer->start(t.Interval);
-  }
-  shownStarts = t.Starts;
-}
-
 QRect ToQRect(const Bounds& b) {
   return {b.Left, b.Top, b.Width, b.Height};
 }
@@ -149,8 +136,8 @@ void MediaView::ShowState() {
 
   comment_->setMaximumWidth(m.SynEdit3Width < kCommentFullWidth ? m.SynEdit3Width
                                                                 : QWIDGETSIZE_MAX);
-  Follow(Timer5, m.Timer5, timer5Starts_);
-  Follow(Timer6, m.Timer6, timer6Starts_);
+  FollowTimer(m.Timer5, Timer5, timer5Starts_);
+  FollowTimer(m.Timer6, Timer6, timer6Starts_);
 }
 
 }  // namespace ordvik

@@ -6,20 +6,6 @@
 #include <QTimer>
 
 namespace ordvik {
-namespace {
-
-// Runs a timer as its control says; a start of the rules begins the interval afresh.
-void ShowTimer(const TimerControl& t, QTimer* timer, int& shownStarts) {
-  const bool restarted = t.Starts != shownStarts;
-  shownStarts = t.Starts;
-  if (t.Enabled && (restarted || !timer->isActive() || timer->interval() != t.Interval)) {
-    timer->start(t.Interval);
-  } else if (!t.Enabled && timer->isActive()) {
-    timer->stop();
-  }
-}
-
-}  // namespace
 
 SpelledSpeechView::SpelledSpeechView(QWidget* area, SharedState& state, EditorBuffer& editor,
                                      ProcessStarter& starter, FileDialogs& dialogs, Runner run)
@@ -89,8 +75,8 @@ void SpelledSpeechView::ShowState() {
   // A line break in the work line shows as the mark of one; the core keeps the character.
   bindings_.Show();
   if (s_.speech.EditPSp1.Text == "\r") EditPSp1->setText(QStringLiteral("¶"));
-  ShowTimer(s_.speech.Timer7, Timer7, shownTimer7Starts_);
-  ShowTimer(s_.speech.TimerSpsp1, TimerSpsp1, shownTimerSpsp1Starts_);
+  FollowTimer(s_.speech.Timer7, Timer7, shownTimer7Starts_);
+  FollowTimer(s_.speech.TimerSpsp1, TimerSpsp1, shownTimerSpsp1Starts_);
 }
 
 }  // namespace ordvik

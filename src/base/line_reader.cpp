@@ -144,4 +144,13 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   return out;
 }
 
+std::optional<std::string> ReadFileIfReadable(const std::filesystem::path& path) {
+  if (!FileExists(path)) return std::nullopt;
+  try {
+    return ReadWholeFile(path);
+  } catch (const FileReadError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace ordvik

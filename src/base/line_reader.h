@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,10 @@ class LineReader {
 /// Reads a whole file into memory; throws FileReadError when it exists but cannot be read or is
 /// not a regular file.
 std::string ReadWholeFile(const std::filesystem::path& path);
+
+/// The whole file, or nothing when it is missing or cannot be read: for side files whose absence
+/// is no error (a word list, a lexicon's stavning.tab).
+std::optional<std::string> ReadFileIfReadable(const std::filesystem::path& path);
 
 /// Lines of bytes in memory, split by the reader's rules.
 class LineCursor {

@@ -129,15 +129,9 @@ std::filesystem::path VocabularyFilePath(const std::filesystem::path& folder) {
 
 void StartVocabulary(SharedState& s) {
   if (s.recovery.Folder.empty()) return;
-  const auto path = VocabularyFilePath(s.recovery.Folder);
-  if (!FileExists(path)) return;
-  std::string bytes;
-  try {
-    bytes = ReadWholeFile(path);
-  } catch (const FileReadError&) {
-    return;
-  }
-  ForEachLine(bytes, [&](std::string_view line) {
+  const auto bytes = ReadFileIfReadable(VocabularyFilePath(s.recovery.Folder));
+  if (!bytes) return;
+  ForEachLine(*bytes, [&](std::string_view line) {
     const size_t tab = line.find('\t');
     if (tab == std::string_view::npos || tab == 0 || tab + 1 >= line.size()) return;
     s.vocabulary.Pairs.push_back(

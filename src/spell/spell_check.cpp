@@ -168,15 +168,9 @@ std::optional<std::string> ResolveDictionary(std::string_view folder, std::strin
 }
 
 std::string LexiconSpellingLanguage(std::string_view lexiconDir) {
-  const std::filesystem::path file = std::filesystem::path(lexiconDir) / "stavning.tab";
-  if (!FileExists(file)) return {};
-  std::string bytes;
-  try {
-    bytes = ReadWholeFile(file);
-  } catch (const FileReadError&) {
-    return {};
-  }
-  LineCursor lines(bytes);
+  const auto bytes = ReadFileIfReadable(std::filesystem::path(lexiconDir) / "stavning.tab");
+  if (!bytes) return {};
+  LineCursor lines(*bytes);
   std::string_view first;
   if (!lines.Next(first)) return {};
   first = Trimmed(first);
@@ -271,14 +265,9 @@ void SpellChecker::AcceptUserWord(std::string_view word) {
 }
 
 void SpellChecker::ReadUserWords(const std::string& path) {
-  if (!FileExists(path)) return;
-  std::string bytes;
-  try {
-    bytes = ReadWholeFile(path);
-  } catch (const FileReadError&) {
-    return;
-  }
-  ForEachLine(bytes, [&](std::string_view line) {
+  const auto bytes = ReadFileIfReadable(path);
+  if (!bytes) return;
+  ForEachLine(*bytes, [&](std::string_view line) {
     line = Trimmed(line);
     if (!line.empty()) AcceptUserWord(line);
   });

@@ -15,6 +15,10 @@ namespace ordvik {
 struct SharedState;
 class FileDialogs;
 
+/// The longest line, in characters, that is checked: a line of a length no page shows whole is
+/// passed over, so a key in it stays quick.
+inline constexpr int kLongestCheckedLine = 20000;
+
 /// The languages the menu offers by name, with the dictionary each stands for.
 struct SpellingLanguageChoice {
   std::string_view ItemName;    ///< the menu item's name, e.g. "StavSvenska1"

@@ -29,8 +29,6 @@ std::vector<MarkedSpan> MarkedSpans(SpellingSession& session, const SharedState&
   return spans;
 }
 
-constexpr int kLongestCheckedLine = 20000;
-
 QTextCharFormat MisspelledFormat() {
   QTextCharFormat format;
   format.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
@@ -85,7 +83,6 @@ void SpellingView::MarkVisibleLines() {
     for (QTextBlock block = editor_->cursorForPosition(QPoint(0, 0)).block(); block.isValid();
          block = block.next()) {
       if (block.blockNumber() > last.blockNumber()) break;
-      // A line of a length no page shows whole is passed over: a key in it stays quick.
       if (!block.isVisible() || block.length() > kLongestCheckedLine) continue;
       for (const MarkedSpan& span : MarkedSpans(session_, s_, block.text())) {
         QTextEdit::ExtraSelection mark;

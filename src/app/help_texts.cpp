@@ -105,7 +105,10 @@ Finns ingen plats under Ordviks fönster öppnas Sidvisare överst på skärmen.
 
 Programmen startas av Ordvik när de behövs och får sina uppdrag genom
 filerna Klangbox.ini och Sidvisare.ini i programmappen. Fönstren placeras
-bredvid respektive under Ordviks fönster.
+bredvid respektive under Ordviks fönster. Klangbox.ini följer med en ny
+programmapp; saknas den spelas inget ljud, och meddelanderutan säger det
+(ordvik-start --prepare lägger dit den igen). Sidvisare.ini skrivs ny när
+den saknas.
 
 Sidvisare räknar sina öppna fönster i Sidvisare.ini. Står där att fönster
 är öppna när Ordvik startar, frågar programmet om antalet ska nollställas;

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
 #include "app/shared_state.h"
@@ -54,11 +55,14 @@ std::string EditorText(const std::string& bytes) {
   return text;
 }
 
-// A fresh empty program folder for a run that names none, removed at the end.
+// A fresh program folder for a run that names none, removed at the end. It holds what a new
+// program folder starts with that the reader needs: the media player's (empty) settings file.
 class TempFolder {
  public:
   TempFolder() : path_(FreshTempName(fs::temp_directory_path() / "ordvik-program")) {
     fs::create_directories(path_);
+    // A file that cannot be made is said by the first list played.
+    std::ofstream(path_ / "Klangbox.ini", std::ios::binary);
   }
   ~TempFolder() {
     std::error_code ec;

@@ -159,8 +159,15 @@ std::string SidvisareIni(const SharedState& s, std::string_view old) {
 bool PlayWithKlangbox(SharedState& s, std::string_view mode, std::string_view file,
                       ProcessStarter& starter) {
   const auto path = SettingsPath(s, "Klangbox.ini");
+  // The player keeps its own settings in the file: without it nothing is played, and no new file
+  // in its place pretends that the player's settings are there.
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    Report(s, "Hittar inte mediaspelarens inställningsfil " + path.string() +
+                  ": inget spelas. ordvik-start --prepare lägger dit den igen.");
+    return false;
+  }
   std::string old;
-  // A missing file is written anew, so that a fresh program folder plays sounds too.
   if (!ReadSettingsFile(s, path, old)) return false;
   if (!WriteSettingsFile(s, path, KlangboxIni(s, old, mode, file))) return false;
   return StartCompanion(s, "Klangbox", starter);

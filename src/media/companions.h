@@ -51,8 +51,9 @@ std::string KlangboxIni(const SharedState& s, std::string_view old, std::string_
 /// Sidvisare.ini as it is rewritten for showing ViewerUrl.
 std::string SidvisareIni(const SharedState& s, std::string_view old);
 
-/// Rewrites Klangbox.ini (a missing file is written anew) and starts Tillb/Klangbox. False, with
-/// a message in Edit5, when the file cannot be read or written or the player cannot be started.
+/// Rewrites Klangbox.ini and starts Tillb/Klangbox. False, with a message in Edit5, when the file
+/// is missing (it holds the player's own settings, and the set-up puts it in the program folder),
+/// cannot be read or written, or the player cannot be started.
 bool PlayWithKlangbox(SharedState& s, std::string_view mode, std::string_view file,
                       ProcessStarter& starter);
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "lexicon/lexicon_files.h"
+#include "support/shipped_files.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik::testing {
@@ -27,6 +28,8 @@ struct ProgramFolder {
     Write("lex/" + name + "/" + LetterFileName(letter, kEntrySuffix),
           frame.substr(0, endRecord) + CrLf(lines) + frame.substr(endRecord));
   }
+  /// The media player's settings file, as the set-up puts it into a new program folder.
+  void ShipKlangboxIni() const { testing::ShipKlangboxIni(root.path()); }
   /// A list-form lexicon at lex/<name>.
   void ListLexicon(const std::string& name) const { Write("lex/" + name + "/alist.lex", "a\r\n"); }
 };

@@ -21,6 +21,7 @@ using testing::RunCli;
 
 TEST(SpeakCli, PrintsEachUnitWithItsSounds) {
   ProgramFolder pf;
+  pf.ShipKlangboxIni();
   for (const char* name : {"H", "e", "j", "utrp", "nyrad", "paus1"}) {
     pf.Write(std::string("spsp/") + name + ".wav", "");
   }
@@ -55,6 +56,13 @@ TEST(SpeakCli, RefusesWhatIsNotThere) {
   EXPECT_EQ(RunCli({"speak", "--program", pf.Path("ingen"), pf.Path("text.txt")}).rc, 1);
   EXPECT_EQ(RunCli({"speak", "--lex1", pf.Path("ingen"), pf.Path("text.txt")}).rc, 1);
   EXPECT_EQ(RunCli({"speak"}).rc, 2);
+  // A program folder without the media player's settings file plays nothing and says why.
+  pf.Write("spsp/a.wav", "");
+  const auto noIni = RunCli({"speak", "--program", pf.root.str(), pf.Path("text.txt")});
+  EXPECT_EQ(noIni.rc, 1);
+  EXPECT_NE(noIni.err.find("Hittar inte mediaspelarens inställningsfil " + pf.Path("Klangbox.ini")),
+            std::string::npos)
+      << noIni.err;
   // Without a program folder a fresh one is used and removed: nothing is left behind.
   const auto r = RunCli({"speak", pf.Path("text.txt")});
   EXPECT_EQ(r.rc, 0) << r.err;

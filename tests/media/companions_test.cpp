@@ -120,13 +120,34 @@ TEST_F(Companions, PlayingWritesTheFileAndStartsThePlayer) {
   EXPECT_FALSE(s.Edit5.Visible);
 }
 
-TEST_F(Companions, AMissingKlangboxIniDoesNotStopTheSound) {
+// The player's settings file comes with the program folder; without it nothing plays, and no
+// file is made up in its place.
+TEST_F(Companions, AMissingKlangboxIniFailsTheCallAndStartsNothing) {
+  for (const bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "a link to nothing" : "no file");
+    if (dangling) std::filesystem::create_symlink(pf.Path("borta.ini"), pf.Path("Klangbox.ini"));
+    s.Edit5.Visible = false;
+    EXPECT_FALSE(PlayWithKlangbox(s, "3000", "hund.wav", starter));
+    EXPECT_TRUE(starter.calls.empty());
+    EXPECT_TRUE(s.Edit5.Visible);
+    EXPECT_EQ(s.Edit5.Text, "Hittar inte mediaspelarens inställningsfil " +
+                                pf.Path("Klangbox.ini") +
+                                ": inget spelas. ordvik-start --prepare lägger dit den igen.");
+    EXPECT_FALSE(FileExists(pf.Path("Klangbox.ini")));
+    EXPECT_FALSE(FileExists(pf.Path("borta.ini")));
+    std::filesystem::remove(pf.Path("Klangbox.ini"));
+  }
+  // The file a new program folder starts with plays.
+  pf.ShipKlangboxIni();
+  s.Edit5.Visible = false;
   EXPECT_TRUE(PlayWithKlangbox(s, "3000", "hund.wav", starter));
   EXPECT_EQ(Read("Klangbox.ini"), CrLf({"3000", "hund.wav", "20", "1010"}));
   EXPECT_EQ(starter.calls.size(), 1u);
+  EXPECT_FALSE(s.Edit5.Visible);
 }
 
 TEST_F(Companions, APlayerThatCannotStartIsReported) {
+  pf.ShipKlangboxIni();
   starter.succeed = false;
   EXPECT_FALSE(PlayWithKlangbox(s, "3000", "hund.wav", starter));
   EXPECT_TRUE(s.Edit5.Visible);

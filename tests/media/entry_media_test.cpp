@@ -53,6 +53,7 @@ TEST(MediaStep, SoundFolderOrderAndExtensionOrder) {
   };
   for (const Case& c : cases) {
     MediaFixture f;
+    f.ShipKlangboxIni();
     for (const std::string& file : c.files) f.File(file);
     if (!c.list.empty()) f.s.lookup.ListFileDir = f.Path(c.list);
     f.Step("katt");
@@ -83,6 +84,7 @@ TEST(MediaStep, PointerFileNamesTheSound) {
   };
   for (const Case& c : cases) {
     MediaFixture f;
+    f.ShipKlangboxIni();
     std::string pointer = c.pointer;
     if (!pointer.empty() && pointer[0] == '@') pointer.replace(0, 1, f.root.str());
     f.File("lex/ensv/ljud/katt.txt", pointer);
@@ -550,6 +552,7 @@ TEST(WebProposals, WebFilesAreLookedForInListOutputAndLexiconFolders) {
 
 TEST(WebProposals, AWebFileThatCannotBeReadStopsWithAMessage) {
   WebProposals f;
+  f.ShipKlangboxIni();
   f.Record({".katt"});
   f.File("lex/ensv/bild/katt.jpg");
   f.File("lex/ensv/ljud/katt.wav");

@@ -9,6 +9,7 @@
 #include "base/line_reader.h"
 #include "media/companions.h"
 #include "media/entry_media.h"
+#include "support/shipped_files.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik::testing {
@@ -46,6 +47,8 @@ struct MediaFixture {
     s.lookup.MediaWord = word;
     MediaStep(s);
   }
+  /// The media player's settings file, as the set-up puts it into a new program folder.
+  void ShipKlangboxIni() const { testing::ShipKlangboxIni(root.path()); }
   std::vector<std::string> IniLines(const std::string& name) const {
     std::vector<std::string> lines;
     ForEachLine(ReadWholeFile(Path(name)), [&](std::string_view l) { lines.emplace_back(l); });

@@ -41,6 +41,7 @@ struct SpelledSpeech : ::testing::Test {
   SpelledSpeech() {
     s.ProgramDir = pf.root.str();
     s.TillbDir = pf.Path("Tillb");
+    pf.ShipKlangboxIni();
   }
   SpeechContext C() { return {s, editor, starter, dialogs}; }
   void Text(const std::string& text) {

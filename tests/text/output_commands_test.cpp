@@ -9,6 +9,7 @@
 #include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "support/scripted_dialogs.h"
+#include "support/shipped_files.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
@@ -149,6 +150,7 @@ TEST_F(OutputCommands, CancelledDialogsChangeNothing) {
 }
 
 TEST_F(OutputCommands, SoundFilesPlayAfterAnEightBitOpenOnlyWithLowerCaseExtension) {
+  testing::ShipKlangboxIni(dir.path());
   struct Case {
     const char* name;
     bool plays;

@@ -55,6 +55,8 @@ void SpelledSpeechTest::init() {
   }
   QDir().mkpath(Path("Tillb"));
   QVERIFY(QFile::link(QStringLiteral(KLANGBOX), Path("Tillb/Klangbox")));
+  // The player's settings file, as a new program folder starts with it.
+  QVERIFY(QFile::copy(QStringLiteral(ORDVIK_DATA_DIR "/Klangbox.ini"), Path("Klangbox.ini")));
   StartWindow();
 }
 

@@ -11,19 +11,27 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/shared_state.h"
+#include "lexicon/index_cache.h"
 #include "lexicon/lexicon_files.h"
 #include "lexicon/lookup.h"
 #include "lexicon_generator.h"
 
 namespace ordvik::bench {
 namespace {
+
+// Set from the command line before the workload is made.
+int headwordCount = 200'000;
+bool mediaFolders = false;  ///< the lexicons hold media folders, and lexicon 2 is set
 
 enum class WordKind { Prefix, Headword, Missing };
 enum class Place { Early, Middle, Late };
@@ -95,11 +103,25 @@ class Workload {
   Workload() : folder_("ordvik-bench-") {
     const auto lexDir = folder_.path() / "sven";
     std::filesystem::create_directory(lexDir);
-    lex_ = WriteLexicon(lexDir, LexiconShape{});
+    LexiconShape shape;
+    shape.headwords = headwordCount;
+    lex_ = WriteLexicon(lexDir, shape);
     state_ = MakeStartupState();
     state_.Lex1Dir = lexDir.string();
     state_.ActiveLexDir = state_.Lex1Dir;
     state_.Lex1HasAlt = true;
+    if (mediaFolders) {
+      // Folders of pictures, sounds and comment documents beside the lexicons, none of them for
+      // the words looked up.
+      const auto lex2 = folder_.path() / "ensv";
+      for (const auto& dir : {lexDir / "bild", lexDir / "web", lex2 / "ljud", lex2 / "bild",
+                              lex2 / "kom", folder_.path() / "text" / "bild"}) {
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "0zzzz.bmp").put('x');
+      }
+      state_.Lex2Dir = lex2.string();
+      state_.output.OutputFileDir = (folder_.path() / "text").string();
+    }
 
     size_t largest = 0;
     for (const auto& f : lex_.letters) largest = std::max({largest, f.entrySize, f.commentSize});
@@ -304,6 +326,61 @@ void BM_PerWordMedians(benchmark::State& state) {
 }
 BENCHMARK(BM_PerWordMedians)->Arg(15)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+struct FirstLookups {
+  std::vector<double> lookup, floor;  ///< per letter file, medians over the rounds
+  int rounds = 0;
+};
+std::optional<FirstLookups> firstLookups;
+
+// The first lookup in a letter file, with no index of it kept: every kept index is dropped, then
+// one word of each letter file is looked up (another word of the file each round) and its floor
+// read, in turns.
+void BM_FirstLookups(benchmark::State& state) {
+  Workload& work = Workload::Get();
+  const auto& words = work.Words();
+  std::vector<std::vector<size_t>> byFile;  // the words of each letter file
+  for (size_t i = 0; i < words.size(); ++i) {
+    auto it = std::find_if(byFile.begin(), byFile.end(),
+                           [&](const auto& f) { return words[f[0]].files == words[i].files; });
+    if (it == byFile.end()) {
+      byFile.push_back({i});
+    } else {
+      it->push_back(i);
+    }
+  }
+  const int rounds = static_cast<int>(state.range(0));
+  std::vector<Samples> lookups(byFile.size()), floors(byFile.size());
+  const IndexCacheLimits limits = IndexCacheLimitsNow();
+  for (auto _ : state) {
+    for (int r = 0; r < rounds; ++r) {
+      SetIndexCacheLimits({0, limits.perFileFactor});
+      SetIndexCacheLimits(limits);
+      for (size_t f = 0; f < byFile.size(); ++f) {
+        const TypedWord& w = words[byFile[f][static_cast<size_t>(r) % byFile[f].size()]];
+        for (int half = 0; half < 2; ++half) {
+          const bool lookup = (half == 0) == (r % 2 == 0);
+          const double cpu0 = ThreadCpuMicros();
+          if (lookup) {
+            work.Lookup(w);
+          } else {
+            work.Floor(w);
+          }
+          (lookup ? lookups : floors)[f].cpu.push_back(ThreadCpuMicros() - cpu0);
+        }
+      }
+    }
+  }
+  FirstLookups result;
+  result.rounds = rounds;
+  for (size_t f = 0; f < byFile.size(); ++f) {
+    result.lookup.push_back(Median(lookups[f].cpu));
+    result.floor.push_back(Median(floors[f].cpu));
+  }
+  state.counters["ratio"] = Median(result.lookup) / Median(result.floor);
+  firstLookups = std::move(result);
+}
+BENCHMARK(BM_FirstLookups)->Arg(9)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 const char* PlaceName(Place p) {
   return p == Place::Early ? "early" : p == Place::Middle ? "middle" : "late";
 }
@@ -364,14 +441,55 @@ void PrintSummary(const Summary& s) {
     f.push_back(w.floor);
   }
   const double ratio = Median(l) / Median(f);
-  std::printf("Goal, the median lookup within 2x of the floor: %s (%.2fx)\n",
-              ratio <= 2.0 ? "met" : "not met", ratio);
+  std::printf("later-lookup headwords=%zu lookup_us=%.1f floor_us=%.1f ratio=%.2f goal=1.2 %s\n",
+              lex.headwords, Median(l), Median(f), ratio, ratio <= 1.2 ? "met" : "not met");
+}
+
+void PrintFirstLookups(const FirstLookups& s) {
+  const double ratio = Median(s.lookup) / Median(s.floor);
+  std::printf(
+      "first-lookup headwords=%zu files=%zu rounds=%d lookup_us=%.1f floor_us=%.1f ratio=%.2f "
+      "goal=2 %s\n",
+      Workload::Get().Lexicon().headwords, s.lookup.size(), s.rounds, Median(s.lookup),
+      Median(s.floor), ratio, ratio <= 2.0 ? "met" : "not met");
+}
+
+// Lookups between two marks a trace can find (`strace -e trace=%file`): an access() of a name
+// that is nowhere, before and after.
+void MarkedLookups(int count) {
+  Workload& work = Workload::Get();
+  const auto& words = work.Words();
+  for (const TypedWord& w : words) work.Lookup(w);  // every file indexed
+  ::access("ordvik-bench-marked-lookups-begin", F_OK);
+  for (int i = 0; i < count; ++i) work.Lookup(words[static_cast<size_t>(i) % words.size()]);
+  ::access("ordvik-bench-marked-lookups-end", F_OK);
+  std::printf("%d lookups between the marks\n", count);
 }
 
 }  // namespace
 }  // namespace ordvik::bench
 
 int main(int argc, char** argv) {
+  // Our own flags go before Google Benchmark sees the rest.
+  int marked = 0;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with("--headwords=")) {
+      ordvik::bench::headwordCount = std::atoi(argv[i] + 12);
+    } else if (arg == "--media-folders") {
+      ordvik::bench::mediaFolders = true;
+    } else if (arg.starts_with("--marked-lookups=")) {
+      marked = std::atoi(argv[i] + 17);
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  if (marked > 0) {
+    ordvik::bench::MarkedLookups(marked);
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   try {
@@ -382,5 +500,6 @@ int main(int argc, char** argv) {
   }
   benchmark::Shutdown();
   if (ordvik::bench::summary) ordvik::bench::PrintSummary(*ordvik::bench::summary);
+  if (ordvik::bench::firstLookups) ordvik::bench::PrintFirstLookups(*ordvik::bench::firstLookups);
   return 0;
 }

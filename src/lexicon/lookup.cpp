@@ -161,7 +161,9 @@ bool ExtensionExists(const SharedState& s) {
   const auto inFolder = [&](const std::string& folder) {
     return FileExists(LetterFilePath(folder, L.FileLetter, kEntrySuffix));
   };
-  if (FileExists(L.AltPath) && inFolder(s.ActiveLexDir + "a")) return true;
+  // The folder beside is asked first: it is mostly missing, and the letter file is asked again by
+  // the search itself.
+  if (inFolder(s.ActiveLexDir + "a") && FileExists(L.AltPath)) return true;
   return inFolder(s.ActiveLexDir + "utv");
 }
 

@@ -442,14 +442,12 @@ int RunType(const std::vector<std::string>& args, Io io) {
           }
           break;
         case Step::Kind::PanelButton:
-          if (!board.PanelTBTang1.Visible) break;
           if (step.a == 1) ButtonTBTang1Click(s);
           if (step.a == 2) ButtonTBTang2Click(s);
-          if (step.a == 3 && board.ButtonTBTang3.Visible) ButtonTBTang3Click(s);
+          if (step.a == 3) ButtonTBTang3Click(s);
           break;
         case Step::Kind::WubiButton:
-          // A hidden button takes no click.
-          if (board.PanelTBTang1.Visible && board.ButtonTBTang3.Visible) ButtonTBTang3Click(s);
+          ButtonTBTang3Click(s);
           break;
         case Step::Kind::MouseMenu:
           MusskriftClick(s, editor);
@@ -485,10 +483,10 @@ int RunType(const std::vector<std::string>& args, Io io) {
           EditPAltClick(s, &editor, step.a);
           break;
         case Step::Kind::More:
-          if (s.LabelPAlt2.Visible) LabelPAlt2Click(s);
+          LabelPAlt2Click(s);
           break;
         case Step::Kind::Back:
-          if (s.LabelPAlt1.Visible) LabelPAlt1Click(s);
+          LabelPAlt1Click(s);
           break;
       }
       // What a step has to tell the user is said once, as the window's message box says it.

@@ -16,15 +16,11 @@ bool ValidCell(int cell) {
 }
 
 // A cell's table text as the box shows it and a click writes it on its own: converted under the
-// present offset, so a code-page table's byte shows as its letter. A single code is one character
-// even while two-byte writing pairs codes up (the pair's character shows in the information box).
-CharacterState SingleCodeState(const SharedState& s) {
-  CharacterState single;
-  single.CodeOffset = s.chars.CodeOffset;
-  return single;
-}
+// present conversion state, so a code-page table's byte shows as its letter, and with "TB2" on a
+// code of its own is the character of that code under the offset (a code below 128 stays its own
+// byte).
 std::string AsWritten(const SharedState& s, const std::string& tableText) {
-  return CodePageToUtf8(tableText, SingleCodeState(s));
+  return CodePageToUtf8(tableText, s.chars);
 }
 
 std::string Hex(unsigned char code) {
@@ -89,12 +85,11 @@ void MusskriftClick(SharedState& s, EditorBuffer& editor) {
 void FillMouseGrid(SharedState& s) {
   KeyboardState& k = s.keys;
   MouseWritingState& m = s.mouse;
-  const CharacterState single = SingleCodeState(s);
   for (int cell = 1; cell <= kGridCells; ++cell) {
     const auto code = static_cast<unsigned char>(CellCode(k.GridShift, cell));
     m.CellCodes[static_cast<size_t>(cell)] = code;
     k.EditMusT[static_cast<size_t>(cell)].Text =
-        m.HexView ? Hex(code) : CodePageToUtf8(k.KeyCharTable[code], single);
+        m.HexView ? Hex(code) : AsWritten(s, k.KeyCharTable[code]);
   }
 }
 

@@ -184,13 +184,19 @@ void RedrawOpenKeyboard(SharedState& s) {
   }
 }
 
+// Switched off, the keyboard gives the typing back to the editor at once: the next key the user
+// types goes into the text unchanged. Switched on again, its box takes the typing as a drawing
+// of the keyboard would give it.
 void ButtonTBTang1Click(SharedState& s) {
   OnScreenKeyboardState& b = s.onScreen;
+  if (!b.PanelTBTang1.Visible) return;
   b.SpecialKeysOn = !b.SpecialKeysOn;
   b.ButtonTBTang1.Text = b.SpecialKeysOn ? "Stäng spec-teck" : "Öppna spec-teck";
+  GiveTypingFocus(s);
 }
 
 void ButtonTBTang2Click(SharedState& s) {
+  if (!s.onScreen.PanelTBTang1.Visible) return;
   if (s.KeyboardNumber == kMenuOneByteKeyboard || s.KeyboardNumber == kMenuTwoByteKeyboard) {
     // The lexicon's teck.tab decides what follows a menu keyboard: its own keyboard, or none.
     ButtonPTab1Click(s);

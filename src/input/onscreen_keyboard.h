@@ -53,7 +53,9 @@ void EditTBTangTMouseMove(SharedState& s, int key);
 /// each with the key that picks it.
 void ShowLeadCandidates(SharedState& s);
 
-/// "Stäng spec-teck" / "Öppna spec-teck": whether the keyboard takes the physical keys.
+/// "Stäng spec-teck" / "Öppna spec-teck": whether the keyboard takes the physical keys. The typing
+/// goes where it now belongs at once: to the editor when switched off. Like the panel's other
+/// buttons, it takes no click while the keyboard is hidden.
 void ButtonTBTang1Click(SharedState& s);
 /// "Stäng tangentb.": a menu keyboard gives way to the lexicon's own (its teck.tab runs again);
 /// any other keyboard closes and the editor takes its place again.

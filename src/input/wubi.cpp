@@ -143,6 +143,7 @@ bool HasWubiLexicon(const SharedState& s) {
 
 void ButtonTBTang3Click(SharedState& s) {
   OnScreenKeyboardState& b = s.onScreen;
+  if (!b.PanelTBTang1.Visible || !b.ButtonTBTang3.Visible) return;
   b.WubiMode = !b.WubiMode;
   if (b.WubiMode) {
     b.ButtonTBTang3.Text = "Stäng wubi";

@@ -66,7 +66,7 @@ bool HasWubiLexicon(const SharedState& s);
 
 /// "Öppna wubi" / "Stäng wubi": switches Wubi mode. On, the button turns red and the input box
 /// yellow and wide enough for a whole code, and the keys show the Wubi key characters; off, the
-/// button and the box are as before.
+/// button and the box are as before. A hidden button takes no click.
 void ButtonTBTang3Click(SharedState& s);
 
 /// Ends Wubi mode when the keyboard no longer offers it: the button and the box as when off.

@@ -156,6 +156,7 @@ void EditPAlt1Change(SharedState& s) {
 
 void LabelPAlt2Click(SharedState& s) {
   LookupState& L = s.lookup;
+  if (!s.LabelPAlt2.Visible) return;
   if (L.ShownCount >= L.EntryCount) return;
   ++L.ShownCount;
   FillBoxesFromSlots(s);
@@ -166,6 +167,7 @@ void LabelPAlt2Click(SharedState& s) {
 
 void LabelPAlt1Click(SharedState& s) {
   LookupState& L = s.lookup;
+  if (!s.LabelPAlt1.Visible) return;
   if (L.ShownCount <= 4) return;
   --L.ShownCount;
   FillBoxesFromSlots(s);

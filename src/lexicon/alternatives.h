@@ -35,9 +35,11 @@ bool IsEndRecordProposal(const SharedState& s, std::string_view text);
 /// link instead; the end record changes nothing.
 void EditPAltClick(SharedState& s, EditorBuffer* editor, int k);
 
-/// "Fler Alternativ": the boxes move one content line down. Does nothing when nothing follows.
+/// "Fler Alternativ": the boxes move one content line down. Does nothing when nothing follows,
+/// nor while the label is hidden.
 void LabelPAlt2Click(SharedState& s);
-/// "Återgå": the boxes move one content line up. Does nothing at the first three lines.
+/// "Återgå": the boxes move one content line up. Does nothing at the first three lines,
+/// nor while the label is hidden.
 void LabelPAlt1Click(SharedState& s);
 
 void FormatProposalBoxes(SharedState& s);

@@ -187,6 +187,18 @@ TEST_F(TypeKeyboardCli, TheThirdLineTellsWhatTheKeyboardShows) {
       << json;
 }
 
+// Where the typing goes after a step is where the window sends it: back to the keyboard's box
+// once a ",," word has taken its proposal, and to the editor once "Stäng spec-teck" is pressed.
+TEST_F(TypeKeyboardCli, TheTypingGoesWhereTheWindowSendsIt) {
+  const struct {
+    std::string script, text;
+  } cases[] = {
+      {"x\\tq\\x(1)q", "xлq"},
+      {"x\\tq\\x(1)q\\x(1)q", "xлqл"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Lines(c.script, prog)[0], c.text) << c.script;
+}
+
 TEST_F(TypeKeyboardCli, NoKeyboardEscapeNoThirdLine) {
   EXPECT_EQ(Lines("abc", prog).size(), 2u);
   // Shift alone is a keyboard escape; a closed keyboard shows nothing.

@@ -308,6 +308,40 @@ TEST_F(MouseWriting, Tb2WritesASingleCodeAsItsCharacter) {
   EXPECT_EQ(editor.Text(), "N\xC3\xA4");
 }
 
+// With TB2 on, a cell and the current-character box show their table text under the conversion
+// in force, every byte a code point under the offset: what a click on the cell writes once code 0
+// has put the grid back to one code per character.
+TEST_F(MouseWriting, Tb2CellsShowWhatTheyWriteUnderTheOffset) {
+  s.chars.CodeOffset = 848;
+  Open();
+  ButtonMus5Click(s);
+  Move({kSh});
+  Click(1);  // code 0: one code per character again, every byte still converted
+  ASSERT_FALSE(s.chars.TwoByteMode);
+  ASSERT_TRUE(s.chars.ConvertAllBytes);
+  struct Case {
+    bool shifted;
+    int cell;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {true, 34, "\xCD\xB1"},    // code 33 + 848: U+0371, no longer the byte "!"
+      {true, 65, "\xCF\x90"},    // code 128 + 848: U+03D0
+      {true, 128, "\xD0\x8F"},   // code 191 + 848: U+040F
+      {false, 2, "\xCE\x91"},    // code 65 + 848: U+0391
+      {false, 101, "\xD0\xB4"},  // code 228 + 848: U+0434 д
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell);
+    if (s.keys.GridShift != c.shifted) Move({kSh});
+    EXPECT_EQ(CellText(c.cell), c.shown);
+    editor = MemoryEditor("");
+    Click(c.cell);
+    EXPECT_EQ(s.keys.EditMusT000a.Text, c.shown);
+    EXPECT_EQ(editor.Text(), c.shown);
+  }
+}
+
 TEST_F(MouseWriting, Tb2MakesTwoChosenCodesOneCharacter) {
   Open();
   ButtonMus5Click(s);
@@ -324,8 +358,8 @@ TEST_F(MouseWriting, Tb2MakesTwoChosenCodesOneCharacter) {
 
   Move({kSh});
   EXPECT_EQ(CellText(2), "\x01");
-  EXPECT_EQ(CellText(65), "\x80");
-  EditMusTMouseMove(s, editor, 47);  // code 0x2E would complete U+4E2E
+  EXPECT_EQ(CellText(65), "\xC2\x80");  // every byte is a code point: code 128 is U+0080
+  EditMusTMouseMove(s, editor, 47);     // code 0x2E would complete U+4E2E
   EXPECT_EQ(s.keys.EditMusT000Str.Text, "丮");
   EditMusTMouseMove(s, editor, 46);  // code 0x2D
   EXPECT_EQ(s.keys.EditMusT000Str.Text, "中");

@@ -326,6 +326,35 @@ TEST_F(OnScreenKeyboard, StangSpecTeckLeavesThePhysicalKeysToTheEditor) {
   EXPECT_EQ(s.onScreen.ButtonTBTang1.Text, "Stäng spec-teck");
 }
 
+// "Stäng spec-teck" hands the typing back to the editor at once, where the physical keys write
+// unchanged; "Öppna spec-teck" gives it to the keyboard's box again. Hidden, the buttons take no
+// click.
+TEST_F(OnScreenKeyboard, StangSpecTeckGivesTheTypingBackAtOnce) {
+  s.editor.EditorInUse = true;
+  editor = MemoryEditor("");
+  OpenRussian();
+  ASSERT_EQ(s.Focus, KeyTarget::KeyboardBox);
+  TypeKey(s, editor, "q");
+  ButtonTBTang1Click(s);
+  EXPECT_EQ(s.Focus, KeyTarget::Editor);
+  TypeKey(s, editor, "q");
+  ButtonTBTang1Click(s);
+  EXPECT_EQ(s.Focus, KeyTarget::KeyboardBox);
+  TypeKey(s, editor, "q");
+  EXPECT_EQ(editor.Text(), "лqл");
+
+  ButtonTBTang2Click(s);
+  ASSERT_FALSE(s.onScreen.PanelTBTang1.Visible);
+  const int editorRequests = s.EditorFocusRequests;
+  for (void (*click)(SharedState&) : {ButtonTBTang1Click, ButtonTBTang2Click, ButtonTBTang3Click}) {
+    click(s);
+  }
+  EXPECT_EQ(s.onScreen.ButtonTBTang1.Text, "Stäng spec-teck");
+  EXPECT_TRUE(s.onScreen.SpecialKeysOn);
+  EXPECT_FALSE(s.onScreen.WubiMode);
+  EXPECT_EQ(s.EditorFocusRequests, editorRequests);
+}
+
 // Shift goes down wherever the user types; the open keyboard shows its other layer, but takes
 // the focus only from its own box or from an editor the user is not writing in.
 TEST_F(OnScreenKeyboard, ShiftRedrawsTheKeysButTakesNoOtherBoxsTyping) {

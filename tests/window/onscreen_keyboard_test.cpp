@@ -44,6 +44,7 @@ class OnScreenKeyboardTest : public ordvik::window_testing::WindowTest {
   void shiftInAnotherBoxLeavesItsTypingThere();
   void typosAreCorrectedFromTheBoxAndTheEditorKeepsItsTyping();
   void aCommaWordTypedIntoTheBoxIsLookedUp();
+  void stangSpecTeckGivesTheTypingToTheEditorAtOnce();
 
  private:
   QPlainTextEdit* Editor() { return Find<QPlainTextEdit>("SynEdit2"); }
@@ -389,4 +390,20 @@ void OnScreenKeyboardTest::aCommaWordTypedIntoTheBoxIsLookedUp() {
 }
 
 QTEST_MAIN(OnScreenKeyboardTest)
+// A click on "Stäng spec-teck" hands the typing to the editor at once: the physical keys write
+// there unchanged, wherever the click left the focus; "Öppna spec-teck" gives it back to the box.
+void OnScreenKeyboardTest::stangSpecTeckGivesTheTypingToTheEditorAtOnce() {
+  AnswerYesToTeckTab();
+  QTRY_COMPARE(QApplication::focusWidget(), Box());
+  Press(Qt::Key_G, "g");
+  QTest::mouseClick(Specials(), Qt::LeftButton);
+  QTRY_COMPARE(QApplication::focusWidget(), Editor());
+  Press(Qt::Key_G, "g");
+  QCOMPARE(Editor()->toPlainText(), QStringLiteral("пg"));
+  QTest::mouseClick(Specials(), Qt::LeftButton);
+  QTRY_COMPARE(QApplication::focusWidget(), Box());
+  Press(Qt::Key_G, "g");
+  QCOMPARE(Editor()->toPlainText(), QStringLiteral("пgп"));
+}
+
 #include "onscreen_keyboard_test.moc"

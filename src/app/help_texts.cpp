@@ -368,14 +368,14 @@ bort eller lägger till par blir filen kortare eller längre.
 Hextexten kan sparas som vanlig text. Utskrift finns ännu inte i programmet.)";
 
 constexpr std::array<HelpTopic, 8> kTopics{{
-    {"MemoBruks", "Bruks1Click", "Bruksanvisning", kBruks},
-    {"MemoLexhant", "Lexhant1Click", "Lexikonhantering", kLexhant},
-    {"MemoHProg", "HProg1Click", "Hjälpprogram", kHProg},
-    {"MemoWubi", "wubiClick", "Wubi", kWubi},
-    {"MemoInternet", "MenuItem1Click", "Internet", kInternet},
-    {"MemoFrasmod", "FrasMod1Click", "Om Frasmod", kFrasmod},
-    {"MemoTbord", "Tbordbruk1Click", "Tangentbord", kTbord},
-    {"MemoByToHex", "ByToHexbruk1Click", "ByToHex", kByToHex},
+    {"MemoBruks", Command::Bruks1, "Bruksanvisning", kBruks},
+    {"MemoLexhant", Command::Lexhant1, "Lexikonhantering", kLexhant},
+    {"MemoHProg", Command::HProg1, "Hjälpprogram", kHProg},
+    {"MemoWubi", Command::wubi, "Wubi", kWubi},
+    {"MemoInternet", Command::MenuItem1, "Internet", kInternet},
+    {"MemoFrasmod", Command::FrasMod1, "Om Frasmod", kFrasmod},
+    {"MemoTbord", Command::Tbordbruk1, "Tangentbord", kTbord},
+    {"MemoByToHex", Command::ByToHexbruk1, "ByToHex", kByToHex},
 }};
 
 void FillLines(MemoControl& memo, std::string_view text) {
@@ -424,9 +424,9 @@ const MemoControl* HelpMemos::Find(std::string_view memo) const {
   return nullptr;
 }
 
-bool HelpMenuClick(HelpMemos& memos, std::string_view handler) {
+bool HelpMenuClick(HelpMemos& memos, Command command) {
   for (const HelpTopic& topic : kTopics) {
-    if (topic.MenuHandler != handler) continue;
+    if (topic.MenuCommand != command) continue;
     memos.Find(topic.Memo)->Visible = true;
     return true;
   }

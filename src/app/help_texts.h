@@ -5,15 +5,16 @@
 #include <span>
 #include <string_view>
 
+#include "app/command.h"
 #include "app/controls.h"
 
 namespace ordvik {
 
 struct HelpTopic {
-  std::string_view Memo;         ///< the memo control, e.g. "MemoBruks"
-  std::string_view MenuHandler;  ///< the "Bruksanvisningar" item's handler that shows it
-  std::string_view Label;        ///< a short Swedish name for screen readers
-  std::string_view Text;         ///< lines separated by "\n"
+  std::string_view Memo;   ///< the memo control, e.g. "MemoBruks"
+  Command MenuCommand;     ///< the "Bruksanvisningar" item's command that shows it
+  std::string_view Label;  ///< a short Swedish name for screen readers
+  std::string_view Text;   ///< lines separated by "\n"
 };
 
 /// The help topics in menu order.
@@ -29,8 +30,8 @@ struct HelpMemos {
   const MemoControl* Find(std::string_view memo) const;
 };
 
-/// A "Bruksanvisningar" item: shows its memo. Returns false when the handler shows no memo.
-bool HelpMenuClick(HelpMemos& memos, std::string_view handler);
+/// A "Bruksanvisningar" item: shows its memo. Returns false when the command shows no memo.
+bool HelpMenuClick(HelpMemos& memos, Command command);
 
 /// A double click on a help memo hides it.
 void HelpMemoDblClick(HelpMemos& memos, std::string_view memo);

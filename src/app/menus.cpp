@@ -1,5 +1,7 @@
 #include "app/menus.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "app/shared_state.h"
@@ -8,18 +10,19 @@
 namespace ordvik {
 namespace {
 
-// An item whose feature the program has; its handler is its name with "Click".
-MenuItem Acts(std::string name, std::string caption) {
-  std::string handler = name + "Click";
-  return {std::move(name), std::move(caption), std::move(handler), true};
+// An item whose feature the program has.
+MenuItem Acts(std::string name, std::string caption, Command command) {
+  return {std::move(name), std::move(caption), command, true};
 }
 
 // An item shown for its place in the menu but not usable yet (or never: some have no action).
-MenuItem Inactive(std::string name, std::string caption) {
-  MenuItem item = Acts(std::move(name), std::move(caption));
-  item.Enabled = false;
-  return item;
+MenuItem Inactive(std::string name, std::string caption, Command command) {
+  return {std::move(name), std::move(caption), command, false};
 }
+
+constexpr Command kSpellingLanguageCommands[] = {Command::StavLexikon1, Command::StavSvenska1,
+                                                 Command::StavEngelska1, Command::StavRyska1,
+                                                 Command::StavGrekiska1};
 
 }  // namespace
 
@@ -27,153 +30,194 @@ std::vector<Menu> MainMenu(const SharedState& s) {
   std::vector<Menu> menus;
   menus.push_back({"Arkiv",
                    "Arkiv",
-                   "",
+                   Command::None,
                    true,
                    {
-                       Acts("Nytt1", "Nytt"),
-                       Acts("GetUtfil1", "Hämta UTF8-kodad Utfil"),
-                       Acts("GetANSI1", "Hämta ANSI-kodad  Utfil"),
-                       Inactive("GetFiltrerad1", "Hämta filtrerad Utfil"),
-                       {"Hack1", s.Hack1.Caption, "Hack1Click", s.Hack1.Enabled},
-                       Acts("SaveCtrlS1", "Spara Utfil  Ctrl-S"),
-                       Acts("SaveUtfil1", "Spara UTF8-kodad Utfil som"),
-                       Acts("SaveOfUtfil1", "Spara ANSI-kodad Utfil som"),
-                       Inactive("SaveHtml1", "Spara HTML-Unicode som UTF-8"),
-                       Acts("SaveOvers1", "Spara översättning"),
-                       Acts("Print1", "Skriv ut Utfil"),
-                       Acts("SavePdf1", "Spara som PDF"),
-                       Acts("Exit1", "Exit"),
+                       Acts("Nytt1", "Nytt", Command::Nytt1),
+                       Acts("GetUtfil1", "Hämta UTF8-kodad Utfil", Command::GetUtfil1),
+                       Acts("GetANSI1", "Hämta ANSI-kodad  Utfil", Command::GetANSI1),
+                       Inactive("GetFiltrerad1", "Hämta filtrerad Utfil", Command::GetFiltrerad1),
+                       {"Hack1", s.Hack1.Caption, Command::Hack1, s.Hack1.Enabled},
+                       Acts("SaveCtrlS1", "Spara Utfil  Ctrl-S", Command::SaveCtrlS1),
+                       Acts("SaveUtfil1", "Spara UTF8-kodad Utfil som", Command::SaveUtfil1),
+                       Acts("SaveOfUtfil1", "Spara ANSI-kodad Utfil som", Command::SaveOfUtfil1),
+                       Inactive("SaveHtml1", "Spara HTML-Unicode som UTF-8", Command::SaveHtml1),
+                       Acts("SaveOvers1", "Spara översättning", Command::SaveOvers1),
+                       Acts("Print1", "Skriv ut Utfil", Command::Print1),
+                       Acts("SavePdf1", "Spara som PDF", Command::SavePdf1),
+                       Acts("Exit1", "Exit", Command::Exit1),
                    }});
   menus.push_back({"Redigera",
                    "Redigera",
-                   "",
+                   Command::None,
                    true,
                    {
-                       Acts("Undo1", "Ångra"),
-                       Acts("Redo1", "Gör om"),
-                       Acts("Find2", "Sök i Utfilruta"),
-                       Inactive("Replace2", "Byt ut i Utfilruta"),
-                       Acts("Cut1", "Klipp ut"),
-                       Acts("Copy1", "Kopiera"),
-                       Acts("Paste1", "Klistra in"),
-                       Acts("SelectAll1", "Markera allt"),
+                       Acts("Undo1", "Ångra", Command::Undo1),
+                       Acts("Redo1", "Gör om", Command::Redo1),
+                       Acts("Find2", "Sök i Utfilruta", Command::Find2),
+                       Inactive("Replace2", "Byt ut i Utfilruta", Command::Replace2),
+                       Acts("Cut1", "Klipp ut", Command::Cut1),
+                       Acts("Copy1", "Kopiera", Command::Copy1),
+                       Acts("Paste1", "Klistra in", Command::Paste1),
+                       Acts("SelectAll1", "Markera allt", Command::SelectAll1),
                    }});
   menus.push_back({"Lexikonval",
                    "Lexikonval",
-                   "",
+                   Command::None,
                    true,
                    {
-                       Acts("Lex1Val", "Lexikon1"),
-                       Acts("Lex2Val", "Lexikon2"),
-                       {"Lex2off", s.Lex2off.Caption, "Lex2offClick", s.Lex2off.Enabled},
+                       Acts("Lex1Val", "Lexikon1", Command::Lex1Val),
+                       Acts("Lex2Val", "Lexikon2", Command::Lex2Val),
+                       {"Lex2off", s.Lex2off.Caption, Command::Lex2off, s.Lex2off.Enabled},
                    }});
   menus.push_back(
       {"Options",
        "Options",
-       "",
+       Command::None,
        true,
        {
-           {"WordWrap1", s.WordWrap1.Caption, "WordWrap1Click", s.WordWrap1.Enabled},
-           {"abortradslut1", s.abortradslut1.Caption, "abortradslut1Click",
+           {"WordWrap1", s.WordWrap1.Caption, Command::WordWrap1, s.WordWrap1.Enabled},
+           {"abortradslut1", s.abortradslut1.Caption, Command::abortradslut1,
             s.abortradslut1.Enabled},
-           {"addradslut1", s.addradslut1.Caption, "addradslut1Click", s.addradslut1.Enabled},
-           Acts("Font1", "Font"),
-           {"Bildbort1", s.media.Bildbort1.Caption, "Bildbort1Click", s.media.Bildbort1.Enabled},
+           {"addradslut1", s.addradslut1.Caption, Command::addradslut1, s.addradslut1.Enabled},
+           Acts("Font1", "Font", Command::Font1),
+           {"Bildbort1", s.media.Bildbort1.Caption, Command::Bildbort1, s.media.Bildbort1.Enabled},
        }});
   menus.push_back({"Lexikonhantering",
                    "Lexikonhantering",
-                   "",
+                   Command::None,
                    true,
                    {
-                       Acts("Lexomv1", "Lexikonomvändning"),
-                       Acts("LexList1", "Lexikon till lista"),
-                       Acts("Listomv1", "Listomvändning"),
-                       Acts("Insortering1", "Insortering"),
-                       Acts("InsortStav1", "Insortering i stavningsordlista"),
-                       Acts("Textkontroll1", "Textkontroll"),
-                       Acts("Rknaord1", "Räkna ord i Lexikon1"),
-                       Acts("SamList1", "Listsammanläggning"),
+                       Acts("Lexomv1", "Lexikonomvändning", Command::Lexomv1),
+                       Acts("LexList1", "Lexikon till lista", Command::LexList1),
+                       Acts("Listomv1", "Listomvändning", Command::Listomv1),
+                       Acts("Insortering1", "Insortering", Command::Insortering1),
+                       Acts("InsortStav1", "Insortering i stavningsordlista", Command::InsortStav1),
+                       Acts("Textkontroll1", "Textkontroll", Command::Textkontroll1),
+                       Acts("Rknaord1", "Räkna ord i Lexikon1", Command::Rknaord1),
+                       Acts("SamList1", "Listsammanläggning", Command::SamList1),
                    }});
   menus.push_back({"Bruksanvisningar",
                    "Bruksanvisningar",
-                   "",
+                   Command::None,
                    true,
                    {
-                       Acts("Bruks1", "Bruksanvisning"),
-                       Acts("Lexhant1", "Lexikonhantering"),
-                       Acts("HProg1", "Hjälpprogram"),
-                       Acts("wubi", "Wubi"),
-                       Acts("MenuItem1", "Internet"),
-                       Acts("FrasMod1", "Om Frasmod"),
-                       Acts("Tbordbruk1", "Tangentbord"),
-                       Acts("ByToHexbruk1", "ByToHex"),
+                       Acts("Bruks1", "Bruksanvisning", Command::Bruks1),
+                       Acts("Lexhant1", "Lexikonhantering", Command::Lexhant1),
+                       Acts("HProg1", "Hjälpprogram", Command::HProg1),
+                       Acts("wubi", "Wubi", Command::wubi),
+                       Acts("MenuItem1", "Internet", Command::MenuItem1),
+                       Acts("FrasMod1", "Om Frasmod", Command::FrasMod1),
+                       Acts("Tbordbruk1", "Tangentbord", Command::Tbordbruk1),
+                       Acts("ByToHexbruk1", "ByToHex", Command::ByToHexbruk1),
                    }});
-  menus.push_back({"Musskrift", "Musskrift", "MusskriftClick", true, {}});
+  menus.push_back({"Musskrift", "Musskrift", Command::Musskrift, true, {}});
   menus.push_back({"Tangentbord",
                    "Tangentbord",
-                   "",
+                   Command::None,
                    true,
                    {
-                       Acts("Enbytesbord1", "Enbytesbord"),
-                       Acts("Tvabytesbord1", "Tvåbytesbord"),
-                       {"Kodomv1", s.Kodomv1.Caption, "Kodomv1Click", s.Kodomv1.Enabled},
+                       Acts("Enbytesbord1", "Enbytesbord", Command::Enbytesbord1),
+                       Acts("Tvabytesbord1", "Tvåbytesbord", Command::Tvabytesbord1),
+                       {"Kodomv1", s.Kodomv1.Caption, Command::Kodomv1, s.Kodomv1.Enabled},
                    }});
   menus.push_back({"Spelled",
                    "Spelled speech",
-                   "",
+                   Command::None,
                    true,
                    {
-                       Acts("Spsp1", "Spelled speech"),
-                       Inactive("Lasa1", "Lära Läsa"),
+                       Acts("Spsp1", "Spelled speech", Command::Spsp1),
+                       Inactive("Lasa1", "Lära Läsa", Command::Lasa1),
                    }});
   menus.push_back({"Internet",
                    "Internet",
-                   "",
+                   Command::None,
                    true,
                    {
-                       Acts("HTML1", "HTML-läsare"),
-                       Acts("Browse1", "Browse"),
+                       Acts("HTML1", "HTML-läsare", Command::HTML1),
+                       Acts("Browse1", "Browse", Command::Browse1),
                    }});
-  Menu spelling{"TeckenStavning", "Tecken/Stavning", "", true, {}};
-  spelling.Items.push_back({"Stavning1", StavningCaption(s), "Stavning1Click", true});
-  for (const SpellingLanguageChoice& choice : SpellingLanguageChoices()) {
-    const std::string name(choice.ItemName);
-    spelling.Items.push_back({name, SpellingLanguageCaption(s, choice), name + "Click", true});
+  Menu spelling{"TeckenStavning", "Tecken/Stavning", Command::None, true, {}};
+  spelling.Items.push_back({"Stavning1", StavningCaption(s), Command::Stavning1, true});
+  const std::vector<SpellingLanguageChoice>& choices = SpellingLanguageChoices();
+  for (size_t i = 0; i < choices.size() && i < std::size(kSpellingLanguageCommands); ++i) {
+    spelling.Items.push_back({std::string(choices[i].ItemName),
+                              SpellingLanguageCaption(s, choices[i]), kSpellingLanguageCommands[i],
+                              true});
   }
   menus.push_back(std::move(spelling));
   // A place kept in the menu bar; it has no items and no action.
-  menus.push_back({"Oversatt", "Översätt", "", false, {}});
+  menus.push_back({"Oversatt", "Översätt", Command::None, false, {}});
   menus.push_back({"ByToHex1",
                    "ByToHex",
-                   "",
+                   Command::None,
                    true,
                    {
-                       Acts("ByToHex2", "ByToHex"),
-                       Acts("HexToBy2", "HexToBy"),
-                       Acts("Klippblock1", "Kopiera block"),
-                       Acts("Klistrablock1", "Klistra block"),
+                       Acts("ByToHex2", "ByToHex", Command::ByToHex2),
+                       Acts("HexToBy2", "HexToBy", Command::HexToBy2),
+                       Acts("Klippblock1", "Kopiera block", Command::Klippblock1),
+                       Acts("Klistrablock1", "Klistra block", Command::Klistrablock1),
                    }});
   return menus;
 }
 
-std::string_view MenuShortcut(std::string_view itemName) {
-  return itemName == "SaveCtrlS1" ? "Ctrl+S" : "";
+std::string_view MenuShortcut(Command command) {
+  return command == Command::SaveCtrlS1 ? "Ctrl+S" : "";
+}
+
+std::span<const Command> SpellingLanguageCommands() {
+  return kSpellingLanguageCommands;
+}
+
+namespace {
+
+// A caption as it reads: without the blanks and the check mark that mark a chosen language.
+std::string_view Readable(std::string_view caption) {
+  constexpr std::string_view kCheck = "\xE2\x9C\x93";  // ✓
+  if (caption.starts_with(kCheck)) caption.remove_prefix(kCheck.size());
+  while (caption.starts_with(' ')) caption.remove_prefix(1);
+  return caption;
+}
+
+bool Names(const MenuItem& item, std::string_view menuCaption, std::string_view name) {
+  if (name == item.Name || name == Readable(item.Caption)) return true;
+  const size_t bar = name.find('|');
+  return bar != std::string_view::npos && name.substr(0, bar) == menuCaption &&
+         name.substr(bar + 1) == Readable(item.Caption);
+}
+
+}  // namespace
+
+std::vector<MenuItem> MenuItemsNamed(const SharedState& s, std::string_view name) {
+  std::vector<MenuItem> found;
+  auto consider = [&](const MenuItem& item, std::string_view menuCaption) {
+    if (item.Action == Command::None || !Names(item, menuCaption, name)) return;
+    const bool known = std::any_of(found.begin(), found.end(),
+                                   [&](const MenuItem& f) { return f.Action == item.Action; });
+    if (!known) found.push_back(item);
+  };
+  for (const Menu& menu : MainMenu(s)) {
+    if (menu.Items.empty()) consider({menu.Name, menu.Caption, menu.Action, menu.Enabled}, "");
+    for (const MenuItem& item : menu.Items) consider(item, menu.Caption);
+  }
+  for (const MenuItem& item : EditorContextMenu(s)) consider(item, "");
+  return found;
 }
 
 std::vector<MenuItem> EditorContextMenu(const SharedState&) {
   return {
-      Acts("MenuItem2", "Hämta ANSI-kodad Utfil"),
-      Acts("MenuItem3", "Hämta UTF8-kodad Utfil"),
-      Acts("MenuItem4", "Spara UTF8-kodad Utfil som"),
-      Acts("MenuItem5", "Spara ANSI-kodad Utfil som"),
-      Acts("MenuItem6", "Rensa"),
+      Acts("MenuItem2", "Hämta ANSI-kodad Utfil", Command::GetANSI1),
+      Acts("MenuItem3", "Hämta UTF8-kodad Utfil", Command::GetUtfil1),
+      Acts("MenuItem4", "Spara UTF8-kodad Utfil som", Command::SaveUtfil1),
+      Acts("MenuItem5", "Spara ANSI-kodad Utfil som", Command::SaveOfUtfil1),
+      Acts("MenuItem6", "Rensa", Command::MenuItem6),
       // The editor's own editing, as in the Redigera menu.
-      {"PopUndo1", "Ångra", "Undo1Click", true},
-      {"PopRedo1", "Gör om", "Redo1Click", true},
-      {"PopCut1", "Klipp ut", "Cut1Click", true},
-      {"PopCopy1", "Kopiera", "Copy1Click", true},
-      {"PopPaste1", "Klistra in", "Paste1Click", true},
-      {"PopSelectAll1", "Markera allt", "SelectAll1Click", true},
+      {"PopUndo1", "Ångra", Command::Undo1, true},
+      {"PopRedo1", "Gör om", Command::Redo1, true},
+      {"PopCut1", "Klipp ut", Command::Cut1, true},
+      {"PopCopy1", "Kopiera", Command::Copy1, true},
+      {"PopPaste1", "Klistra in", Command::Paste1, true},
+      {"PopSelectAll1", "Markera allt", Command::SelectAll1, true},
   };
 }
 

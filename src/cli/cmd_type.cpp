@@ -6,7 +6,11 @@
 #include <ostream>
 #include <utility>
 
+#include "app/commands.h"
+#include "app/help_texts.h"
+#include "app/menus.h"
 #include "app/shared_state.h"
+#include "base/file_dialog.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
 #include "base/temp_files.h"
@@ -16,6 +20,7 @@
 #include "editor/introduction.h"
 #include "editor/keystroke.h"
 #include "editor/keystroke_path.h"
+#include "editor/word_wrap.h"
 #include "input/keyboard_opening.h"
 #include "input/mouse_writing.h"
 #include "input/onscreen_keyboard.h"
@@ -23,6 +28,9 @@
 #include "lexicon/alternatives.h"
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup.h"
+#include "media/companions.h"
+#include "spell/spelling.h"
+#include "text/output_commands.h"
 
 namespace ordvik::cli {
 namespace {
@@ -60,12 +68,14 @@ struct Step {
     HoverCell,
     EnterControl,
     MouseButton,
-    WubiButton
+    WubiButton,
+    MenuCommand
   } kind = Kind::Key;
   std::string key;
   int a = 0, b = 0;
 };
 
+// A menu command may open a keyboard or the mouse grid, so its script shows them too.
 bool UsesKeyboard(const Step& step) {
   return step.kind >= Step::Kind::TeckTabYes;
 }
@@ -232,6 +242,18 @@ std::optional<std::vector<Step>> ParseScript(std::string_view script, std::strin
       case 'M':
         steps.push_back({Step::Kind::MouseMenu, "", 0, 0});
         break;
+      case 'C': {
+        // A menu item named in parentheses, found when the step runs: captions follow the state.
+        const size_t close = script.find(')', i);
+        if (i < script.size() && script[i] == '(' && close != std::string_view::npos &&
+            close > i + 1) {
+          steps.push_back(
+              {Step::Kind::MenuCommand, std::string(script.substr(i + 1, close - i - 1)), 0, 0});
+          i = close + 1;
+          args = std::vector<int>{};
+        }
+        break;
+      }
       case 'e': {
         // A control's name in parentheses: the labels of the centre and the disarming buttons.
         const size_t close = script.find(')', i);
@@ -289,7 +311,7 @@ std::optional<std::vector<Step>> ParseScript(std::string_view script, std::strin
     }
     const bool needsArgs = c == 's' || c == 'd' || c == 'c' || c == 'b' || c == 'o' || c == 'k' ||
                            c == 'h' || c == 'S' || c == 'x' || c == 'g' || c == 'v' || c == 'e' ||
-                           c == 'u';
+                           c == 'u' || c == 'C';
     const bool known = needsArgs || c == 'n' || c == '\\' || c == 'a' || c == 'm' || c == 'r' ||
                        c == 't' || c == 'M' || c == 'w' || c == 'B' || c == 'D' || c == 'L' ||
                        c == 'R' || c == 'H' || c == 'E' || c == 'z';
@@ -315,6 +337,98 @@ void SelectWordAt(EditorBuffer& editor, int pos) {
   while (word(end + 1)) ++end;
   editor.Select(start, end - start + 1);
 }
+
+// The word-wrap memo without a window: nothing is wrapped, so its rows are the editor's lines
+// and an edit of a row is an edit of the editor's text.
+class UnwrappedMemo : public WrappedMemo {
+ public:
+  explicit UnwrappedMemo(EditorBuffer& editor) : editor_(editor) {}
+  int LineCount() const override { return static_cast<int>(Starts().size()); }
+  std::string Line(int i) const override {
+    const std::string text = editor_.Text();
+    const auto [start, end] = Row(text, i);
+    return text.substr(start, end - start);
+  }
+  void SetLine(int i, std::string_view line) override {
+    const auto [start, end] = Row(editor_.Text(), i);
+    editor_.Select(static_cast<int>(start) + 1, static_cast<int>(end - start));
+    editor_.Insert(line);
+  }
+  void DeleteLine(int i) override {
+    const std::string text = editor_.Text();
+    const std::vector<size_t> starts = Starts();
+    if (i < 0 || i >= static_cast<int>(starts.size())) return;
+    const size_t start = starts[i];
+    const size_t next = i + 1 < static_cast<int>(starts.size()) ? starts[i + 1] : text.size();
+    editor_.Delete(static_cast<int>(start) + 1, static_cast<int>(next - start));
+  }
+
+ private:
+  std::vector<size_t> Starts() const {
+    const std::string text = editor_.Text();
+    std::vector<size_t> starts{0};
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) {
+      starts.push_back(at + 2);
+    }
+    return starts;
+  }
+  // Where row i's text starts and ends (before its line end).
+  std::pair<size_t, size_t> Row(const std::string& text, int i) const {
+    const std::vector<size_t> starts = Starts();
+    if (i < 0 || i >= static_cast<int>(starts.size())) return {text.size(), text.size()};
+    const size_t end = text.find("\r\n", starts[i]);
+    return {starts[i], end == std::string::npos ? text.size() : end};
+  }
+  EditorBuffer& editor_;
+};
+
+// What the window's text widget does for the menu, done on the script's editor: the clipboard
+// lives for the run. Redo, printing and PDF need the window; a script that asks for them fails.
+class ScriptFrontEnd : public FrontEndCommands {
+ public:
+  explicit ScriptFrontEnd(EditorBuffer& editor) : editor_(editor) {}
+  void RunOwn(Command command) override {
+    switch (command) {
+      case Command::Copy1:
+        if (editor_.SelLength() > 0) clipboard_ = editor_.SelText();
+        break;
+      case Command::Cut1:
+        if (editor_.SelLength() == 0) break;
+        clipboard_ = editor_.SelText();
+        editor_.Insert("");
+        break;
+      case Command::Paste1:
+        if (!clipboard_.empty()) editor_.Insert(clipboard_);
+        break;
+      case Command::SelectAll1:
+        editor_.Select(1, editor_.Length());
+        break;
+      case Command::Undo1:
+        editor_.OwnKey('Z', true);
+        break;
+      default:
+        unavailable_ = true;
+        break;
+    }
+  }
+  /// A command only the window can carry out was asked for.
+  bool Unavailable() const { return unavailable_; }
+
+ private:
+  EditorBuffer& editor_;
+  std::string clipboard_;
+  bool unavailable_ = false;
+};
+
+// The file dialogs of a script are cancelled, and it starts no other program.
+class NoDialogs : public FileDialogs {
+ public:
+  std::optional<std::string> Choose(const FileDialogRequest&) override { return std::nullopt; }
+};
+class NoStarter : public ProcessStarter {
+ public:
+  bool StartDetached(const std::string&) override { return false; }
+};
 
 std::string WithLf(const std::string& text) {
   std::string out;
@@ -391,6 +505,12 @@ int RunType(const std::vector<std::string>& args, Io io) {
     return key;
   };
   const bool keyboardUsed = std::any_of(steps->begin(), steps->end(), UsesKeyboard);
+  UnwrappedMemo memo(editor);
+  NoDialogs dialogs;
+  NoStarter starter;
+  HelpMemos help;
+  SpellingSession spelling;
+  ScriptFrontEnd frontEnd(editor);
   OnScreenKeyboardState& board = s.onScreen;
   try {
     for (const Step& step : *steps) {
@@ -488,6 +608,24 @@ int RunType(const std::vector<std::string>& args, Io io) {
         case Step::Kind::Back:
           LabelPAlt1Click(s);
           break;
+        case Step::Kind::MenuCommand: {
+          const std::vector<MenuItem> items = MenuItemsNamed(s, step.key);
+          if (items.size() != 1) {
+            io.err << "ordvik-lex: "
+                   << (items.empty() ? "inget menyval heter " : "flera menyval heter ") << step.key
+                   << "\n";
+            return kExitUsage;
+          }
+          // A disabled item takes no click, as in the window.
+          if (!items[0].Enabled) break;
+          RunCommand({s, editor, memo, dialogs, starter, help, spelling, frontEnd},
+                     items[0].Action);
+          if (frontEnd.Unavailable()) {
+            io.err << "ordvik-lex: menyvalet " << step.key << " kräver fönstret\n";
+            return kExitUsage;
+          }
+          break;
+        }
       }
       // What a step has to tell the user is said once, as the window's message box says it.
       if (!s.PendingMessage.empty()) {

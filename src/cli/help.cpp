@@ -136,7 +136,14 @@ constexpr std::array kCommands{
     CommandHelp{"type", "skriv tangenter i editorn som i fönstret, utan fönster",
                 "type [--utf8] [--offset N] [--lex2 DIR] [--space-takes-first] [--program DIR] "
                 "LEX1DIR SCRIPT",
-                kTypeOptions},
+                kTypeOptions,
+                "\nI skriptet är varje tecken en tangent; \\n är Enter och \\\\ ett "
+                "omvänt snedstreck.\n"
+                "\\C(MENYVAL) kör ett menyval som ett klick i fönstret: MENYVAL är dess text "
+                "(\"Rensa\"),\n"
+                "menyns och menyvalets text med | emellan (\"Bruksanvisningar|ByToHex\") eller "
+                "menyvalets\nnamn (\"ByToHexbruk1\"). Ett menyval som inte är valbart gör "
+                "ingenting. De övriga koderna står i README.\n"},
     CommandHelp{"to-list", "lexikon till lista",
                 "to-list [--comments] [--to-utf8] [--ansi [--force]] [--offset N] [--sep S] "
                 "[--csep S] [--cont S] DIR",
@@ -218,7 +225,7 @@ std::string CommandHelpText(const CommandHelp& command) {
   text += "\n";
   text += command.summary;
   text += ".\n";
-  if (command.options.empty()) return text;
+  if (command.options.empty()) return text += command.notes;
   size_t width = 0;
   for (const OptionHelp& o : command.options) width = std::max(width, o.name.size());
   text += "\nFlaggor:\n";
@@ -229,7 +236,7 @@ std::string CommandHelpText(const CommandHelp& command) {
     text += o.what;
     text += '\n';
   }
-  return text;
+  return text += command.notes;
 }
 
 }  // namespace ordvik::cli

@@ -17,6 +17,7 @@ struct CommandHelp {
   std::string_view summary;  ///< one line, for the list of commands
   std::string_view usage;    ///< the line a usage error prints after "Användning: ordvik-lex "
   std::span<const OptionHelp> options;
+  std::string_view notes = {};  ///< lines after the options, each ending in a line break
 };
 
 /// Every command, in the order the list shows them.

@@ -18,7 +18,7 @@ TEST(EscapeKey, ClosesTheOverlayInFrontOnePerPress) {
   SharedState s = MakeStartupState();
   HelpMemos help;
   MemoryEditor editor("text");
-  ASSERT_TRUE(HelpMenuClick(help, "Bruks1Click"));
+  ASSERT_TRUE(HelpMenuClick(help, Command::Bruks1));
   s.PanelSINFO.Visible = true;
   EditFras2DblClick(s);  // the character list with the phrase table
   s.SynEditKinteck.Visible = true;

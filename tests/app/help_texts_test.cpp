@@ -22,10 +22,10 @@ TEST(HelpMemos, HiddenAtStartWithTheirTexts) {
 
 TEST(HelpMemos, ItemShowsItsOwnMemoAndDoubleClickHidesIt) {
   HelpMemos memos;
-  EXPECT_TRUE(HelpMenuClick(memos, "wubiClick"));
+  EXPECT_TRUE(HelpMenuClick(memos, Command::wubi));
   EXPECT_TRUE(memos.MemoWubi.Visible);
   EXPECT_FALSE(memos.MemoBruks.Visible);
-  EXPECT_TRUE(HelpMenuClick(memos, "ByToHexbruk1Click"));
+  EXPECT_TRUE(HelpMenuClick(memos, Command::ByToHexbruk1));
   EXPECT_TRUE(memos.MemoByToHex.Visible);
   EXPECT_TRUE(memos.MemoWubi.Visible);  // memos stay until their own double click
 
@@ -33,7 +33,7 @@ TEST(HelpMemos, ItemShowsItsOwnMemoAndDoubleClickHidesIt) {
   EXPECT_FALSE(memos.MemoWubi.Visible);
   EXPECT_TRUE(memos.MemoByToHex.Visible);
 
-  EXPECT_FALSE(HelpMenuClick(memos, "Lex1ValClick"));
+  EXPECT_FALSE(HelpMenuClick(memos, Command::Lex1Val));
   HelpMemoDblClick(memos, "MemoOkänd");  // nothing to hide, nothing breaks
 }
 

@@ -33,9 +33,11 @@ TEST(MainMenu, CaptionsKeepTheirDoubleBlanks) {
 TEST(MainMenu, OnlyBuiltFeaturesAreEnabled) {
   std::set<std::string> enabled;
   for (const Menu& menu : MainMenu(SharedState{})) {
-    if (menu.Items.empty() && menu.Enabled && !menu.Handler.empty()) enabled.insert(menu.Name);
+    if (menu.Items.empty() && menu.Enabled && menu.Action != Command::None) {
+      enabled.insert(menu.Name);
+    }
     for (const MenuItem& item : menu.Items) {
-      EXPECT_FALSE(item.Handler.empty()) << item.Name;
+      EXPECT_NE(item.Action, Command::None) << item.Name;
       if (item.Enabled) enabled.insert(item.Name);
     }
   }
@@ -112,8 +114,57 @@ TEST(MainMenu, EveryHelpTopicHasItsItem) {
   ASSERT_NE(help, menus.end());
   ASSERT_EQ(help->Items.size(), HelpTopics().size());
   for (size_t i = 0; i < help->Items.size(); ++i) {
-    EXPECT_EQ(help->Items[i].Handler, HelpTopics()[i].MenuHandler);
+    EXPECT_EQ(help->Items[i].Action, HelpTopics()[i].MenuCommand);
     EXPECT_TRUE(help->Items[i].Enabled);
+  }
+}
+
+TEST(MainMenu, ItemsAreFoundByCaptionMenuAndCaptionOrName) {
+  struct Case {
+    std::string_view name;
+    std::vector<Command> found;
+  } cases[] = {
+      {"Rensa", {Command::MenuItem6}},
+      {"MenuItem6", {Command::MenuItem6}},
+      // The main menu's caption has two blanks, the context menu's one; both open the 8-bit file.
+      {"Hämta ANSI-kodad  Utfil", {Command::GetANSI1}},
+      {"Hämta ANSI-kodad Utfil", {Command::GetANSI1}},
+      // In both menus, the same command: one item.
+      {"Ångra", {Command::Undo1}},
+      {"ByToHex", {Command::ByToHexbruk1, Command::ByToHex2}},
+      {"Bruksanvisningar|ByToHex", {Command::ByToHexbruk1}},
+      {"ByToHex|ByToHex", {Command::ByToHex2}},
+      {"ByToHexbruk1", {Command::ByToHexbruk1}},
+      // A language is named as it reads, without its mark; a menu caption may hold a slash.
+      {"Svenska", {Command::StavSvenska1}},
+      {"Tecken/Stavning|Lexikonets språk", {Command::StavLexikon1}},
+      {"Musskrift", {Command::Musskrift}},  // a menu that acts itself
+      {"Arkiv", {}},                        // a menu that only opens
+      {"Översätt", {}},
+      {"Redigera|Rensa", {}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<Command> found;
+    for (const MenuItem& item : MenuItemsNamed(SharedState{}, c.name)) found.push_back(item.Action);
+    EXPECT_EQ(found, c.found) << c.name;
+  }
+  // A caption that follows the state is found as it reads now.
+  SharedState s;
+  s.WordWrap1.Caption = "Stäng WordWrap";
+  EXPECT_TRUE(MenuItemsNamed(s, "Öppna WordWrap").empty());
+  ASSERT_EQ(MenuItemsNamed(s, "Stäng WordWrap").size(), 1u);
+  EXPECT_FALSE(MenuItemsNamed(s, "Ta bort Radslut")[0].Enabled);
+}
+
+// Each language item runs the command of its own language.
+TEST(MainMenu, EverySpellingLanguageHasItsCommand) {
+  const auto& choices = SpellingLanguageChoices();
+  ASSERT_EQ(SpellingLanguageCommands().size(), choices.size());
+  for (size_t i = 0; i < choices.size(); ++i) {
+    const auto items = MenuItemsNamed(SharedState{}, choices[i].ItemName);
+    ASSERT_EQ(items.size(), 1u) << choices[i].ItemName;
+    EXPECT_EQ(items[0].Action, SpellingLanguageCommands()[i]) << choices[i].ItemName;
   }
 }
 

@@ -138,8 +138,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     context->exec(SynEdit2->mapToGlobal(at));
     spelling_->RemoveFromMenu(context);
   });
-  connect(menus_, &MenuView::Triggered, this, &MainWindow::RunHandler);
-  RegisterHandlers();
+  connect(menus_, &MenuView::Triggered, this, &MainWindow::RunMenuCommand);
 
   // The overlay panels are laid out for the standard font and keep it, whatever font the font
   // panel gives the window; the lookup area, the editor and the lists show the chosen one.
@@ -283,15 +282,15 @@ QLayout* MainWindow::BuildLexiconLine() {
     const char* name;
     const char* accessibleName;
     int row, column;
-    const char* handler;
+    Command command;
   };
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(2);
-  for (const Line& l : {Line{s.Label1, "Label1", "Lexikon 1", 0, 0, "Lex1ValClick"},
-                        Line{s.Label2, "Label2", "Lexikon 1:s mapp", 0, 1, "Lex1ValClick"},
-                        Line{s.Label13, "Label13", "Lexikon 2", 1, 0, "Lex2ValClick"},
-                        Line{s.Label14, "Label14", "Lexikon 2:s mapp", 1, 1, "Lex2ValClick"}}) {
+  for (const Line& l : {Line{s.Label1, "Label1", "Lexikon 1", 0, 0, Command::Lex1Val},
+                        Line{s.Label2, "Label2", "Lexikon 1:s mapp", 0, 1, Command::Lex1Val},
+                        Line{s.Label13, "Label13", "Lexikon 2", 1, 0, Command::Lex2Val},
+                        Line{s.Label14, "Label14", "Lexikon 2:s mapp", 1, 1, Command::Lex2Val}}) {
     auto* label = b.Bind(
         l.label, Make<ClickableLabel>(lookupArea_, l.name, QString::fromUtf8(l.accessibleName)));
     if (l.column == 1) {
@@ -302,8 +301,8 @@ QLayout* MainWindow::BuildLexiconLine() {
       folderLabels_.push_back(label);
     }
     grid->addWidget(KeepPlace(label), l.row, l.column);
-    const QString handler = QString::fromLatin1(l.handler);
-    connect(label, &ClickableLabel::Clicked, this, [this, handler] { RunHandler(handler); });
+    const Command command = l.command;
+    connect(label, &ClickableLabel::Clicked, this, [this, command] { RunMenuCommand(command); });
   }
   grid->setColumnStretch(1, 1);
   return grid;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QHash>
 #include <QMainWindow>
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "app/commands.h"
 #include "app/help_texts.h"
 #include "app/shared_state.h"
 #include "app/ui/control_view.h"
@@ -47,7 +47,7 @@ class SpelledSpeechView;
 
 /// Form1, the one window of the program. It forwards each event to the core handler of the same
 /// name and then shows the state the core left.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, private FrontEndCommands {
   Q_OBJECT
 
  public:
@@ -77,10 +77,12 @@ class MainWindow : public QMainWindow {
   void KeepOverlaysInside();
   void BuildOverlays(QWidget* area);
   void ConnectEditor();
-  void RegisterHandlers();
   /// Runs a core handler; a failure that stops it is shown, and the state is shown either way.
   void Run(const std::function<void()>& handler);
-  void RunHandler(const QString& handler);
+  /// A menu item's command, through the core's one entry.
+  void RunMenuCommand(Command command);
+  void RunOwn(Command command) override;
+  void Repaint() override;
   void ReportGeometry();
   void ShowPendingMessage();
   struct LexiconPanelRules;
@@ -89,7 +91,6 @@ class MainWindow : public QMainWindow {
   HelpMemos help_;
   QtFileDialogs fileDialogs_{this};
   QtProcessStarter starter_;
-  QHash<QString, std::function<void()>> handlers_;
   int shownFocusRequests_ = 0;
   ControlBindings bindings_;
 

@@ -1,5 +1,5 @@
-// The window's handler table, filled once from the views and the core's menu commands, and the
-// runner every handler of the window goes through.
+// The menu's commands, run through the core's one entry, and the runner every handler of the
+// window goes through.
 #include "app/ui/main_window.h"
 
 #include <QMenu>
@@ -31,57 +31,48 @@
 
 namespace ordvik {
 
-void MainWindow::RegisterHandlers() {
-  outputCommands_->RegisterHandlers(handlers_);
-  search_->RegisterHandlers(handlers_);
-  wordWrap_->RegisterHandlers(handlers_);
-  fontPanel_->RegisterHandlers(handlers_);
-  keyboard_->RegisterHandlers(handlers_);
-  mouseWriting_->RegisterHandlers(handlers_);
-  speech_->RegisterHandlers(handlers_);
-  media_->RegisterHandlers(handlers_);
-  preview_->RegisterHandlers(handlers_);
-  spelling_->RegisterHandlers(handlers_);
-  print_->RegisterHandlers(handlers_);
-  // The editor's own editing, offered in the menu as well.
-  handlers_.insert("Cut1Click", [this] { SynEdit2->cut(); });
-  handlers_.insert("Copy1Click", [this] { SynEdit2->copy(); });
-  handlers_.insert("Paste1Click", [this] {
-    if (ClipboardHoldsText()) SynEdit2->paste();
+void MainWindow::RunMenuCommand(Command command) {
+  Run([this, command] {
+    RunCommand({state_, SynEdit2->Buffer(), wordWrap_->Memo(), fileDialogs_, starter_, help_,
+                spelling_->Session(), *this},
+               command);
   });
-  handlers_.insert("SelectAll1Click", [this] { SynEdit2->selectAll(); });
-  handlers_.insert("Undo1Click", [this] { SynEdit2->undo(); });
-  handlers_.insert("Redo1Click", [this] { SynEdit2->redo(); });
-  handlers_.insert("Kodomv1Click", [this] { Kodomv1Click(state_); });
-  handlers_.insert("Lex1ValClick", [this] { Lex1ValClick(state_); });
-  handlers_.insert("Lex2ValClick", [this] { Lex2ValClick(state_); });
-  handlers_.insert("Lex2offClick", [this] { Lex2offClick(state_); });
-  handlers_.insert("SaveOvers1Click",
-                   [this] { SaveOvers1Click(state_, fileDialogs_, SynEdit2->Buffer()); });
-  for (const auto& [name, handler] : hexTools_->MenuHandlers()) handlers_.insert(name, handler);
-  for (const auto& [name, handler] : lexiconTools_->MenuHandlers()) handlers_.insert(name, handler);
-  for (const HelpTopic& topic : HelpTopics()) {
-    const std::string handler(topic.MenuHandler);
-    handlers_.insert(QString::fromStdString(handler),
-                     [this, handler] { HelpMenuClick(help_, handler); });
-  }
-  // An item the core offers must do something here; say so at once when one is missing.
-  auto check = [this](const MenuItem& item) {
-    if (item.Enabled && !item.Handler.empty() &&
-        !handlers_.contains(QString::fromStdString(item.Handler))) {
-      qWarning("Menyvalet %s har ingen hanterare", item.Handler.c_str());
-    }
-  };
-  for (const Menu& menu : MainMenu(state_)) {
-    check({menu.Name, menu.Caption, menu.Handler, menu.Enabled});
-    for (const MenuItem& item : menu.Items) check(item);
-  }
-  for (const MenuItem& item : EditorContextMenu(state_)) check(item);
 }
 
-void MainWindow::RunHandler(const QString& handler) {
-  const auto found = handlers_.constFind(handler);
-  if (found != handlers_.constEnd()) Run(*found);
+// The text widget's own editing and the printer, which the core leaves to the window.
+void MainWindow::RunOwn(Command command) {
+  switch (command) {
+    case Command::Cut1:
+      SynEdit2->cut();
+      break;
+    case Command::Copy1:
+      SynEdit2->copy();
+      break;
+    case Command::Paste1:
+      if (ClipboardHoldsText()) SynEdit2->paste();
+      break;
+    case Command::SelectAll1:
+      SynEdit2->selectAll();
+      break;
+    case Command::Undo1:
+      SynEdit2->undo();
+      break;
+    case Command::Redo1:
+      SynEdit2->redo();
+      break;
+    case Command::Print1:
+      print_->Print1Click();
+      break;
+    case Command::SavePdf1:
+      print_->SavePdf1Click();
+      break;
+    default:
+      break;
+  }
+}
+
+void MainWindow::Repaint() {
+  lexiconTools_->Repaint();
 }
 
 // Every handler runs to completion. One that arrives while another runs can only come from an

@@ -27,9 +27,9 @@ void ShowItem(QObject* owner, const std::string& name, const std::string& captio
 MenuView::MenuView(QMenuBar* bar, const std::vector<Menu>& menus) : QObject(bar), bar_(bar) {
   bar_->setObjectName(QStringLiteral("MainMenu1"));
   for (const Menu& m : menus) {
-    if (m.Items.empty() && !m.Handler.empty()) {
+    if (m.Items.empty() && m.Action != Command::None) {
       // A menu that acts itself when clicked.
-      AddItem(bar_, {m.Name, m.Caption, m.Handler, m.Enabled});
+      AddItem(bar_, {m.Name, m.Caption, m.Action, m.Enabled});
       continue;
     }
     QMenu* menu = bar_->addMenu(ToQString(m.Caption));
@@ -44,12 +44,12 @@ QAction* MenuView::AddItem(QWidget* menu, const MenuItem& item) {
   auto* action = new QAction(ToQString(item.Caption), menu);
   action->setObjectName(Latin1(item.Name));
   action->setEnabled(item.Enabled);
-  if (const std::string_view key = MenuShortcut(item.Name); !key.empty()) {
+  if (const std::string_view key = MenuShortcut(item.Action); !key.empty()) {
     action->setShortcut(QKeySequence(QString::fromLatin1(key.data(), key.size())));
     action->setShortcutContext(Qt::WindowShortcut);
   }
-  const QString handler = Latin1(item.Handler);
-  connect(action, &QAction::triggered, this, [this, handler] { emit Triggered(handler); });
+  const Command command = item.Action;
+  connect(action, &QAction::triggered, this, [this, command] { emit Triggered(command); });
   menu->addAction(action);
   return action;
 }

@@ -24,8 +24,8 @@ class MenuView : public QObject {
   void ShowState(const std::vector<Menu>& menus, const std::vector<MenuItem>& contextItems);
 
  signals:
-  /// A menu item was chosen; the name is the handler the core gives it ("Lex1ValClick").
-  void Triggered(const QString& handler);
+  /// A menu item was chosen: the command its entry in the core's table names.
+  void Triggered(ordvik::Command command);
 
  private:
   QAction* AddItem(QWidget* menu, const MenuItem& item);

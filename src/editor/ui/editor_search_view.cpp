@@ -65,10 +65,6 @@ EditorSearchView::EditorSearchView(QWidget* area, SharedState& state, EditorView
   PanelSINFO->hide();
 }
 
-void EditorSearchView::RegisterHandlers(QHash<QString, std::function<void()>>& handlers) {
-  handlers.insert(QStringLiteral("Find2Click"), [this] { StartSearch(s_); });
-}
-
 void EditorSearchView::ShowState() {
   bindings_.Show();
   if (s_.FindDialog2Visible && !FindDialog2->isVisible()) {

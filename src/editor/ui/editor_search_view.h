@@ -2,7 +2,6 @@
 // The search in the window: the find dialog FindDialog2 and the note PanelSINFO beside it on
 // the options the search does not honour.
 
-#include <QHash>
 #include <QObject>
 #include <functional>
 
@@ -23,8 +22,6 @@ class EditorSearchView : public QObject {
  public:
   EditorSearchView(QWidget* area, SharedState& state, EditorView* editor, Runner run);
 
-  /// Adds the handler of "Sök i Utfilruta".
-  void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
   void ShowState();
 
  private:

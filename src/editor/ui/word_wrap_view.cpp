@@ -15,12 +15,6 @@ WordWrapView::WordWrapView(QWidget* area, SharedState& state, EditorView* editor
   connect(MemoWW, &QPlainTextEdit::textChanged, this, &WordWrapView::MemoTextChanged);
 }
 
-void WordWrapView::RegisterHandlers(QHash<QString, std::function<void()>>& handlers) {
-  handlers.insert(QStringLiteral("WordWrap1Click"), [this] { WordWrap1Click(s_); });
-  handlers.insert(QStringLiteral("abortradslut1Click"), [this] { RemoveLineEnds(s_, *MemoWW); });
-  handlers.insert(QStringLiteral("addradslut1Click"), [this] { InsertLineEnds(s_, *MemoWW); });
-}
-
 void WordWrapView::EditorTextChanged() {
   if (syncing_ || (!MemoWW->isVisible() && !s_.MemoWW.Visible)) return;
   syncing_ = true;
@@ -33,6 +27,10 @@ void WordWrapView::MemoTextChanged() {
   syncing_ = true;
   editor_->setPlainText(MemoWW->toPlainText());
   syncing_ = false;
+}
+
+WrappedMemo& WordWrapView::Memo() {
+  return *MemoWW;
 }
 
 void WordWrapView::ShowState() {

@@ -2,7 +2,6 @@
 // The word-wrap view MemoWW over the left half of the editor. It shows the editor's text
 // wrapped; an edit in either box reaches the other.
 
-#include <QHash>
 #include <QObject>
 #include <functional>
 
@@ -14,6 +13,7 @@ class QWidget;
 namespace ordvik {
 
 class EditorView;
+class WrappedMemo;
 class WrappedMemoView;
 
 class WordWrapView : public QObject {
@@ -22,9 +22,9 @@ class WordWrapView : public QObject {
  public:
   WordWrapView(QWidget* area, SharedState& state, EditorView* editor);
 
-  /// Adds the handlers of "Öppna WordWrap" and the two line-end tools.
-  void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
   void ShowState();
+  /// The memo the line-end tools work on.
+  WrappedMemo& Memo();
 
  private:
   void EditorTextChanged();

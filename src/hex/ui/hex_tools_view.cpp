@@ -37,16 +37,6 @@ HexToolsView::HexToolsView(QWidget* area, SharedState& state, EditorBuffer& edit
   });
 }
 
-std::vector<std::pair<QString, std::function<void()>>> HexToolsView::MenuHandlers() {
-  return {
-      {"ByToHex2Click", [this] { ByToHex2Click(s_, dialogs_); }},
-      {"HexToBy2Click", [this] { HexToBy2Click(s_, editor_, dialogs_); }},
-      {"Klippblock1Click", [this] { Klippblock1Click(s_, dialogs_); }},
-      {"Klistrablock1Click", [this] { Klistrablock1Click(s_, editor_, dialogs_); }},
-      {"Hack1Click", [this] { Hack1Click(s_, dialogs_); }},
-  };
-}
-
 void HexToolsView::BuildByHex(QWidget* area) {
   HexToolsState& h = s_.hex;
   ControlBindings& b = bindings_;

@@ -33,9 +33,6 @@ class HexToolsView : public QObject {
   HexToolsView(QWidget* area, SharedState& state, EditorBuffer& editor,
                QPlainTextEdit* editorWidget, FileDialogs& dialogs, Runner run);
 
-  /// The menu items' handlers by name: the window's menu calls them.
-  std::vector<std::pair<QString, std::function<void()>>> MenuHandlers();
-
   void ShowState();
 
  private:

@@ -132,10 +132,6 @@ MouseWritingView::MouseWritingView(QWidget* area, SharedState& state, EditorBuff
   panel_->hide();
 }
 
-void MouseWritingView::RegisterHandlers(QHash<QString, std::function<void()>>& handlers) {
-  handlers.insert(QStringLiteral("MusskriftClick"), [this] { MusskriftClick(s_, editor_); });
-}
-
 bool MouseWritingView::CellEvent(int cell, QEvent::Type type) {
   if (type == QEvent::MouseButtonPress) {
     // A press reaches the cell the pointer is over; its hover has come first.

@@ -5,7 +5,6 @@
 // the core's handlers; the panel shows what they leave.
 
 #include <QEvent>
-#include <QHash>
 #include <QObject>
 #include <array>
 #include <functional>
@@ -29,8 +28,6 @@ class MouseWritingView : public QObject {
  public:
   MouseWritingView(QWidget* area, SharedState& state, EditorBuffer& editor, Runner run);
 
-  /// Adds the handler of the menu item "Musskrift".
-  void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
   void ShowState();
 
  protected:

@@ -158,11 +158,6 @@ OnScreenKeyboardView::OnScreenKeyboardView(QWidget* area, SharedState& state, Ed
   panel_->hide();
 }
 
-void OnScreenKeyboardView::RegisterHandlers(QHash<QString, std::function<void()>>& handlers) {
-  handlers.insert("Enbytesbord1Click", [this] { Enbytesbord1Click(s_); });
-  handlers.insert("Tvabytesbord1Click", [this] { Tvabytesbord1Click(s_); });
-}
-
 bool OnScreenKeyboardView::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (watched == panel_) {

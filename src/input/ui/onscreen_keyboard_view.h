@@ -4,7 +4,6 @@
 // the two-byte composition and the panel's buttons. Clicks and pointer moves on a key reach the
 // core's handlers; typing into the input box goes the keystroke path like every key.
 
-#include <QHash>
 #include <QObject>
 #include <QRect>
 #include <array>
@@ -29,8 +28,6 @@ class OnScreenKeyboardView : public QObject {
  public:
   OnScreenKeyboardView(QWidget* area, SharedState& state, EditorBuffer& editor, Runner run);
 
-  /// Adds the handlers of "Enbytesbord" and "Tvåbytesbord".
-  void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
   void ShowState();
 
   /// Where the controls right of the keys stand in the panel, for the panel's font.

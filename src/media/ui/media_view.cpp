@@ -67,10 +67,6 @@ MediaView::MediaView(QWidget* area, SharedState& state, QWidget* comment, Runner
   connect(Timer6, &QTimer::timeout, this, [this] { run_([&] { Timer6Timer(s_); }); });
 }
 
-void MediaView::RegisterHandlers(QHash<QString, std::function<void()>>& handlers) {
-  handlers.insert(QStringLiteral("Bildbort1Click"), [this] { Bildbort1Click(s_); });
-}
-
 bool MediaView::eventFilter(QObject* watched, QEvent* event) {
   if (!s_.media.ListBoxWebLista.Visible || ListBoxWebLista->isHidden()) return false;
   const auto dismiss = [this] { run_([&] { ListBoxWebListaDismiss(s_); }); };

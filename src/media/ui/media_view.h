@@ -2,7 +2,6 @@
 // The window's side of a word's media: the picture panel with its image and two timers, the web
 // list box, and the comment box giving way to the picture.
 
-#include <QHash>
 #include <QLabel>
 #include <QObject>
 #include <functional>
@@ -41,8 +40,6 @@ class MediaView : public QObject {
   /// `comment` is the comment box, narrowed while a picture stands beside it.
   MediaView(QWidget* area, SharedState& state, QWidget* comment, Runner run);
 
-  /// Adds the handler of "Dölj bild" / "Visa bild".
-  void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
   void ShowState();
 
  protected:

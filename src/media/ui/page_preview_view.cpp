@@ -87,12 +87,6 @@ PagePreviewView::PagePreviewView(QWidget* area, SharedState& state, EditorView* 
   IpHtmlPanel1->hide();
 }
 
-void PagePreviewView::RegisterHandlers(QHash<QString, std::function<void()>>& handlers) {
-  handlers.insert(QStringLiteral("HTML1Click"), [this] { HTML1Click(s_); });
-  handlers.insert(QStringLiteral("Browse1Click"),
-                  [this] { Browse1Click(s_, editor_->Buffer(), dialogs_); });
-}
-
 void PagePreviewView::ShowState() {
   PreviewState& p = s_.preview;
   bindings_.Show();

@@ -3,7 +3,6 @@
 // red line under the editor and the HTML reader itself.
 
 #include <QFrame>
-#include <QHash>
 #include <QObject>
 #include <QTextBrowser>
 #include <functional>
@@ -49,8 +48,6 @@ class PagePreviewView : public QObject {
   PagePreviewView(QWidget* area, SharedState& state, EditorView* editor, FileDialogs& dialogs,
                   Runner run);
 
-  /// Adds the handlers of "HTML-läsare" and "Browse".
-  void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
   void ShowState();
 
  private:

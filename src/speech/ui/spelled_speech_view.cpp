@@ -67,10 +67,6 @@ QTimer* SpelledSpeechView::MakeTimer(const char* name, const std::function<void(
   return timer;
 }
 
-void SpelledSpeechView::RegisterHandlers(QHash<QString, std::function<void()>>& handlers) {
-  handlers.insert("Spsp1Click", [this] { Spsp1Click(Context()); });
-}
-
 void SpelledSpeechView::ShowState() {
   // A line break in the work line shows as the mark of one; the core keeps the character.
   bindings_.Show();

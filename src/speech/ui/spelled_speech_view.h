@@ -3,7 +3,6 @@
 // timers Timer7 and TimerSpsp1 run as the core says. Each event goes to the core handler of its
 // name.
 
-#include <QHash>
 #include <QObject>
 #include <functional>
 
@@ -25,8 +24,6 @@ class SpelledSpeechView : public QObject {
   SpelledSpeechView(QWidget* area, SharedState& state, EditorBuffer& editor,
                     ProcessStarter& starter, FileDialogs& dialogs, Runner run);
 
-  /// Adds the handler of the menu command "Spelled speech".
-  void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
   void ShowState();
 
  private:

@@ -52,19 +52,6 @@ SpellingView::SpellingView(QPlainTextEdit* editor, SharedState& state, FileDialo
   connect(editor_->verticalScrollBar(), &QScrollBar::valueChanged, this, later);
 }
 
-// The menu runs these as the window's handlers; they need no runner of their own.
-void SpellingView::RegisterHandlers(QHash<QString, std::function<void()>>& handlers) {
-  handlers.insert(QStringLiteral("Stavning1Click"), [this] { StavningClick(s_); });
-  for (const SpellingLanguageChoice& choice : SpellingLanguageChoices()) {
-    const std::string dictionary(choice.Dictionary);
-    handlers.insert(QString::fromLatin1(choice.ItemName.data(), choice.ItemName.size()) +
-                        QStringLiteral("Click"),
-                    [this, dictionary] { ChooseSpellingLanguage(s_, dictionary); });
-  }
-  handlers.insert(QStringLiteral("InsortStav1Click"),
-                  [this] { session_.InsortStav1Click(s_, dialogs_); });
-}
-
 void SpellingView::ShowState() {
   const std::string dictionary = SpellingDictionary(s_);
   if (dictionary == shownDictionary_ && s_.spelling.Revision == shownRevision_) return;

@@ -4,7 +4,6 @@
 // each change of the text, the view or the core's spelling state, so a key costs the same in a
 // long text as in a short one.
 
-#include <QHash>
 #include <QObject>
 #include <QPoint>
 #include <QTimer>
@@ -27,8 +26,6 @@ class SpellingView : public QObject {
  public:
   SpellingView(QPlainTextEdit* editor, SharedState& state, FileDialogs& dialogs, Runner run);
 
-  /// Adds the handlers of the Tecken/Stavning menu and "Insortering i stavningsordlista".
-  void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
   /// Marks the text again when the spelling state changed.
   void ShowState();
   /// Puts the suggestions for the misspelled word at `at` (the editor's viewport coordinates),
@@ -38,6 +35,8 @@ class SpellingView : public QObject {
 
   /// The misspelled words marked now, as the editor's text shows them (for tests and readers).
   QStringList MarkedWords() const;
+  /// The dictionaries of the session, which the menu's word-list command fills too.
+  SpellingSession& Session() { return session_; }
 
  private:
   void MarkVisibleLines();

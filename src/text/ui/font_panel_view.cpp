@@ -96,10 +96,6 @@ FontPanelView::FontPanelView(QWidget* area, SharedState& state, Runner run)
 
 FontPanelView::~FontPanelView() = default;
 
-void FontPanelView::RegisterHandlers(QHash<QString, std::function<void()>>& handlers) {
-  handlers.insert(QStringLiteral("Font1Click"), [this] { Font1Click(s_); });
-}
-
 void FontPanelView::ApplyFonts(const FontPanelState& f) {
   for (const FontTarget& target : f.Applied) {
     QWidget* widget = target.control == "Form1"

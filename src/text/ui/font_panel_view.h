@@ -1,7 +1,6 @@
 #pragma once
 // The font panel PanelFont in the window, and the fonts the core gives its targets.
 
-#include <QHash>
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -22,8 +21,6 @@ class FontPanelView : public QObject {
   FontPanelView(QWidget* area, SharedState& state, Runner run);
   ~FontPanelView() override;
 
-  /// Adds the handler of "Font".
-  void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
   void ShowState();
 
  private:

@@ -124,21 +124,6 @@ void OutputCommandsView::BuildCommFilePanel(QWidget* area) {
                                   [this] { ButtonPKommVarning2Click(s_); }}}});
 }
 
-void OutputCommandsView::RegisterHandlers(QHash<QString, std::function<void()>>& handlers) {
-  // Most commands sit both in the menu "Arkiv" and in the editor's context menu.
-  auto both = [&handlers](std::initializer_list<const char*> names, std::function<void()> fn) {
-    for (const char* name : names) handlers.insert(QString::fromLatin1(name), fn);
-  };
-  both({"Nytt1Click"}, [this] { NewText(Context()); });
-  both({"GetUtfil1Click", "MenuItem3Click"}, [this] { OpenUtf8(Context()); });
-  both({"GetANSI1Click", "MenuItem2Click"}, [this] { OpenAnsi(Context()); });
-  both({"SaveUtfil1Click", "MenuItem4Click"}, [this] { SaveUtf8(Context()); });
-  both({"SaveOfUtfil1Click", "MenuItem5Click"}, [this] { SaveAnsi(Context()); });
-  both({"SaveCtrlS1Click"}, [this] { SaveInPlace(Context()); });
-  both({"MenuItem6Click"}, [this] { ClearText(Context()); });
-  both({"Exit1Click"}, [this] { ExitProgram(Context()); });
-}
-
 void OutputCommandsView::ShowState() {
   bindings_.Show();
   for (auto [panel, title] : {std::pair{&s_.PanelExit, PanelExitTitle},

@@ -3,7 +3,6 @@
 // stands between them and unsaved text, the warning PanelAnsiVarning before an 8-bit save that
 // would garble characters, and PanelKommVarning before a save over the communication file.
 
-#include <QHash>
 #include <QObject>
 #include <QRect>
 #include <functional>
@@ -27,8 +26,6 @@ class OutputCommandsView : public QObject {
   OutputCommandsView(QWidget* area, SharedState& state, EditorView* editor, ProcessStarter& starter,
                      FileDialogs& dialogs, Runner run);
 
-  /// Adds the handlers of the file menu's items.
-  void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
   void ShowState();
   /// What the commands work on: the state, the editor, the file dialogs and the player.
   OutputContext Context();

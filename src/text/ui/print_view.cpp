@@ -19,12 +19,6 @@ namespace ordvik {
 PrintView::PrintView(QPlainTextEdit* editor, SharedState& state, FileDialogs& dialogs)
     : QObject(editor), editor_(editor), s_(state), dialogs_(dialogs) {}
 
-// The menu runs these as the window's handlers.
-void PrintView::RegisterHandlers(QHash<QString, std::function<void()>>& handlers) {
-  handlers.insert(QStringLiteral("Print1Click"), [this] { Print1Click(); });
-  handlers.insert(QStringLiteral("SavePdf1Click"), [this] { SavePdf1Click(); });
-}
-
 // The text flows over the pages below a line for the title and above one for the number.
 void PrintView::Paint(QPagedPaintDevice& device) const {
   QPainter painter(&device);

@@ -4,7 +4,6 @@
 // the system's print dialog, or a PDF file written without a printer.
 
 #include <QByteArray>
-#include <QHash>
 #include <QObject>
 #include <functional>
 
@@ -22,15 +21,15 @@ class PrintView : public QObject {
  public:
   PrintView(QPlainTextEdit* editor, SharedState& state, FileDialogs& dialogs);
 
-  /// Adds the handlers of "Skriv ut Utfil" and "Spara som PDF".
-  void RegisterHandlers(QHash<QString, std::function<void()>>& handlers);
   /// The editor's text as a PDF document.
   QByteArray PdfBytes() const;
+  /// "Skriv ut Utfil".
+  void Print1Click();
+  /// "Spara som PDF".
+  void SavePdf1Click();
 
  private:
   void Paint(QPagedPaintDevice& device) const;
-  void Print1Click();
-  void SavePdf1Click();
 
   QPlainTextEdit* editor_;
   SharedState& s_;

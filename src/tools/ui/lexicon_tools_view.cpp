@@ -25,18 +25,6 @@ LexiconToolsView::LexiconToolsView(QWidget* area, SharedState& state, EditorBuff
   connect(TimerEdit3, &QTimer::timeout, this, [this] { run_([this] { TimerEdit3Timer(s_); }); });
 }
 
-std::vector<std::pair<QString, std::function<void()>>> LexiconToolsView::MenuHandlers() {
-  return {
-      {"Lexomv1Click", [this] { Lexomv1Click(s_); }},
-      {"LexList1Click", [this] { LexList1Click(s_); }},
-      {"Listomv1Click", [this] { Listomv1Click(s_); }},
-      {"Insortering1Click", [this] { Insortering1Click(s_); }},
-      {"Textkontroll1Click", [this] { Textkontroll1Click(s_); }},
-      {"Rknaord1Click", [this] { Rknaord1Click(s_, editor_, [this] { Repaint(); }); }},
-      {"SamList1Click", [this] { SamList1Click(s_); }},
-  };
-}
-
 void LexiconToolsView::BuildSam1(QWidget* area) {
   LexiconToolsState& t = s_.tools;
   ControlBindings& b = bindings_;

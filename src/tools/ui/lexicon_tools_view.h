@@ -34,17 +34,14 @@ class LexiconToolsView : public QObject {
   LexiconToolsView(QWidget* area, SharedState& state, EditorBuffer& editor, FileDialogs& dialogs,
                    Runner run);
 
-  /// The menu items' handlers by name: the window's menu calls them.
-  std::vector<std::pair<QString, std::function<void()>>> MenuHandlers();
-
   void ShowState();
+  /// While a tool runs: the bar shows its position and the window repaints.
+  void Repaint();
 
  private:
   void BuildSam1(QWidget* area);
   void BuildSamList(QWidget* area);
   void BuildTxtKontr(QWidget* area);
-  /// While a tool runs: the bar shows its position and the window repaints.
-  void Repaint();
 
   SharedState& s_;
   EditorBuffer& editor_;

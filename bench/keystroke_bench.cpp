@@ -2,6 +2,9 @@
 // generated 200,000-headword lexicon: through the core (TypeKey on an editor in memory) and,
 // when the window is built, through a real window offscreen (key events sent to its editor,
 // events processed until the boxes are painted). Prints medians; nothing here is a test.
+// With --document-mb N (given once per size) the window types the same keys into the middle of
+// a document of N MiB, beside a bare QPlainTextEdit holding the same document and typed into
+// the same way, key for key in turn, and prints one window-key line per size.
 
 #include <time.h>
 
@@ -9,6 +12,8 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -25,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextBlock>
 
 #include "app/ui/main_window.h"
 #endif
@@ -153,9 +159,15 @@ void RunCore(const std::string& lexDir, std::vector<Key>& keys) {
 }
 
 #ifdef ORDVIK_BENCH_WINDOW
+void RunDocument(MainWindow& window, const std::vector<Key>& keys, int megabytes);
+
 void RunWindow(int& argc, char** argv, const std::filesystem::path& programDir,
-               const std::vector<Key>& keys) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+               const std::vector<Key>& keys, const std::vector<int>& documentSizes,
+               size_t documentKeys) {
+  // Offscreen unless a display is named (an Xvfb one, say).
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   QApplication app(argc, argv);
   std::filesystem::current_path(programDir);  // the window starts in its program folder
   MainWindow window;
@@ -200,6 +212,98 @@ void RunWindow(int& argc, char** argv, const std::filesystem::path& programDir,
   Report("ShowState alone (nothing changed)", showState);
   std::printf("  box 1 differed from the core's after %zu of %zu letters\n", differ,
               letters.wall.size());
+  const std::vector<Key> few(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(
+                                                              std::min(documentKeys, keys.size())));
+  for (const int megabytes : documentSizes) RunDocument(window, few, megabytes);
+}
+
+// Lines of Swedish-looking words, a few of them with letters of two and three bytes, up to
+// `bytes` of UTF-8 in all.
+QString DocumentOf(size_t bytes) {
+  static constexpr const char* kWords[] = {"och",  "att", "det", "är",    "på",   "för", "hus",
+                                           "skog", "väg", "öga", "ström", "måne", "€",   "klocka"};
+  std::string text;
+  text.reserve(bytes + 64);
+  unsigned seed = 7;
+  size_t lineStart = 0;
+  while (text.size() < bytes) {
+    seed = seed * 1103515245u + 12345u;
+    text += kWords[(seed >> 16) % std::size(kWords)];
+    if (text.size() - lineStart > 70) {
+      text += '\n';
+      lineStart = text.size();
+    } else {
+      text += ' ';
+    }
+  }
+  return QString::fromStdString(text);
+}
+
+// Puts the caret at the end of the document's middle line and returns its position.
+int CaretToMiddle(QPlainTextEdit* edit) {
+  QTextDocument* doc = edit->document();
+  const QTextBlock middle = doc->findBlockByNumber(doc->blockCount() / 2);
+  const int at = middle.position() + middle.length() - 1;
+  QTextCursor cursor = edit->textCursor();
+  cursor.setPosition(at);
+  edit->setTextCursor(cursor);
+  return at;
+}
+
+// Takes away what the keys typed since `from`, so every word is typed at the same place.
+void RemoveTyped(QPlainTextEdit* edit, int from) {
+  QTextCursor cursor = edit->textCursor();
+  const int to = cursor.position();
+  cursor.setPosition(from);
+  cursor.setPosition(to, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  edit->setTextCursor(cursor);
+}
+
+void TypeInto(QWidget* target, const Key& key) {
+  const QString text = QString::fromStdString(key.text);
+  const int code = text[0].toUpper().unicode();
+  QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &release);
+  QApplication::processEvents();  // the repaint of what changed
+}
+
+// The window's editor and a bare QPlainTextEdit of the same size and font, each holding a
+// document of `megabytes` MiB, take the keys in turn.
+void RunDocument(MainWindow& window, const std::vector<Key>& keys, int megabytes) {
+  auto* editor = window.findChild<QPlainTextEdit*>(QStringLiteral("SynEdit2"));
+  const QString document = DocumentOf(static_cast<size_t>(megabytes) << 20);
+  QPlainTextEdit bare;
+  bare.setFont(editor->font());
+  bare.setLineWrapMode(editor->lineWrapMode());
+  bare.resize(editor->size());
+  bare.setPlainText(document);
+  bare.show();
+  editor->setPlainText(document);
+  window.State().editor.EditorInUse = true;  // a text opened, not the greeting
+  QApplication::processEvents();
+  const int ordvikAt = CaretToMiddle(editor);
+  const int bareAt = CaretToMiddle(&bare);
+  QApplication::processEvents();
+  Times ordvik, plain;
+  for (const Key& key : keys) {
+    Time(ordvik, [&] { TypeInto(editor, key); });
+    Time(plain, [&] { TypeInto(&bare, key); });
+    if (key.text == "1") {
+      RemoveTyped(editor, ordvikAt);
+      RemoveTyped(&bare, bareAt);
+      QApplication::processEvents();
+    }
+  }
+  const double a = Percentile(ordvik.wall, 0.5);
+  const double b = Percentile(plain.wall, 0.5);
+  std::printf("window-key document_mb=%d ordvik_median_us=%.1f bare_median_us=%.1f ratio=%.2f\n",
+              megabytes, a, b, b > 0 ? a / b : 0.0);
+  std::fflush(stdout);
+  editor->clear();
+  QApplication::processEvents();
 }
 #endif
 
@@ -208,6 +312,21 @@ void RunWindow(int& argc, char** argv, const std::filesystem::path& programDir,
 
 int main(int argc, char** argv) {
   using namespace ordvik::bench;
+  // --document-mb N (once per size) and --document-keys K (the first K keys of a round, typed
+  // at each size) are the bench's own; the rest goes to Qt.
+  std::vector<int> documentSizes;
+  size_t documentKeys = 200;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (i + 1 < argc && std::strcmp(argv[i], "--document-mb") == 0) {
+      documentSizes.push_back(std::atoi(argv[++i]));
+    } else if (i + 1 < argc && std::strcmp(argv[i], "--document-keys") == 0) {
+      documentKeys = static_cast<size_t>(std::atoi(argv[++i]));
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
   try {
     ScratchFolder folder("ordvik-keys-");
     const auto lexDir = folder.path() / "lex" / "sven";
@@ -220,10 +339,9 @@ int main(int argc, char** argv) {
     std::printf("%zu headwords, %zu keys per round\n", lex.headwords, keys.size());
     RunCore(lexDir.string(), keys);
 #ifdef ORDVIK_BENCH_WINDOW
-    RunWindow(argc, argv, folder.path(), keys);
+    RunWindow(argc, argv, folder.path(), keys, documentSizes, documentKeys);
 #else
-    (void)argc;  // the window's part takes the command line; the core's needs none
-    (void)argv;
+    if (!documentSizes.empty()) std::fprintf(stderr, "keystroke bench: no window built\n");
 #endif
   } catch (const std::exception& e) {
     std::fprintf(stderr, "keystroke bench: %s\n", e.what());

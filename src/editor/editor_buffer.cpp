@@ -27,9 +27,21 @@ int OutsideLineBreak(std::string_view text, int position) {
 }
 
 std::string EditorBuffer::SelText() const {
+  return TextRange(SelStart(), SelLength());
+}
+
+std::string EditorBuffer::TextRange(int start, int length) const {
   const std::string text = Text();
-  const int start = std::clamp(SelStart(), 1, static_cast<int>(text.size()) + 1);
-  return text.substr(static_cast<size_t>(start - 1), static_cast<size_t>(SelLength()));
+  const ByteRange r = CutToText(start, length, static_cast<int>(text.size()));
+  return text.substr(static_cast<size_t>(r.Start - 1), static_cast<size_t>(r.Length));
+}
+
+int EditorBuffer::LineOf(int position) const {
+  const std::string text = Text();
+  const auto before =
+      static_cast<size_t>(std::clamp(position - 1, 0, static_cast<int>(text.size())));
+  return 1 + static_cast<int>(std::count(text.begin(),
+                                         text.begin() + static_cast<std::ptrdiff_t>(before), '\n'));
 }
 
 void EditorBuffer::Clear() {

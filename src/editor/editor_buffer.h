@@ -58,7 +58,15 @@ class EditorBuffer {
   /// The caret of the rules: the selection's end while text is selected.
   int Caret() const { return SelStart() + SelLength(); }
   std::string SelText() const;
-  int Length() const { return static_cast<int>(Text().size()); }
+  /// The text's length in bytes.
+  virtual int Length() const { return static_cast<int>(Text().size()); }
+  /// The bytes of the range cut to the text, as `Text()` holds them. An editor that can reach
+  /// a place without building its whole text answers this (and `Length` and `LineOf`) from
+  /// where it keeps the text, so the rules' reads near the caret cost nothing per key.
+  virtual std::string TextRange(int start, int length) const;
+  /// The line, from 1, that holds the byte at `position`: one more than the line feeds before
+  /// it.
+  virtual int LineOf(int position) const;
   void Clear();
   /// Appends to the end of the last line as one edit; the caret ends after it. Tools append
   /// their output this way batch after batch, so an editor that can reach its end without

@@ -168,7 +168,7 @@ void EndWord(EditorState& e) {
 
 bool CommaBeforeCaret(EditorBuffer& editor) {
   const int caret = editor.SelStart();
-  return caret >= 2 && editor.Text()[static_cast<size_t>(caret - 2)] == ',';
+  return caret >= 2 && editor.TextRange(caret - 1, 1) == ",";
 }
 
 bool CaretInsideWord(const EditorState& e, EditorBuffer& editor) {
@@ -184,14 +184,6 @@ std::string LookupWordOf(std::string_view typed) {
     if (c != ',' && c != '0' && c != '4') word.push_back(c);
   }
   return word;
-}
-
-int LineOfPosition(const std::string& text, int pos) {
-  int line = 1;
-  for (int i = 0; i < pos - 1 && i < static_cast<int>(text.size()); ++i) {
-    if (text[i] == '\n') ++line;
-  }
-  return line;
 }
 
 }  // namespace
@@ -313,11 +305,9 @@ void SynEdit2TextChanged(SharedState& s, EditorBuffer& editor, const TextChange&
   // Backspace or Delete corrected the word: it is what the editor now holds after its commas.
   e.WordMode = true;
   e.WordLen -= change.Removed;
-  const std::string text = editor.Text();
-  const auto from = static_cast<size_t>(e.WordStart + 1);
-  if (from > text.size()) return;
-  SetEdit1Text(s, LookupWordOf(std::string_view(text).substr(
-                      from, static_cast<size_t>(std::max(e.WordLen - 2, 0)))));
+  // The word's letters after its two commas.
+  if (e.WordStart + 1 > editor.Length()) return;
+  SetEdit1Text(s, LookupWordOf(editor.TextRange(e.WordStart + 2, std::max(e.WordLen - 2, 0))));
 }
 
 void SynEdit2CaretMoved(SharedState& s, EditorBuffer& editor) {
@@ -365,8 +355,7 @@ void SelectionLookup(SharedState& s, EditorBuffer& editor) {
   const std::string selected = editor.SelText();
   if (selected.size() > kMaxSelectionLookup) return;
 
-  const std::string text = editor.Text();
-  s.Label22.Text = "  " + std::to_string(LineOfPosition(text, editor.SelStart())) + "   1";
+  s.Label22.Text = "  " + std::to_string(editor.LineOf(editor.SelStart())) + "   1";
   s.Label22.Visible = true;
   if (selected.empty()) return;
 
@@ -399,7 +388,7 @@ void SelectionLookup(SharedState& s, EditorBuffer& editor) {
 
   std::string whole = selected.substr(0, 255);
   const int start = editor.SelStart();
-  if (start >= 3 && text.compare(static_cast<size_t>(start - 3), 2, "&#") == 0) {
+  if (start >= 3 && editor.TextRange(start - 2, 2) == "&#") {
     whole = "&#" + whole;  // a numeric character reference is looked up whole
   }
   e.SelMode = true;

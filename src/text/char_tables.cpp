@@ -150,9 +150,7 @@ void ApplyCodeConv(SharedState& s, EditorBuffer& editor) {
   const int caret = editor.SelStart();
   if (editor.SelLength() != 0 || caret - length < 1) return;
   // Only the character the key typed is re-coded, never one the caret was moved next to.
-  if (editor.Text().compare(static_cast<size_t>(caret - length - 1), typed.size(), typed) != 0) {
-    return;
-  }
+  if (editor.TextRange(caret - length, length) != typed) return;
   const std::string& replacement = s.chars.CodeConvTable[static_cast<size_t>(code)];
   editor.Select(caret - length, length);
   editor.Insert(replacement);

@@ -2,8 +2,13 @@
 // against the widget's positions.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 #include "editor/ui/text_edit_buffer.h"
 
@@ -20,6 +25,8 @@ class TextEditBufferTest : public QObject {
   void deleteMovesTheCaretAsAnEditorDoes();
   void noBoundaryInsideALineBreak();
   void rangesAreCutToTheText();
+  void answersNearTheCaretAgreeWithTheWholeText();
+  void editsAreToldInBytesOfTheTextBefore();
 };
 
 namespace {
@@ -188,6 +195,238 @@ void TextEditBufferTest::rangesAreCutToTheText() {
     QVERIFY2(buffer.SelStart() == c.selStart, qPrintable(name));
     QVERIFY2(buffer.SelLength() == c.selLength, qPrintable(name));
   }
+}
+
+namespace {
+
+// The text the rules see, made from the widget's own plain text: UTF-8, CR LF between lines.
+std::string WholeText(const QPlainTextEdit& edit) {
+  std::string text;
+  for (const char c : edit.toPlainText().toStdString()) {
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  return text;
+}
+
+// For every byte of the whole text, the widget position of the character or line end it
+// belongs to; one more entry, the end, for the position after the last byte.
+std::vector<int> WidgetPositionOfBytes(const QPlainTextEdit& edit) {
+  const QString plain = edit.toPlainText();
+  std::vector<int> positions;
+  for (qsizetype i = 0; i < plain.size();) {
+    const qsizetype units = plain[i].isHighSurrogate() ? 2 : 1;
+    const std::string bytes = plain.mid(i, units).toStdString();
+    positions.insert(positions.end(), bytes == "\n" ? 2 : bytes.size(), static_cast<int>(i));
+    i += units;
+  }
+  positions.push_back(static_cast<int>(plain.size()));
+  return positions;
+}
+
+// Every answer the buffer gives without the whole text, against the same answer worked out
+// from the whole text; `step` names the edit in a failure.
+void CheckAgainstWholeText(const QPlainTextEdit& edit, const TextEditBuffer& buffer,
+                           const QString& step) {
+  const std::string whole = WholeText(edit);
+  const int size = static_cast<int>(whole.size());
+  const QByteArray name = step.toUtf8();
+  QVERIFY2(buffer.Text() == whole, name);
+  QVERIFY2(buffer.Length() == size, name);
+  const std::vector<int> widgetOf = WidgetPositionOfBytes(edit);
+  for (int start = -1; start <= size + 2; ++start) {
+    for (const int length : {0, 1, 2, 3, 5, size}) {
+      const ordvik::ByteRange r = ordvik::CutToText(start, length, size);
+      const std::string expected =
+          whole.substr(static_cast<size_t>(r.Start - 1), static_cast<size_t>(r.Length));
+      QVERIFY2(buffer.TextRange(start, length) == expected,
+               name + " range " + QByteArray::number(start) + "," + QByteArray::number(length));
+    }
+    const auto before = static_cast<std::ptrdiff_t>(std::clamp(start - 1, 0, size));
+    QVERIFY2(buffer.LineOf(start) == 1 + std::count(whole.begin(), whole.begin() + before, '\n'),
+             name + " line of " + QByteArray::number(start));
+    const int offset = std::clamp(start - 1, 0, size);
+    QVERIFY2(buffer.ToWidgetPosition(start) == widgetOf[static_cast<size_t>(offset)],
+             name + " widget position of byte " + QByteArray::number(start));
+  }
+  // Each widget position that starts a character or a line end maps to its first byte.
+  for (int byte = 1; byte <= size + 1; ++byte) {
+    const int widget = widgetOf[static_cast<size_t>(byte - 1)];
+    if (byte > 1 && widgetOf[static_cast<size_t>(byte - 2)] == widget) continue;
+    QVERIFY2(buffer.ToBytePosition(widget) == byte,
+             name + " byte position of " + QByteArray::number(widget));
+  }
+  const QTextCursor cursor = edit.textCursor();
+  const auto byteOf = [&](int widget) {
+    return static_cast<int>(std::find(widgetOf.begin(), widgetOf.end(), widget) -
+                            widgetOf.begin()) +
+           1;
+  };
+  const int selStart = byteOf(cursor.selectionStart());
+  const int selEnd = byteOf(cursor.selectionEnd());
+  QVERIFY2(buffer.SelStart() == selStart, name);
+  QVERIFY2(buffer.SelLength() == selEnd - selStart, name);
+  QVERIFY2(buffer.SelText() == whole.substr(static_cast<size_t>(selStart - 1),
+                                            static_cast<size_t>(selEnd - selStart)),
+           name);
+}
+
+// Hears every change the buffer tells and checks it against the whole text before and after:
+// the same bytes before `Start` and after the removed and inserted ones.
+class ChangeChecker : public ordvik::EditorWatcher {
+ public:
+  explicit ChangeChecker(const TextEditBuffer& buffer) : buffer_(buffer), text_(buffer.Text()) {}
+  bool Listening() const override { return true; }
+  void TextChanged(const ordvik::TextChange& change) override {
+    const std::string now = buffer_.Text();
+    const auto start = static_cast<size_t>(change.Start - 1);
+    bool agrees = change.Removed >= 0 && change.Inserted >= 0 && start <= text_.size() &&
+                  start <= now.size() &&
+                  text_.size() - static_cast<size_t>(change.Removed) ==
+                      now.size() - static_cast<size_t>(change.Inserted);
+    agrees = agrees && text_.compare(0, start, now, 0, start) == 0 &&
+             text_.compare(start + static_cast<size_t>(change.Removed), std::string::npos, now,
+                           start + static_cast<size_t>(change.Inserted)) == 0;
+    if (!agrees) ++wrong;
+    ++changes;
+    text_ = now;
+  }
+  void CaretMoved() override {}
+  int changes = 0;
+  int wrong = 0;
+
+ private:
+  const TextEditBuffer& buffer_;
+  std::string text_;
+};
+
+struct Edit {
+  const char* name;
+  std::function<void(QPlainTextEdit&, TextEditBuffer&)> run;
+  bool changesText = true;
+};
+
+void PutCaret(QPlainTextEdit& edit, int position, int anchor = -1) {
+  QTextCursor cursor = edit.textCursor();
+  cursor.setPosition(anchor < 0 ? position : anchor);
+  if (anchor >= 0) cursor.setPosition(position, QTextCursor::KeepAnchor);
+  edit.setTextCursor(cursor);
+}
+
+// Edits of every kind: the rules' own, the widget's keys, paste, undo and redo, lines split
+// and joined, characters of one to four bytes, a change of format only.
+const std::vector<Edit>& Edits() {
+  static const std::vector<Edit> edits = {
+      {"type at the end",
+       [](QPlainTextEdit&, TextEditBuffer& b) {
+         b.Select(b.Length() + 1, 0);
+         b.Insert("\xC3\xB6");
+       }},
+      {"split a line",
+       [](QPlainTextEdit&, TextEditBuffer& b) {
+         b.Select(3, 0);
+         b.Insert("x\r\ny");
+       }},
+      {"join two lines",
+       [](QPlainTextEdit&, TextEditBuffer& b) {
+         b.Select(1, 0);
+         b.Delete(b.TextRange(1, 40).find('\r') + 1, 2);
+       }},
+      {"paste lines",
+       [](QPlainTextEdit& e, TextEditBuffer&) {
+         PutCaret(e, 2);
+         QApplication::clipboard()->setText(QString::fromUtf8("rad \xE2\x82\xAC\nny rad\n\n"));
+         e.paste();
+       }},
+      {"undo the paste", [](QPlainTextEdit& e, TextEditBuffer&) { e.undo(); }},
+      {"redo the paste", [](QPlainTextEdit& e, TextEditBuffer&) { e.redo(); }},
+      {"Return key",
+       [](QPlainTextEdit& e, TextEditBuffer&) {
+         PutCaret(e, 4);
+         QTest::keyClick(&e, Qt::Key_Return);
+       }},
+      {"Backspace at a line's start",
+       [](QPlainTextEdit& e, TextEditBuffer&) {
+         PutCaret(e, e.document()->findBlockByNumber(2).position());
+         QTest::keyClick(&e, Qt::Key_Backspace);
+       }},
+      {"replace a selection over lines",
+       [](QPlainTextEdit& e, TextEditBuffer& b) {
+         PutCaret(e, 9, 1);
+         b.Insert("\xF0\x9F\x98\x80 z");
+       }},
+      {"delete from inside a four-byte character",
+       [](QPlainTextEdit&, TextEditBuffer& b) { b.Delete(3, 4); }},
+      {"several edits in one step",
+       [](QPlainTextEdit& e, TextEditBuffer& b) {
+         const ordvik::EditStep step(b);
+         // Inside the step the widget has not told its edits yet; the first one keeps the
+         // count of characters and changes the count of bytes.
+         b.Select(1, 1);
+         b.Insert("\xC3\xB6");
+         CheckAgainstWholeText(e, b, QStringLiteral("inside a step"));
+         b.Select(3, 0);
+         b.Insert("\xC3\xA5\r\n");
+         CheckAgainstWholeText(e, b, QStringLiteral("inside a step, a line split"));
+         b.Delete(1, 2);
+         CheckAgainstWholeText(e, b, QStringLiteral("inside a step, after a delete"));
+         b.Select(b.Length() + 1, 0);
+         b.Insert("\r\nslut");
+       }},
+      {"undo the step", [](QPlainTextEdit& e, TextEditBuffer&) { e.undo(); }},
+      {"a change of format only",
+       [](QPlainTextEdit& e, TextEditBuffer&) {
+         QTextCursor cursor(e.document());
+         cursor.setPosition(0);
+         cursor.setPosition(e.document()->characterCount() - 1, QTextCursor::KeepAnchor);
+         QTextCharFormat bold;
+         bold.setFontWeight(QFont::Bold);
+         cursor.mergeCharFormat(bold);
+       },
+       false},
+      {"a new text",
+       [](QPlainTextEdit& e, TextEditBuffer&) {
+         e.setPlainText(QString::fromUtf8("ett\n\ntv\xC3\xA5\n\xE2\x82\xAC"));
+         PutCaret(e, 6);
+       }},
+      {"Delete key at a line's end",
+       [](QPlainTextEdit& e, TextEditBuffer&) {
+         PutCaret(e, 3);
+         QTest::keyClick(&e, Qt::Key_Delete);
+       }},
+      {"clear", [](QPlainTextEdit&, TextEditBuffer& b) { b.Clear(); }},
+      {"type into the empty text", [](QPlainTextEdit&, TextEditBuffer& b) { b.Insert("a"); }},
+  };
+  return edits;
+}
+
+}  // namespace
+
+void TextEditBufferTest::answersNearTheCaretAgreeWithTheWholeText() {
+  QPlainTextEdit edit;
+  edit.setPlainText(kText);
+  TextEditBuffer buffer(&edit);
+  CheckAgainstWholeText(edit, buffer, QStringLiteral("start"));
+  for (const Edit& e : Edits()) {
+    e.run(edit, buffer);
+    CheckAgainstWholeText(edit, buffer, QString::fromLatin1(e.name));
+  }
+}
+
+void TextEditBufferTest::editsAreToldInBytesOfTheTextBefore() {
+  QPlainTextEdit edit;
+  edit.setPlainText(kText);
+  TextEditBuffer buffer(&edit);
+  ChangeChecker checker(buffer);
+  buffer.SetWatcher(&checker);
+  for (const Edit& e : Edits()) {
+    const int before = checker.changes;
+    e.run(edit, buffer);
+    const QByteArray name(e.name);
+    QVERIFY2(checker.wrong == 0, name);
+    QVERIFY2((checker.changes > before) == e.changesText, name);
+  }
+  buffer.SetWatcher(nullptr);
 }
 
 QTEST_MAIN(TextEditBufferTest)

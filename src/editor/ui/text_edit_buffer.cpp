@@ -36,28 +36,19 @@ int Utf8Length(const QString& text, qsizetype units) {
   return bytes;
 }
 
-// Bytes of `text` from `from` that `units` code units of the widget take, a line break being
-// one unit; a count that reaches past the text's end (the widget counts its last paragraph's
-// end too) stops there.
-int BytesOfUnits(std::string_view text, size_t from, int units) {
-  size_t i = from;
-  while (units > 0 && i < text.size()) {
-    if (text.compare(i, 2, "\r\n") == 0) {
-      i += 2;
-      --units;
-      continue;
-    }
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    units -= n == 4 ? 2 : 1;
-    i = std::min(i + n, text.size());
-  }
-  return static_cast<int>(i - from);
+// What a block of the widget takes in UTF-8 and the hash of its characters.
+auto SizeOf(const QString& text) {
+  struct {
+    int bytes;
+    size_t hash;
+  } size{Utf8Length(text, text.size()), qHash(text)};
+  return size;
 }
 
 }  // namespace
 
 TextEditBuffer::TextEditBuffer(QPlainTextEdit* edit) : edit_(edit) {
+  MeasureAll();
   watch_ = QObject::connect(
       edit_->document(), &QTextDocument::contentsChange,
       [this](int position, int removed, int added) { Changed(position, removed, added); });
@@ -73,32 +64,114 @@ TextEditBuffer::~TextEditBuffer() {
   QObject::disconnect(selectionWatch_);
 }
 
-void TextEditBuffer::Changed(int position, int removed, int added) {
-  const bool known = textValid_;
-  textValid_ = false;
-  if (!Watched() || (removed == 0 && added == 0)) return;
-  const int start = ToBytePosition(position);
-  const int inserted = ToBytePosition(position + added) - start;
-  int removedBytes = -1;
-  std::string before;
-  if (removed == 0) {
-    removedBytes = 0;
-  } else if (known) {
-    const auto from = std::min(static_cast<size_t>(start - 1), text_.size());
-    removedBytes = BytesOfUnits(text_, from, removed);
-    before = text_.substr(from, static_cast<size_t>(removedBytes));
+void TextEditBuffer::MeasureAll() {
+  const QTextDocument* doc = edit_->document();
+  blocks_.clear();
+  blocks_.reserve(static_cast<size_t>(doc->blockCount()));
+  bytes_ = 0;
+  for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+    const auto [bytes, hash] = SizeOf(block.text());
+    blocks_.push_back({bytes, hash});
+    bytes_ += bytes + kLineEndBytes;
   }
-  // A change of format only gives the same characters again: the text did not change.
-  if (removed == added && removedBytes == inserted &&
-      Text().compare(static_cast<size_t>(start - 1), before.size(), before) == 0) {
+  bytes_ -= kLineEndBytes;
+  units_ = doc->characterCount();
+  bytesBefore_.assign(blocks_.size(), 0);
+  knownBefore_ = 1;
+}
+
+bool TextEditBuffer::Measured() const {
+  const QTextDocument* doc = edit_->document();
+  return !editsPending_ && doc->characterCount() == units_ &&
+         static_cast<size_t>(doc->blockCount()) == blocks_.size();
+}
+
+int TextEditBuffer::BytesBefore(int block) const {
+  for (; knownBefore_ <= block; ++knownBefore_) {
+    const auto i = static_cast<size_t>(knownBefore_);
+    bytesBefore_[i] = bytesBefore_[i - 1] + blocks_[i - 1].bytes + kLineEndBytes;
+  }
+  return bytesBefore_[static_cast<size_t>(block)];
+}
+
+int TextEditBuffer::BlockOfOffset(int offset) const {
+  const int last = knownBefore_ - 1;
+  if (bytesBefore_[static_cast<size_t>(last)] > offset) {
+    const auto found = std::upper_bound(bytesBefore_.begin(), bytesBefore_.begin() + last, offset);
+    return static_cast<int>(found - bytesBefore_.begin()) - 1;
+  }
+  int block = last;
+  const int blocks = static_cast<int>(blocks_.size());
+  while (block + 1 < blocks && BytesBefore(block + 1) <= offset) ++block;
+  return block;
+}
+
+void TextEditBuffer::Changed(int position, int removed, int added) {
+  textValid_ = false;
+  editsPending_ = false;
+  const QTextDocument* doc = edit_->document();
+  const int end = std::max(doc->characterCount() - 1, 0);
+  const int from = std::clamp(position, 0, end);
+  const int to = std::clamp(position + added, from, end);
+  const QTextBlock first = doc->findBlock(from);
+  const int firstBlock = first.blockNumber();
+  const int lastBlock = doc->findBlock(to).blockNumber();
+  const int grown = doc->blockCount() - static_cast<int>(blocks_.size());
+  const int oldLast = lastBlock - grown;
+  if (firstBlock < 0 || lastBlock < firstBlock || oldLast < firstBlock ||
+      oldLast >= static_cast<int>(blocks_.size())) {
+    // Not a change of the text as it was measured: measure it all and tell what is known.
+    MeasureAll();
+    if (Watched() && (removed != 0 || added != 0)) {
+      const int start = ToBytePosition(from);
+      ReportTextChange({start, -1, ToBytePosition(to) - start});
+    }
     return;
   }
-  ReportTextChange({start, removedBytes, inserted});
+  // The blocks the change touched, as they were and as they are.
+  const auto oldFrom = blocks_.begin() + firstBlock;
+  const auto oldTo = blocks_.begin() + oldLast + 1;
+  int oldBytes = 0;
+  bool sameCharacters = grown == 0;
+  std::vector<BlockSize> now;
+  now.reserve(static_cast<size_t>(lastBlock - firstBlock + 1));
+  QTextBlock block = first;
+  for (int i = firstBlock; i <= lastBlock; ++i, block = block.next()) {
+    const auto [bytes, hash] = SizeOf(block.text());
+    now.push_back({bytes, hash});
+  }
+  for (auto it = oldFrom; it != oldTo; ++it) {
+    oldBytes += it->bytes;
+    if (sameCharacters) {
+      const BlockSize& n = now[static_cast<size_t>(it - oldFrom)];
+      sameCharacters = n.bytes == it->bytes && n.hash == it->hash;
+    }
+  }
+  int newBytes = 0;
+  for (const BlockSize& n : now) newBytes += n.bytes;
+  oldBytes += kLineEndBytes * (oldLast - firstBlock);
+  newBytes += kLineEndBytes * (lastBlock - firstBlock);
+  if (grown == 0) {
+    std::copy(now.begin(), now.end(), oldFrom);
+  } else {
+    blocks_.insert(blocks_.erase(oldFrom, oldTo), now.begin(), now.end());
+    bytesBefore_.resize(blocks_.size());
+  }
+  knownBefore_ = std::min(knownBefore_, firstBlock + 1);
+  bytes_ += newBytes - oldBytes;
+  units_ = doc->characterCount();
+
+  // A change of format only gives the same characters again: the text did not change.
+  if (!Watched() || (removed == 0 && added == 0) || sameCharacters) return;
+  const int start = BytesBefore(firstBlock) + Utf8Length(first.text(), from - first.position()) + 1;
+  const int inserted = CountedToBytePosition(to) - start;
+  ReportTextChange({start, inserted - (newBytes - oldBytes), inserted});
 }
 
 std::string TextEditBuffer::Text() const {
-  if (textValid_) return text_;
+  if (textValid_ && Measured()) return text_;
   text_.clear();
+  text_.reserve(static_cast<size_t>(std::max(bytes_, 0)));
   for (QTextBlock block = edit_->document()->begin(); block.isValid(); block = block.next()) {
     if (block != edit_->document()->begin()) text_ += "\r\n";
     text_ += block.text().toStdString();
@@ -107,7 +180,38 @@ std::string TextEditBuffer::Text() const {
   return text_;
 }
 
+int TextEditBuffer::Length() const {
+  return Measured() ? bytes_ : EditorBuffer::Length();
+}
+
+std::string TextEditBuffer::TextRange(int start, int length) const {
+  if (!Measured()) return EditorBuffer::TextRange(start, length);
+  const ByteRange r = CutToText(start, length, bytes_);
+  std::string range;
+  if (r.Length == 0) return range;
+  range.reserve(static_cast<size_t>(r.Length));
+  const int offset = r.Start - 1;
+  const int number = BlockOfOffset(offset);
+  auto skip = static_cast<size_t>(offset - BytesBefore(number));
+  for (QTextBlock block = edit_->document()->findBlockByNumber(number);
+       block.isValid() && range.size() < static_cast<size_t>(r.Length); block = block.next()) {
+    std::string piece = block.text().toStdString();
+    if (block.next().isValid()) piece += "\r\n";
+    const size_t take = std::min(piece.size() - std::min(skip, piece.size()),
+                                 static_cast<size_t>(r.Length) - range.size());
+    range.append(piece, std::min(skip, piece.size()), take);
+    skip = 0;
+  }
+  return range;
+}
+
+int TextEditBuffer::LineOf(int position) const {
+  if (!Measured()) return EditorBuffer::LineOf(position);
+  return 1 + BlockOfOffset(std::clamp(position - 1, 0, bytes_));
+}
+
 int TextEditBuffer::ToWidgetPosition(int bytePosition) const {
+  if (Measured()) return CountedToWidgetPosition(bytePosition);
   int offset = std::max(bytePosition, 1) - 1;  // bytes before the position
   const QTextDocument* doc = edit_->document();
   for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
@@ -126,7 +230,24 @@ int TextEditBuffer::ToWidgetPosition(int bytePosition) const {
   return std::max(doc->characterCount() - 1, 0);
 }
 
+int TextEditBuffer::CountedToWidgetPosition(int bytePosition) const {
+  const int offset = std::clamp(bytePosition - 1, 0, bytes_);
+  const int number = BlockOfOffset(offset);
+  const QTextBlock block = edit_->document()->findBlockByNumber(number);
+  int inBlock = offset - BytesBefore(number);
+  const QString text = block.text();
+  for (qsizetype i = 0; i < text.size();) {
+    int units = 0;
+    const int bytes = CharBytes(text, i, units);
+    if (inBlock < bytes) return block.position() + static_cast<int>(i);
+    inBlock -= bytes;
+    i += units;
+  }
+  return block.position() + static_cast<int>(text.size());
+}
+
 int TextEditBuffer::ToBytePosition(int widgetPosition) const {
+  if (Measured()) return CountedToBytePosition(widgetPosition);
   const QTextDocument* doc = edit_->document();
   int bytes = 0;
   for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
@@ -140,6 +261,16 @@ int TextEditBuffer::ToBytePosition(int widgetPosition) const {
   return bytes + 1;
 }
 
+int TextEditBuffer::CountedToBytePosition(int widgetPosition) const {
+  const QTextDocument* doc = edit_->document();
+  QTextBlock block = doc->findBlock(std::clamp(widgetPosition, 0, std::max(units_ - 1, 0)));
+  if (!block.isValid()) block = doc->lastBlock();
+  const QString text = block.text();
+  const int inBlock = widgetPosition - block.position();
+  return BytesBefore(block.blockNumber()) +
+         Utf8Length(text, std::clamp<qsizetype>(inBlock, 0, text.size())) + 1;
+}
+
 int TextEditBuffer::SelStart() const {
   return ToBytePosition(edit_->textCursor().selectionStart());
 }
@@ -151,11 +282,13 @@ int TextEditBuffer::SelLength() const {
 }
 
 void TextEditBuffer::Select(int start, int length) {
-  const std::string text = Text();
-  const ByteRange r = CutToText(start, length, static_cast<int>(text.size()));
+  const ByteRange r = CutToText(start, length, Length());
   // The widget has no position inside a line break; the rules take the one after it.
-  const int from = OutsideLineBreak(text, r.Start);
-  const int to = std::max(OutsideLineBreak(text, r.End()), from);
+  const auto outside = [this](int position) {
+    return position >= 2 && TextRange(position - 1, 2) == "\r\n" ? position + 1 : position;
+  };
+  const int from = outside(r.Start);
+  const int to = std::max(outside(r.End()), from);
   QTextCursor cursor = edit_->textCursor();
   cursor.setPosition(ToWidgetPosition(from));
   if (to > from) cursor.setPosition(ToWidgetPosition(to), QTextCursor::KeepAnchor);
@@ -173,6 +306,7 @@ void TextEditBuffer::Insert(std::string_view text) {
   const bool join = typed && cursor.position() == lastTypedEnd_ &&
                     document->availableUndoSteps() == lastTypedUndoSteps_ &&
                     JoinsTypingStep(lastTyped_, text);
+  if (stepDepth_ > 0) editsPending_ = true;
   if (join) {
     cursor.joinPreviousEditBlock();
   } else {
@@ -197,6 +331,8 @@ void TextEditBuffer::BeginStep() {
 void TextEditBuffer::EndStep() {
   if (stepDepth_ == 0 || --stepDepth_ > 0) return;
   stepCursor_.endEditBlock();
+  // The widget has told its edits of the step by now, if there were any.
+  editsPending_ = false;
   lastTypedEnd_ = -1;
 }
 
@@ -219,6 +355,7 @@ void TextEditBuffer::Delete(int start, int length) {
   if (length == 0) return;
   int selStart = SelStart();
   int selLength = SelLength();
+  if (stepDepth_ > 0) editsPending_ = true;
   QTextCursor range(edit_->document());
   range.setPosition(from);
   range.setPosition(to, QTextCursor::KeepAnchor);

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTextCursor>
 #include <string>
+#include <vector>
 
 #include "editor/editor_buffer.h"
 
@@ -21,6 +22,9 @@ class TextEditBuffer : public EditorBuffer {
   TextEditBuffer& operator=(const TextEditBuffer&) = delete;
 
   std::string Text() const override;
+  int Length() const override;
+  std::string TextRange(int start, int length) const override;
+  int LineOf(int position) const override;
   int SelStart() const override;
   int SelLength() const override;
   void Select(int start, int length) override;
@@ -39,15 +43,41 @@ class TextEditBuffer : public EditorBuffer {
   int ToBytePosition(int widgetPosition) const;
 
  private:
-  // The widget changed `removed` code units from `position` into `added` ones: told to the
-  // watcher in bytes, measured against the text as it was when it is still known.
+  // The widget changed `removed` code units from `position` into `added` ones: the blocks it
+  // touched are measured again, and the change is told to the watcher in bytes.
   void Changed(int position, int removed, int added);
+  // Measures every block afresh.
+  void MeasureAll();
+  // False while the widget holds edits it has not reported yet (inside an edit step of the
+  // rules, say): positions are then counted over the widget's text itself.
+  bool Measured() const;
+  // Bytes before the block numbered `block`, its line ends counted.
+  int BytesBefore(int block) const;
+  // The number of the block that holds the byte `offset` bytes from the start (the bytes of a
+  // line end belong to the block it ends); offsets past the end give the last block.
+  int BlockOfOffset(int offset) const;
+  int CountedToWidgetPosition(int bytePosition) const;
+  int CountedToBytePosition(int widgetPosition) const;
 
   QPlainTextEdit* edit_;
   QMetaObject::Connection watch_, caretWatch_, selectionWatch_;
   // Several rules read the whole text during one key; it is built again only after a change.
   mutable std::string text_;
   mutable bool textValid_ = false;
+  // What each block of the widget takes in UTF-8 (its line end not counted), and a hash of its
+  // characters, which tells a change of format (the same characters again) from an edit.
+  struct BlockSize {
+    int bytes = 0;
+    size_t hash = 0;
+  };
+  std::vector<BlockSize> blocks_;
+  // bytesBefore_[i] for the blocks i below knownBefore_; an edit in a block makes the sums of
+  // the blocks after it unknown until a position there is asked for.
+  mutable std::vector<int> bytesBefore_;
+  mutable int knownBefore_ = 0;
+  int bytes_ = 0;  ///< the whole text's length in bytes
+  int units_ = 0;  ///< the widget's count of characters, its last paragraph end included
+  bool editsPending_ = false;  ///< the rules edited inside a step that has not ended
   // The latest typed character, to join the next one to its undo step: where the caret stood
   // after it and how many undo steps the widget had then (an edit of the widget's own between
   // them changes that).

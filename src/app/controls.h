@@ -56,6 +56,7 @@ struct Control {
   bool Visible = true;
   Colour Color = colours::kWindow;
   Colour FontColor = colours::kWindowText;
+  bool operator==(const Control&) const = default;
 };
 
 /// A check box: its caption, visibility and whether it is ticked.
@@ -63,6 +64,7 @@ struct CheckBoxControl {
   std::string Caption;
   bool Visible = true;
   bool Checked = false;
+  bool operator==(const CheckBoxControl&) const = default;
 };
 
 /// A multi-line box (memo or text-editor control other than the main editor).
@@ -75,6 +77,7 @@ struct MemoControl {
     Lines.clear();
     TopLine = 0;
   }
+  bool operator==(const MemoControl&) const = default;
 };
 
 /// A list box: its items (UTF-8), the selected item from 0 (-1 for none), visibility and the

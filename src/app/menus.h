@@ -18,6 +18,7 @@ struct MenuItem {
   std::string Caption;             ///< exactly as shown, double blanks included
   Command Action = Command::None;  ///< what a click runs
   bool Enabled = true;             ///< false while the item's feature is not in the program
+  bool operator==(const MenuItem&) const = default;
 };
 
 /// A top-level menu. A menu without items acts itself when its Action is not None.
@@ -27,6 +28,7 @@ struct Menu {
   Command Action = Command::None;
   bool Enabled = true;
   std::vector<MenuItem> Items;
+  bool operator==(const Menu&) const = default;
 };
 
 /// The main menu for the current state, menus left to right, items top to bottom.

@@ -167,25 +167,43 @@ void FollowTimer(const TimerControl& t, QTimer* timer, int& shownStarts) {
   }
 }
 
+// A value the user gave a widget is in its control and on the screen at once: what was shown
+// holds it too, so a rule that puts the control back is shown.
 QLineEdit* ControlBindings::BindTyped(Control& c, QLineEdit* edit) {
-  QObject::connect(edit, &QLineEdit::textEdited, edit,
-                   [&c](const QString& text) { c.Text = ToUtf8(text); });
-  return Bind(static_cast<const Control&>(c), edit);
+  auto shown = std::make_shared<ShownCopy<Control>>();
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [&c, shown](const QString& text) {
+    c.Text = ToUtf8(text);
+    shown->Took([&](Control& copy) { copy.Text = c.Text; });
+  });
+  shows_.push_back([&c, edit, shown] {
+    if (shown->Changed(c)) ShowControl(c, edit);
+  });
+  return edit;
 }
 
 QCheckBox* ControlBindings::Bind(CheckBoxControl& box, QCheckBox* widget) {
-  QObject::connect(widget, &QCheckBox::toggled, widget, [&box](bool on) { box.Checked = on; });
-  shows_.push_back([&box, widget] { ShowCheckBox(box, widget); });
+  auto shown = std::make_shared<ShownCopy<CheckBoxControl>>();
+  QObject::connect(widget, &QCheckBox::toggled, widget, [&box, shown](bool on) {
+    box.Checked = on;
+    shown->Took([on](CheckBoxControl& copy) { copy.Checked = on; });
+  });
+  shows_.push_back([&box, widget, shown] {
+    if (shown->Changed(box)) ShowCheckBox(box, widget);
+  });
   return widget;
 }
 
 QPlainTextEdit* ControlBindings::Bind(const MemoControl& m, QPlainTextEdit* memo) {
-  shows_.push_back([&m, memo] { ShowMemo(m, memo); });
+  shows_.push_back([&m, memo, shown = std::make_shared<ShownCopy<MemoControl>>()] {
+    if (shown->Changed(m)) ShowMemo(m, memo);
+  });
   return memo;
 }
 
 QFrame* ControlBindings::BindPanel(const Control& c, QFrame* panel) {
-  shows_.push_back([&c, panel] { ShowPanel(c, panel); });
+  shows_.push_back([&c, panel, shown = std::make_shared<ShownCopy<Control>>()] {
+    if (shown->Changed(c)) ShowPanel(c, panel);
+  });
   return panel;
 }
 

@@ -8,6 +8,8 @@
 #include <QSizePolicy>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,15 +76,39 @@ QFrame* MakePanel(QWidget* area, const char* name, const QString& accessibleName
 /// Runs a core handler and shows the state it left; the window hands one to each view.
 using Runner = std::function<void(const std::function<void()>&)>;
 
+/// What a binding last showed of its control: a control the rules left as it was is not shown
+/// again, so showing the state after an event costs only what changed.
+template <typename C>
+class ShownCopy {
+ public:
+  /// True, keeping a copy, when `now` differs from what was shown last (or nothing was).
+  bool Changed(const C& now) {
+    if (shown_ && *shown_ == now) return false;
+    shown_ = now;
+    return true;
+  }
+  /// The widget took a value from the user that its control now holds too.
+  template <typename F>
+  void Took(F&& update) {
+    if (shown_) update(*shown_);
+  }
+
+ private:
+  std::optional<C> shown_;
+};
+
 /// A view's pairing of widgets with their control state, declared once where the widget is
-/// made. Show copies every control to its widget; a box the user types into and a check box the
-/// user ticks write back into their control at once. The control state must outlive the view.
+/// made. Show copies every control that changed since it was last shown to its widget; a box
+/// the user types into and a check box the user ticks write back into their control at once.
+/// The control state must outlive the view.
 class ControlBindings {
  public:
   /// A label, button or read-only box that only shows its control.
   template <typename W>
   W* Bind(const Control& c, W* widget) {
-    shows_.push_back([&c, widget] { ShowControl(c, widget); });
+    shows_.push_back([&c, widget, shown = std::make_shared<ShownCopy<Control>>()] {
+      if (shown->Changed(c)) ShowControl(c, widget);
+    });
     return widget;
   }
   /// A box the user types into: its text goes to the control as typed.

@@ -20,11 +20,16 @@ HelpMemosView::HelpMemosView(QWidget* area) : QObject(area) {
     connect(memo, &HelpMemo::DoubleClicked, this, [this, name] { emit MemoDblClick(name); });
     memos_.push_back(memo);
   }
+  shown_.resize(memos_.size());
 }
 
 void HelpMemosView::ShowState(const HelpMemos& memos) {
   size_t i = 0;
-  for (const HelpTopic& topic : HelpTopics()) ShowMemo(*memos.Find(topic.Memo), memos_[i++]);
+  for (const HelpTopic& topic : HelpTopics()) {
+    const MemoControl& memo = *memos.Find(topic.Memo);
+    if (shown_[i].Changed(memo)) ShowMemo(memo, memos_[i]);
+    ++i;
+  }
 }
 
 }  // namespace ordvik

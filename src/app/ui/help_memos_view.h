@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/help_texts.h"
+#include "app/ui/control_view.h"
 
 namespace ordvik {
 
@@ -37,6 +38,7 @@ class HelpMemosView : public QObject {
 
  private:
   std::vector<HelpMemo*> memos_;  // in the order of HelpTopics()
+  std::vector<ShownCopy<MemoControl>> shown_;
 };
 
 }  // namespace ordvik

@@ -241,6 +241,7 @@ void MainWindow::BuildLookupArea(QWidget* area) {
   auto* Edit5 =
       b.Bind(s.Edit5, Make<QLineEdit>(rightColumn_, "Edit5", QStringLiteral("Meddelanderuta")));
   Edit5->setReadOnly(true);
+  edit5_ = Edit5;
   right->addWidget(KeepPlace(Edit5));
   auto* EditCom1 =
       b.Bind(s.EditCom1, Make<QLineEdit>(rightColumn_, "EditCom1", QStringLiteral("Anteckning")));
@@ -409,11 +410,11 @@ void MainWindow::ShowState() {
   bindings_.Show();
   // The message box is narrow: a message wider than it is there whole as its tool tip, read
   // from its start.
-  if (auto* edit5 = findChild<QLineEdit*>(QStringLiteral("Edit5"))) {
+  if (edit5_ != nullptr) {
     const QString message = ToQString(s.Edit5.Text);
-    if (edit5->toolTip() != message) {
-      edit5->setToolTip(message);
-      edit5->setCursorPosition(0);
+    if (edit5_->toolTip() != message) {
+      edit5_->setToolTip(message);
+      edit5_->setCursorPosition(0);
     }
   }
   ShowGeometry(s.SynEdit2, SynEdit2);

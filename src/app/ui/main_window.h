@@ -92,6 +92,7 @@ class MainWindow : public QMainWindow, private FrontEndCommands {
   QtFileDialogs fileDialogs_{this};
   QtProcessStarter starter_;
   int shownFocusRequests_ = 0;
+  QLineEdit* edit5_ = nullptr;  ///< the message box, whose tool tip holds the whole message
   ControlBindings bindings_;
 
   MenuView* menus_ = nullptr;

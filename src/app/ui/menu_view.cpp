@@ -63,6 +63,9 @@ QMenu* MenuView::BuildContextMenu(QWidget* editor, const std::vector<MenuItem>& 
 
 void MenuView::ShowState(const std::vector<Menu>& menus,
                          const std::vector<MenuItem>& contextItems) {
+  if (menus == shownMenus_ && contextItems == shownContext_) return;
+  shownMenus_ = menus;
+  shownContext_ = contextItems;
   for (const Menu& m : menus) {
     ShowItem(bar_, m.Name, m.Caption, m.Enabled);
     for (const MenuItem& item : m.Items) ShowItem(bar_, item.Name, item.Caption, item.Enabled);

@@ -31,6 +31,9 @@ class MenuView : public QObject {
   QAction* AddItem(QWidget* menu, const MenuItem& item);
   QMenuBar* bar_;
   QMenu* context_ = nullptr;
+  // The tables last shown: the same tables again change nothing on the screen.
+  std::vector<Menu> shownMenus_;
+  std::vector<MenuItem> shownContext_;
 };
 
 }  // namespace ordvik

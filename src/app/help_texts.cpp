@@ -48,6 +48,14 @@ Frastabellen OrdFras2.tab innehåller textblock med korta koder. Alt+punkt
 öppnar frasrutan; koden och Enter klistrar in blocket i texten. Tabellen
 hämtas från lexikon 1:s mapp, annars från mappen Tillb.
 
+OSPARAD TEXT
+Tills texten sparas skrivs den undan medan du skriver. Slutade programmet
+utan att texten sparades, frågar det vid nästa start om den ska återställas.
+Frågan står nere till höger i Utfilrutan, och du kan skriva medan den står.
+Har du skrivit något när du svarar Ja, frågar programmet om det ska stå kvar
+efter den återställda texten. Nej lägger undan den gamla texten under sin tid.
+Frågorna vid start kommer en i taget.
+
 Menyval som är gråa finns ännu inte i programmet.)";
 
 constexpr std::string_view kLexhant =

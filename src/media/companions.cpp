@@ -17,6 +17,7 @@
 #include "base/error_text.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
+#include "text/recovery.h"
 
 namespace ordvik {
 namespace {
@@ -191,7 +192,7 @@ void CheckViewerCount(SharedState& s) {
   if (!FileExists(path) || !ReadSettingsFile(s, path, bytes)) return;
   const std::string count = bytes.empty() ? "0" : FirstLines(bytes, 1)[1];
   if (count == "0") return;
-  if (s.recovery.PanelRecover.Visible) {
+  if (RecoveryQuestionStands(s)) {
     s.PanelBrNWaiting = true;
   } else {
     s.PanelBrN.Visible = true;

@@ -33,7 +33,51 @@ std::time_t WrittenAt(const fs::path& file) {
   return info.st_mtime;
 }
 
+// The text the start-up question offers must outlive this run's own writes: before the first of
+// them it is kept aside under its time, and the question offers it from there.
+std::error_code KeepOfferedAside(SharedState& s) {
+  RecoveryState& r = s.recovery;
+  std::error_code ec;
+  if (!r.OfferedAside.empty()) return ec;
+  const fs::path file = RecoveryFilePath(r.Folder);
+  const fs::path aside = r.Folder / KeptAsideName(WrittenAt(file));
+  fs::rename(file, aside, ec);
+  if (!ec) r.OfferedAside = aside;
+  return ec;
+}
+
+fs::path OfferedFile(const RecoveryState& r) {
+  return r.OfferedAside.empty() ? RecoveryFilePath(r.Folder) : r.OfferedAside;
+}
+
+// The recovered text goes into the editor as unsaved text; `keep` puts the editor's own text
+// after it.
+void Recover(SharedState& s, EditorBuffer& editor, bool keep) {
+  std::string text;
+  try {
+    text = ReadWholeFile(OfferedFile(s.recovery));
+  } catch (const FileReadError& e) {
+    Tell(s, e.what());
+    return;
+  }
+  if (keep) {
+    if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
+    text += editor.Text();
+  }
+  editor.Select(1, editor.Length());
+  editor.Insert(text);
+  editor.Select(1, 0);
+  // The recovered text is not in any file the user chose: it stays unsaved until saved.
+  s.output.TextChanged = true;
+  s.recovery.fileWritten = true;
+  UpdateAutosaveTimer(s);
+}
+
 }  // namespace
+
+bool RecoveryQuestionStands(const SharedState& s) {
+  return s.recovery.PanelRecover.Visible || s.recovery.PanelRecoverKeep.Visible;
+}
 
 fs::path DefaultRecoveryFolder() {
   const char* state = std::getenv("XDG_STATE_HOME");
@@ -61,6 +105,17 @@ void AutosaveTextChanged(SharedState& s) {
 void TimerAutosaveTimer(SharedState& s, const EditorBuffer& editor) {
   UpdateAutosaveTimer(s);
   if (!s.recovery.TimerAutosave.Enabled) return;
+  if (RecoveryQuestionStands(s) && KeepOfferedAside(s)) {
+    // Writing now would replace the text the question still offers.
+    if (!s.recovery.failedBefore) {
+      s.recovery.failedBefore = true;
+      Tell(s,
+           "Texten kunde inte sparas för återställning: förra gångens text kunde inte läggas "
+           "undan i " +
+               s.recovery.Folder.string() + ".");
+    }
+    return;
+  }
   std::error_code ec;
   fs::create_directories(s.recovery.Folder, ec);
   const SaveResult saved =
@@ -84,6 +139,8 @@ void TimerAutosavePauseTimer(SharedState& s, const EditorBuffer& editor) {
 void RemoveRecoveryFile(SharedState& s) {
   s.recovery.fileWritten = false;
   if (s.recovery.Folder.empty()) return;
+  // A question not yet answered is asked again at the next start.
+  if (RecoveryQuestionStands(s) && s.recovery.OfferedAside.empty()) return;
   std::error_code ec;
   fs::remove(RecoveryFilePath(s.recovery.Folder), ec);
 }
@@ -94,6 +151,7 @@ void StartRecovery(SharedState& s, fs::path folder) {
   std::error_code ec;
   if (file.empty() || !fs::is_regular_file(file, ec)) return;
   RecoveryState& r = s.recovery;
+  r.OfferedAside.clear();
   r.PanelRecover.Visible = true;
   r.LabelPRecover3.Text = "Sparad " + LocalTime(WrittenAt(file), "%Y-%m-%d %H:%M");
 }
@@ -107,30 +165,33 @@ static void NextStartupQuestion(SharedState& s) {
 
 void ButtonPRecover1Click(SharedState& s, EditorBuffer& editor) {
   s.recovery.PanelRecover.Visible = false;
-  NextStartupQuestion(s);
-  std::string text;
-  try {
-    text = ReadWholeFile(RecoveryFilePath(s.recovery.Folder));
-  } catch (const FileReadError& e) {
-    Tell(s, e.what());
+  // Text of this run is never replaced without a question.
+  if (s.editor.EditorInUse && editor.Length() > 0) {
+    s.recovery.PanelRecoverKeep.Visible = true;
     return;
   }
-  editor.Select(1, editor.Length());
-  editor.Insert(text);
-  editor.Select(1, 0);
-  // The recovered text is not in any file the user chose: it stays unsaved until saved.
-  s.output.TextChanged = true;
-  s.recovery.fileWritten = true;
-  UpdateAutosaveTimer(s);
+  NextStartupQuestion(s);
+  Recover(s, editor, false);
+}
+
+void ButtonPRecoverKeep1Click(SharedState& s, EditorBuffer& editor) {
+  s.recovery.PanelRecoverKeep.Visible = false;
+  NextStartupQuestion(s);
+  Recover(s, editor, true);
+}
+
+void ButtonPRecoverKeep2Click(SharedState& s, EditorBuffer& editor) {
+  s.recovery.PanelRecoverKeep.Visible = false;
+  NextStartupQuestion(s);
+  Recover(s, editor, false);
 }
 
 void ButtonPRecover2Click(SharedState& s) {
   s.recovery.PanelRecover.Visible = false;
   NextStartupQuestion(s);
-  const fs::path file = RecoveryFilePath(s.recovery.Folder);
-  std::error_code ec;
-  fs::rename(file, s.recovery.Folder / KeptAsideName(WrittenAt(file)), ec);
-  if (ec) Tell(s, "Återställningsfilen kunde inte läggas undan: " + ErrorText(ec));
+  if (const std::error_code ec = KeepOfferedAside(s)) {
+    Tell(s, "Återställningsfilen kunde inte läggas undan: " + ErrorText(ec));
+  }
 }
 
 std::string KeptAsideName(std::time_t written) {

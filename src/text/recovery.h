@@ -29,6 +29,16 @@ struct RecoveryState {
   Control LabelPRecover2{"Vill du återställa den?"};
   Control LabelPRecover3;  ///< when the text was written
   Control ButtonPRecover1{"Ja"}, ButtonPRecover2{"Nej"};
+  /// After "Ja", when the editor holds text of this run: whether to keep it beside the recovered
+  /// text. It takes the recovery question's place, one question at a time.
+  Control PanelRecoverKeep{"", false};
+  Control LabelPRecoverKeep1{"Du har skrivit text sedan starten."};
+  Control LabelPRecoverKeep2{"Ja: den står kvar efter den återställda texten."};
+  Control LabelPRecoverKeep3{"Nej: den återställda texten ersätter den."};
+  Control ButtonPRecoverKeep1{"Ja"}, ButtonPRecoverKeep2{"Nej"};
+  /// Where the text the question offers was kept aside, once this run's own text had to be
+  /// written for recovery before the question was answered; empty while it is the recovery file.
+  std::filesystem::path OfferedAside;
   /// The recovery file holds text written since the last save; a save or a clean exit removes it.
   bool fileWritten = false;
   /// A failed write was already said; it is retried quietly at every tick.
@@ -59,8 +69,15 @@ void RemoveRecoveryFile(SharedState& s);
 /// question shows when a recovery file is there.
 void StartRecovery(SharedState& s, std::filesystem::path folder = DefaultRecoveryFolder());
 /// "Ja": the recovered text replaces the editor's as unsaved text; the file stays until the text
-/// is saved or the program ends cleanly.
+/// is saved or the program ends cleanly. When the editor holds text of this run (typed or opened
+/// since the start), the keep question comes first.
 void ButtonPRecover1Click(SharedState& s, EditorBuffer& editor);
+/// "Ja" of the keep question: the recovered text, a line end, then the editor's text as it is
+/// now. "Nej": the recovered text replaces it.
+void ButtonPRecoverKeep1Click(SharedState& s, EditorBuffer& editor);
+void ButtonPRecoverKeep2Click(SharedState& s, EditorBuffer& editor);
+/// The recovery question or the keep question waits for its answer.
+bool RecoveryQuestionStands(const SharedState& s);
 /// "Nej": the file is kept aside, renamed with the time it was written, never deleted.
 void ButtonPRecover2Click(SharedState& s);
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "app/shared_state.h"
 #include "base/line_reader.h"
@@ -147,6 +148,120 @@ TEST(Recovery, OfferAtStartAndTheTwoAnswers) {
     }
     EXPECT_FALSE(s.recovery.PanelRecover.Visible);
   }
+}
+
+// "Ja" replaces no text of this run without a question: with text typed or opened since the
+// start, the keep question takes the recovery question's place, and the viewer-count question
+// still waits. Its "Ja" keeps that text after the recovered one, its "Nej" lets the recovered
+// text replace it. The introduction text or an emptied editor is replaced at once.
+TEST(Recovery, JaAsksBeforeReplacingTextOfThisRun) {
+  enum Keep { kNoQuestion, kYes, kNo };
+  struct Case {
+    const char* what;
+    std::string recovered;
+    std::string editor;
+    bool inUse;
+    Keep answer;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"the introduction", "lost\r\ntext", "Introduktion", false, kNoQuestion, "lost\r\ntext"},
+      {"an emptied editor", "lost\r\ntext", "", true, kNoQuestion, "lost\r\ntext"},
+      {"typed text kept", "lost\r\ntext", "ny text", true, kYes, "lost\r\ntext\r\nny text"},
+      {"kept after a line end of its own", "lost\r\n", "ny\r\ntext", true, kYes,
+       "lost\r\nny\r\ntext"},
+      {"typed text replaced", "lost\r\ntext", "ny text", true, kNo, "lost\r\ntext"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    dir.Write("ordvik/recovery.txt", c.recovered);
+    SharedState s;
+    StartRecovery(s, dir.path() / "ordvik");
+    s.PanelBrNWaiting = true;
+    s.editor.EditorInUse = c.inUse;
+    MemoryEditor editor(c.editor);
+    ButtonPRecover1Click(s, editor);
+    EXPECT_FALSE(s.recovery.PanelRecover.Visible);
+    EXPECT_EQ(s.recovery.PanelRecoverKeep.Visible, c.answer != kNoQuestion);
+    if (c.answer != kNoQuestion) {
+      EXPECT_EQ(editor.Text(), c.editor) << "nothing replaced before the answer";
+      EXPECT_TRUE(RecoveryQuestionStands(s));
+      EXPECT_FALSE(s.PanelBrN.Visible) << "two questions at once";
+      if (c.answer == kYes) {
+        ButtonPRecoverKeep1Click(s, editor);
+      } else {
+        ButtonPRecoverKeep2Click(s, editor);
+      }
+      EXPECT_FALSE(s.recovery.PanelRecoverKeep.Visible);
+    }
+    EXPECT_EQ(editor.Text(), c.after);
+    EXPECT_TRUE(s.output.TextChanged);
+    EXPECT_TRUE(s.PanelBrN.Visible);
+    EXPECT_FALSE(RecoveryQuestionStands(s));
+  }
+}
+
+// Typing while the question stands has this run's text written for recovery; the offered text is
+// kept aside under its time first, so neither is lost: "Ja" still brings back the old text, and
+// "Nej" leaves it aside and this run's recovery file as it is.
+TEST(Recovery, TheOfferedTextOutlivesThisRunsAutosave) {
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "Ja" : "Nej");
+    TempDir dir;
+    const fs::path folder = dir.path() / "ordvik";
+    dir.Write("ordvik/recovery.txt", "lost text");
+    SharedState s;
+    StartRecovery(s, folder);
+    s.editor.EditorInUse = true;
+    s.output.TextChanged = true;
+    MemoryEditor editor("new");
+    TimerAutosavePauseTimer(s, editor);
+    EXPECT_EQ(ReadWholeFile(folder / "recovery.txt"), "new");
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      if (e.path().filename() != "recovery.txt") kept.push_back(e.path());
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].filename().string().rfind("recovery-20", 0), 0u);
+    EXPECT_EQ(ReadWholeFile(kept[0]), "lost text");
+    EXPECT_EQ(s.PendingMessage, "");
+
+    if (yes) {
+      ButtonPRecover1Click(s, editor);
+      ButtonPRecoverKeep1Click(s, editor);
+      EXPECT_EQ(editor.Text(), "lost text\r\nnew");
+    } else {
+      ButtonPRecover2Click(s);
+      EXPECT_EQ(editor.Text(), "new");
+      EXPECT_EQ(s.PendingMessage, "");
+      EXPECT_EQ(ReadWholeFile(folder / "recovery.txt"), "new");
+    }
+    EXPECT_EQ(ReadWholeFile(kept[0]), "lost text");
+    // A later write leaves the kept text alone.
+    editor.Insert("x");
+    TimerAutosaveTimer(s, editor);
+    EXPECT_EQ(ReadWholeFile(kept[0]), "lost text");
+  }
+}
+
+// A clean end before the question is answered leaves the text to be offered at the next start.
+TEST(Recovery, AnUnansweredOfferIsMadeAgainAfterACleanEnd) {
+  TempDir dir;
+  const fs::path folder = dir.path() / "ordvik";
+  dir.Write("ordvik/recovery.txt", "lost text");
+  SharedState s;
+  StartRecovery(s, folder);
+  RemoveRecoveryFile(s);
+  EXPECT_EQ(ReadWholeFile(folder / "recovery.txt"), "lost text");
+  SharedState next;
+  StartRecovery(next, folder);
+  EXPECT_TRUE(next.recovery.PanelRecover.Visible);
+  // Answered, the text is the editor's, and a clean end takes the file away.
+  MemoryEditor editor;
+  ButtonPRecover1Click(next, editor);
+  RemoveRecoveryFile(next);
+  EXPECT_FALSE(fs::exists(folder / "recovery.txt"));
 }
 
 TEST(Recovery, NothingOfferedWithoutAFile) {

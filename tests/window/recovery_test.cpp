@@ -28,6 +28,7 @@ class RecoveryWindowTest : public ordvik::window_testing::WindowTest {
   void terminatedWindowWritesItsTextFirst();
   void terminationDuringAToolRunWritesTheTextAtOnce();
   void cleanCloseLeavesNothingToOffer();
+  void startQuestionsComeOneAtATimeClearOfTheBoxes();
 
  private:
   // Runs the victim in this test's folder until it says it is ready.
@@ -127,6 +128,51 @@ void RecoveryWindowTest::cleanCloseLeavesNothingToOffer() {
   window_->close();
   QTest::mouseClick(Find<QPushButton>("ButtonPExit2"), Qt::LeftButton);
   QVERIFY(!QFile::exists(RecoveryFile()));
+}
+
+// The recovery question, the question about text typed meanwhile and the viewer-count question
+// come one at a time, in front, none over the proposal, input, headword or comment boxes; "Ja"
+// keeps what was typed while the question stood.
+void RecoveryWindowTest::startQuestionsComeOneAtATimeClearOfTheBoxes() {
+  ordvik::window_testing::WriteFile(RecoveryFile(), "lost text");
+  ordvik::window_testing::WriteFile(Path("Sidvisare.ini"), "2\r\nsida.htm\r\n");
+  StartWindow();
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  QWidget* area = window_->centralWidget();
+  const auto inArea = [area](const QWidget* w) {
+    return QRect(w->mapTo(area, QPoint(0, 0)), w->size());
+  };
+  const auto theOneQuestion = [&](const char* name) {
+    QStringList shown;
+    for (const char* question : {"PanelRecover", "PanelRecoverKeep", "PanelBrN", "PanelTab1"}) {
+      if (Find<QWidget>(question)->isVisible()) shown << QString::fromLatin1(question);
+    }
+    QCOMPARE(shown, QStringList{QString::fromLatin1(name)});
+    auto* panel = Find<QWidget>(name);
+    for (const char* box : {"EditPAlt1", "EditPAlt2", "EditPAlt3", "Edit1", "Edit2", "SynEdit3"}) {
+      QVERIFY2(!inArea(panel).intersects(inArea(Find<QWidget>(box))),
+               qPrintable(QStringLiteral("%1 over %2").arg(name, box)));
+    }
+    QVERIFY(area->rect().contains(panel->geometry()));
+    // In front: the panel's middle is the panel's, not another overlay's.
+    QWidget* atMiddle = area->childAt(panel->geometry().center());
+    QVERIFY(atMiddle == panel || panel->isAncestorOf(atMiddle));
+  };
+  theOneQuestion("PanelRecover");
+
+  auto* editor = Find<EditorView>("SynEdit2");
+  editor->setFocus();
+  QTest::keyClicks(editor, "ny text");
+  QCOMPARE(editor->toPlainText(), QStringLiteral("ny text"));
+  QTest::mouseClick(Find<QPushButton>("ButtonPRecover1"), Qt::LeftButton);
+  theOneQuestion("PanelRecoverKeep");
+  QCOMPARE(editor->toPlainText(), QStringLiteral("ny text"));
+  QTest::mouseClick(Find<QPushButton>("ButtonPRecoverKeep1"), Qt::LeftButton);
+  QCOMPARE(editor->toPlainText(), QStringLiteral("lost text\nny text"));
+  theOneQuestion("PanelBrN");
+  QTest::mouseClick(Find<QPushButton>("ButtonPBrN2"), Qt::LeftButton);
+  QVERIFY(!Find<QWidget>("PanelBrN")->isVisible());
 }
 
 QTEST_MAIN(RecoveryWindowTest)

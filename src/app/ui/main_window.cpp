@@ -377,7 +377,6 @@ void MainWindow::BuildOverlays(QWidget* area) {
                                       {{s.LabelPBrN1, "LabelPBrN1"}},
                                       {s.ButtonPBrN1, "ButtonPBrN1"},
                                       {s.ButtonPBrN2, "ButtonPBrN2"}});
-  PanelBrN->move(205, 0);
   connect(PanelBrN, &QuestionPanel::YesClicked, this,
           [this] { Run([&] { ButtonPBrN1Click(state_); }); });
   connect(PanelBrN, &QuestionPanel::NoClicked, this,
@@ -428,6 +427,8 @@ void MainWindow::ShowState() {
   for (LexiconPanel* panel : lexiconPanels_) panel->ShowState();
   PanelTab1->ShowState();
   PanelBrN->ShowState();
+  // A start-up question, like the recovery questions before it.
+  PanelBrN->PlaceInCornerOf(SynEdit2->geometry());
   recovery_->ShowState();
   helpMemos_->ShowState(help_);
   hexTools_->ShowState();

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/ui/control_view.h"
 
@@ -33,6 +34,13 @@ QuestionPanel::QuestionPanel(QWidget* parent, const Parts& parts) : QFrame(paren
   hide();
   connect(yes, &QPushButton::clicked, this, &QuestionPanel::YesClicked);
   connect(no, &QPushButton::clicked, this, &QuestionPanel::NoClicked);
+}
+
+void QuestionPanel::PlaceInCornerOf(const QRect& box) {
+  constexpr int kMargin = 24;  // clear of the editor's scroll bar
+  const QPoint at(std::max(box.left(), box.right() - width() - kMargin),
+                  std::max(box.top(), box.bottom() - height() - kMargin / 2));
+  if (pos() != at) move(at);
 }
 
 }  // namespace ordvik

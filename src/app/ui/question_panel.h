@@ -32,6 +32,9 @@ class QuestionPanel : public QFrame {
   QuestionPanel(QWidget* parent, const Parts& parts);
 
   void ShowState() const { bindings_.Show(); }
+  /// Stands in the lower right corner of `box` (the editor), clear of the lookup boxes above it
+  /// and of the text's first lines, where typing goes on.
+  void PlaceInCornerOf(const QRect& box);
 
  signals:
   void YesClicked();

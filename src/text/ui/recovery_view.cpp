@@ -23,11 +23,21 @@ RecoveryView::RecoveryView(QWidget* area, SharedState& s, EditorBuffer& editor, 
                                            {r.LabelPRecover3, "LabelPRecover3"}},
                                           {r.ButtonPRecover1, "ButtonPRecover1"},
                                           {r.ButtonPRecover2, "ButtonPRecover2"}});
-  PanelRecover->move(205, 0);
   connect(PanelRecover, &QuestionPanel::YesClicked, this,
           [this] { run_([&] { ButtonPRecover1Click(s_, editor_); }); });
   connect(PanelRecover, &QuestionPanel::NoClicked, this,
           [this] { run_([&] { ButtonPRecover2Click(s_); }); });
+  PanelRecoverKeep = new QuestionPanel(area, {{r.PanelRecoverKeep, "PanelRecoverKeep"},
+                                              QStringLiteral("Fråga om den nya texten"),
+                                              {{r.LabelPRecoverKeep1, "LabelPRecoverKeep1"},
+                                               {r.LabelPRecoverKeep2, "LabelPRecoverKeep2"},
+                                               {r.LabelPRecoverKeep3, "LabelPRecoverKeep3"}},
+                                              {r.ButtonPRecoverKeep1, "ButtonPRecoverKeep1"},
+                                              {r.ButtonPRecoverKeep2, "ButtonPRecoverKeep2"}});
+  connect(PanelRecoverKeep, &QuestionPanel::YesClicked, this,
+          [this] { run_([&] { ButtonPRecoverKeep1Click(s_, editor_); }); });
+  connect(PanelRecoverKeep, &QuestionPanel::NoClicked, this,
+          [this] { run_([&] { ButtonPRecoverKeep2Click(s_, editor_); }); });
 
   timer_ = new QTimer(this);
   timer_->setObjectName(QStringLiteral("TimerAutosave"));
@@ -56,8 +66,13 @@ RecoveryView::~RecoveryView() {
 }
 
 void RecoveryView::ShowState() {
-  PanelRecover->ShowState();
-  if (PanelRecover->isVisible()) PanelRecover->raise();
+  const Bounds& editor = s_.SynEdit2;
+  const QRect editorBox(editor.Left, editor.Top, editor.Width, editor.Height);
+  for (QuestionPanel* question : {PanelRecover, PanelRecoverKeep}) {
+    question->ShowState();
+    question->PlaceInCornerOf(editorBox);
+    if (question->isVisible()) question->raise();
+  }
   ShowTimers();
 }
 

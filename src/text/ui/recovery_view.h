@@ -34,6 +34,7 @@ class RecoveryView : public QObject {
   EditorBuffer& editor_;
   RunFn run_;
   QuestionPanel* PanelRecover = nullptr;
+  QuestionPanel* PanelRecoverKeep = nullptr;
   QTimer* timer_ = nullptr;
   QTimer* pauseTimer_ = nullptr;
   int shownStarts_ = 0;

@@ -1,9 +1,12 @@
 // Lexicon reversal and insertion against the floor of reading and writing the same files once,
 // and the growth of both on one crowded record.
 //   ordvik_tools_bench [records] [rounds] [crowded] [large records]
+//   ordvik_tools_bench --write FOLDER records
 // records: the generated lexicon and list (20,000); rounds: how often the tools and the floor
 // run, in turn (5); crowded: n of the crowded cases, run for n and 2n (20,000; 0 skips them);
-// large: a lexicon and list the tools run on once, alone (0, skipped).
+// large: a lexicon and list the tools run on once, alone (0, skipped). --write only writes the
+// lexicon (FOLDER/src) and the list (FOLDER/list.txt) of the large run, for timing and measuring
+// whole ordvik-lex commands beside their floor.
 #include <time.h>
 
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/line_reader.h"
@@ -255,6 +259,13 @@ void Large(const fs::path& root, int records) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string_view(argv[1]) == "--write") {
+    const fs::path folder = argv[2];
+    const int records = std::atoi(argv[3]);
+    WriteSource(folder / "src", records, 3);
+    WriteList(folder / "list.txt", records, 4);
+    return 0;
+  }
   const int records = argc > 1 ? std::atoi(argv[1]) : 20'000;
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   const int crowded = argc > 3 ? std::atoi(argv[3]) : 20'000;

@@ -1,11 +1,9 @@
-// Insertion of a list into a lexicon folder. The entries are gathered per letter file first;
-// each file is then read, merged and written once, with the result that inserting the entries
-// one at a time would give.
+// Insertion of a list into a lexicon folder. The entries are gathered per letter file first, on
+// disk once they outgrow the spill's budget; each letter's files are then read, merged piece by
+// piece and written once, with the result that inserting the entries one at a time would give.
+// One letter's entries and one letter file are in memory at a time, and the merge's own
+// structures for one piece of it.
 #include <array>
-#include <cstring>
-#include <map>
-#include <memory>
-#include <memory_resource>
 #include <span>
 
 #include "base/line_reader.h"
@@ -14,8 +12,10 @@
 #include "lexicon/lexicon_files.h"
 #include "tools/insertion_merger.h"
 #include "tools/letter_file_batch.h"
+#include "tools/letter_spill.h"
 #include "tools/lexicon_tools.h"
 #include "tools/lexicon_write_lock.h"
+#include "tools/piecewise_insertion.h"
 
 namespace ordvik {
 
@@ -26,8 +26,6 @@ namespace {
 void Report(const ToolProgress& progress, int percent) {
   if (progress && !progress(percent)) throw ToolStopped();
 }
-
-using Batches = std::map<unsigned char, std::vector<InsertionItems>>;
 
 // A list made from a lexicon carries each letter file's end record, in UTF-8 as the file holds
 // it or as 8-bit bytes after "Spara som ANSI". Every letter file has its own end record, so
@@ -49,41 +47,59 @@ bool EntryHoldsUtf8(const ListEntryView& entry) {
   return HoldsMultiByteUtf8(entry.headword) || any(entry.translations) || any(entry.comments);
 }
 
-void MergeFiles(const std::string& target, const Batches& batches, std::string_view suffix,
-                LetterFileBatch& written, const ToolProgress& progress, int from, int to) {
-  size_t done = 0;
-  for (const auto& [letter, entries] : batches) {
-    Report(progress, from + static_cast<int>(done++ * (to - from) / batches.size()));
-    const fs::path path = LetterFilePath(target, letter, suffix);
-    // A letter outside the standard ones may still lack its file.
-    const bool existed = FileExists(path);
-    InsertionMerger merger(existed ? ReadWholeFile(path) : HeaderAndEndRecords(letter));
-    for (const auto& e : entries) merger.Add(e);
-    written.Add(path, merger.Bytes(), existed);
-  }
+// An entry as the spill keeps it: the headword, the translations, the comment lines.
+void PutEntry(std::string& out, const ListEntryView& entry) {
+  PutText(out, entry.headword);
+  PutCount(out, entry.translations.size());
+  for (std::string_view t : entry.translations) PutText(out, t);
+  PutCount(out, entry.comments.size());
+  for (std::string_view c : entry.comments) PutText(out, c);
 }
 
-// The entries' texts for the whole run, side by side in large blocks rather than in a string
-// each: the merged files take them as lines.
-class EntryTexts {
- public:
-  std::string_view Keep(std::string_view text) {
-    if (text.empty()) return {};
-    char* room = static_cast<char*>(memory_.allocate(text.size(), 1));
-    std::memcpy(room, text.data(), text.size());
-    return {room, text.size()};
-  }
-  std::span<const std::string_view> Keep(const std::vector<std::string_view>& texts) {
-    if (texts.empty()) return {};
-    auto* room = static_cast<std::string_view*>(
-        memory_.allocate(texts.size() * sizeof(std::string_view), alignof(std::string_view)));
-    for (size_t k = 0; k < texts.size(); ++k) std::construct_at(room + k, Keep(texts[k]));
-    return {room, texts.size()};
-  }
+// A letter's entries read back from the spill, as the mergers take them: views of its bytes.
+struct LetterEntries {
+  std::vector<InsertionItems> entryFile, commentFile;
+  std::vector<std::string_view> texts;
 
- private:
-  std::pmr::monotonic_buffer_resource memory_;
+  explicit LetterEntries(std::string_view bytes) {
+    // Counted first: the texts must not move once the entries view them.
+    size_t count = 0;
+    for (SpillCursor c(bytes); !c.AtEnd();) {
+      c.Text();
+      for (int kind = 0; kind < 2; ++kind) {
+        const size_t n = c.Count();
+        count += n;
+        for (size_t k = 0; k < n; ++k) c.Text();
+      }
+    }
+    texts.reserve(count);
+    for (SpillCursor c(bytes); !c.AtEnd();) {
+      const std::string_view headword = c.Text();
+      std::span<const std::string_view> items[2];
+      for (auto& span : items) {
+        const size_t n = c.Count();
+        const size_t from = texts.size();
+        for (size_t k = 0; k < n; ++k) texts.push_back(c.Text());
+        span = std::span<const std::string_view>(texts.data() + from, n);
+      }
+      const bool hasTranslations = !items[0].empty();
+      entryFile.push_back({headword, items[0], hasTranslations});
+      if (!items[1].empty()) commentFile.push_back({headword, items[1], hasTranslations});
+    }
+  }
 };
+
+void MergeFile(const std::string& target, unsigned char letter, std::string_view suffix,
+               const std::vector<InsertionItems>& entries, LetterFileBatch& written) {
+  if (entries.empty()) return;
+  const fs::path path = LetterFilePath(target, letter, suffix);
+  // A letter outside the standard ones may still lack its file.
+  const bool existed = FileExists(path);
+  const std::string file = existed ? ReadWholeFile(path) : HeaderAndEndRecords(letter);
+  written.Begin(path, existed);
+  InsertInPieces(file, entries, [&](std::string_view part) { written.Append(part); });
+  written.End();
+}
 
 }  // namespace
 
@@ -112,8 +128,7 @@ void InsertList(const fs::path& list, const std::string& target, const Separator
   }
 
   const size_t total = CountLines(list);
-  EntryTexts texts;
-  Batches entryFiles, commentFiles;
+  LetterSpill spill(target);
   ListReader reader(list, *seps);
   ListEntryView entry;
   bool isEntry = false;
@@ -147,14 +162,21 @@ void InsertList(const fs::path& list, const std::string& target, const Separator
                      " har ingen bokstavsfil och lades inte in");
       continue;
     }
-    const bool hasTranslations = !entry.translations.empty();
-    const std::string_view headword = texts.Keep(entry.headword);
-    if (!entry.comments.empty())
-      commentFiles[letter].push_back({headword, texts.Keep(entry.comments), hasTranslations});
-    entryFiles[letter].push_back({headword, texts.Keep(entry.translations), hasTranslations});
+    PutEntry(spill.Open(letter), entry);
+    spill.Added(letter);
   }
-  MergeFiles(target, entryFiles, kEntrySuffix, written, progress, 50, 90);
-  MergeFiles(target, commentFiles, kCommentSuffix, written, progress, 90, 100);
+  spill.Seal();
+  size_t letters = 0, done = 0;
+  for (int letter = 0; letter < 256; ++letter) letters += spill.Has(letter);
+  for (int letter = 0; letter < 256; ++letter) {
+    if (!spill.Has(letter)) continue;
+    Report(progress, 50 + static_cast<int>(done++ * 50 / letters));
+    const std::string bytes = spill.Take(letter);
+    const LetterEntries entries(bytes);
+    const auto l = static_cast<unsigned char>(letter);
+    MergeFile(target, l, kEntrySuffix, entries.entryFile, written);
+    MergeFile(target, l, kCommentSuffix, entries.commentFile, written);
+  }
   out.Flush();
   written.Commit();
   Report(progress, 100);

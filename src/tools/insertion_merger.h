@@ -32,6 +32,11 @@ class InsertionMerger {
  public:
   explicit InsertionMerger(std::string bytes) : file_(std::move(bytes)) {}
   void Add(const InsertionItems& entry);
+  /// Another insertion into the same file went elsewhere since the last Add: as its rewrite
+  /// does, the repeats the last merge left in its record go.
+  void Interrupt() {
+    if (!first_) CleanDirty();
+  }
   std::string Bytes() const;
 
  private:

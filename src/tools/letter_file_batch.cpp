@@ -41,6 +41,12 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 void LetterFileBatch::Add(const fs::path& path, std::string_view bytes, bool keepBackup) {
+  Begin(path, keepBackup);
+  Append(bytes);
+  End();
+}
+
+void LetterFileBatch::Begin(const fs::path& path, bool keepBackup) {
   for (auto it = staged_.begin(); it != staged_.end(); ++it) {
     if (it->path == path) {
       staged_.erase(it);
@@ -55,8 +61,15 @@ void LetterFileBatch::Add(const fs::path& path, std::string_view bytes, bool kee
   } catch (const std::system_error& e) {
     Fail(path, "ingen tillfällig fil", e.code().value());
   }
+}
+
+void LetterFileBatch::Append(std::string_view bytes) {
+  const Staged& s = staged_.back();
+  if (!WriteAll(s.temp.fd(), bytes)) Fail(s.path, "skrivningen misslyckades", errno);
+}
+
+void LetterFileBatch::End() {
   const int fd = staged_.back().temp.fd();
-  if (!WriteAll(fd, bytes)) Fail(path, "skrivningen misslyckades", errno);
 #if defined(__linux__)
   // Start writing it out now, so that Commit waits for data already on its way.
   ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);

@@ -27,6 +27,12 @@ class LetterFileBatch {
   /// (BackupPath). Throws FileReadError.
   void Add(const std::filesystem::path& path, std::string_view bytes, bool keepBackup);
 
+  /// The same in parts: Begin starts the new content of `path`, each Append adds to it, End
+  /// finishes it. Throws FileReadError.
+  void Begin(const std::filesystem::path& path, bool keepBackup);
+  void Append(std::string_view bytes);
+  void End();
+
   /// Flushes every temporary file to the disk, then renames each over its letter file, making
   /// the backups first, through a commit journal in each folder renamed into. Throws FileReadError:
   /// before the journal is written nothing has changed; after it, the next run finishes the

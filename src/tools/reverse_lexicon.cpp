@@ -1,14 +1,15 @@
 // Lexicon reversal: every (translation, headword) pair of the source becomes the record
 // "." + translation with the content line headword in the target, merged with what is there.
-// The pairs are gathered per target letter file first; each file is then read, merged and
-// written once. A letter file the run creates is written once too, with its pairs already in:
-// creating it empty first and rewriting it would only cost a second write.
+// The pairs are gathered per target letter file first, on disk once they outgrow the spill's
+// budget; each file is then read, merged piece by piece and written once. A letter file the run
+// creates is written once too, with its pairs already in: creating it empty first and rewriting
+// it would only cost a second write. One source file, one target letter's pairs and one target
+// file are in memory at a time, and the merge's own structures for one piece of it.
 #include <algorithm>
 #include <array>
 #include <bitset>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <set>
 
 #include "base/line_reader.h"
@@ -17,8 +18,10 @@
 #include "lexicon/lexicon_files.h"
 #include "tools/entry_file_merger.h"
 #include "tools/letter_file_batch.h"
+#include "tools/letter_spill.h"
 #include "tools/lexicon_tools.h"
 #include "tools/lexicon_write_lock.h"
+#include "tools/piecewise_reversal.h"
 
 namespace ordvik {
 
@@ -115,19 +118,53 @@ std::string SkippedPairsMessage(size_t skipped, const std::set<unsigned char>& l
          names;
 }
 
-// Views of the source files, which the run keeps in memory to its end.
+// A pair in the bytes a letter's pairs were read back into: where its fields begin.
 struct Pair {
-  std::string_view translation, headword;
-  size_t seq;
   uint64_t prefix;  ///< of the translation's order key, which decides most comparisons
+  size_t at;        ///< of the pair's record; the records lie in the order read
 };
 
-// The order of the target's keys, and among pairs of one key the order they were read in.
-bool InKeyOrder(const Pair& a, const Pair& b) {
-  if (a.prefix != b.prefix) return a.prefix < b.prefix;
-  const int c = a.translation.substr(1).compare(b.translation.substr(1));
-  return c != 0 ? c < 0 : a.seq < b.seq;
-}
+// A letter's pairs, read back from the spill, in the order of the target's keys and among pairs
+// of one key in the order they were read.
+class LetterPairs {
+ public:
+  explicit LetterPairs(std::string bytes) : bytes_(std::move(bytes)) {
+    for (SpillCursor c(bytes_); !c.AtEnd();) {
+      const size_t at = bytes_.size() - c.Rest();
+      const std::string_view t = c.Text();
+      c.Text();
+      pairs_.push_back({OrderKey::PrefixOf(t.substr(std::min<size_t>(1, t.size()))), at});
+    }
+    std::sort(pairs_.begin(), pairs_.end(), [&](const Pair& a, const Pair& b) {
+      if (a.prefix != b.prefix) return a.prefix < b.prefix;
+      const std::string_view ta = Translation(a), tb = Translation(b);
+      const int c = ta.substr(std::min<size_t>(1, ta.size()))
+                        .compare(tb.substr(std::min<size_t>(1, tb.size())));
+      return c != 0 ? c < 0 : a.at < b.at;
+    });
+  }
+  size_t Size() const { return pairs_.size(); }
+  /// The k-th pair in key order: its place among the records and its two texts.
+  void Get(size_t k, size_t& at, std::string_view& t, std::string_view& h) const {
+    at = pairs_[k].at;
+    SpillCursor c(std::string_view(bytes_).substr(at));
+    t = c.Text();
+    h = c.Text();
+  }
+  /// The place of the pair read last.
+  size_t Last() const {
+    size_t last = 0;
+    for (const Pair& p : pairs_) last = std::max(last, p.at);
+    return last;
+  }
+
+ private:
+  std::string_view Translation(const Pair& p) const {
+    return SpillCursor(std::string_view(bytes_).substr(p.at)).Text();
+  }
+  std::string bytes_;
+  std::vector<Pair> pairs_;
+};
 
 }  // namespace
 
@@ -137,16 +174,15 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
                                bool latin1Headwords) {
   const FolderLock lock = LockLexiconForWriting(target, wait);
   ReversalEffects effects;
-  // The source files, whose bytes the pairs view; a deque never moves them.
-  std::deque<std::string> sources;
-  // Headwords converted from Latin-1, for the same reason.
-  std::deque<std::string> converted;
-  std::array<std::vector<Pair>, 256> pairs;
+  LetterSpill spill(target);
+  std::string converted;
   size_t lettersWithPairs = 0;
+  // The letter of the pair read last: only its merge shows in the lookup area.
+  int lastLetter = -1;
   // Whether a letter names a file, asked once per letter rather than once per pair.
   std::array<signed char, 256> named{};
-  size_t seq = 0;
-  std::string_view head, lastHeadword;
+  std::string_view head;
+  std::string lastHeadword;
   std::vector<std::string_view> translations;
   std::string log, shown;
   size_t skipped = 0;
@@ -155,7 +191,8 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
     Report(progress, LetterProgress(*it) / 2);
     const fs::path path = LetterFilePath(source, *it, kEntrySuffix);
     if (!FileExists(path)) continue;
-    RecordReader reader(sources.emplace_back(ReadWholeFile(path)));
+    const std::string bytes = ReadWholeFile(path);
+    RecordReader reader(bytes);
     if (!reader.Start()) {
       out.AddMessage("Filen: " + path.string() + "har inget uppslagsord");
       continue;
@@ -168,12 +205,13 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
         log.append("/").append(t);
       }
       if (head.size() > 1 && head[0] == '.') {
-        const std::string_view h = latin1Headwords
-                                       ? converted.emplace_back(BytesToDisplayUtf8(head.substr(1)))
-                                       : head.substr(1);
-        for (std::string_view t : translations) {
+        if (latin1Headwords) converted = BytesToDisplayUtf8(head.substr(1));
+        const std::string_view h = latin1Headwords ? std::string_view(converted) : head.substr(1);
+        if (!translations.empty()) {
           effects.anyPair = true;
-          lastHeadword = h;
+          lastHeadword.assign(h);
+        }
+        for (std::string_view t : translations) {
           // The last record of a file, normally its end record, is not reversed.
           const std::string_view next = reader.LookAhead();
           if (next.empty() || next[0] != '.') continue;
@@ -184,8 +222,12 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
             skippedLetters.insert(letter);
             continue;
           }
-          if (pairs[letter].empty()) ++lettersWithPairs;
-          pairs[letter].push_back({t, h, seq++, OrderKey::PrefixOf(t.substr(1))});
+          if (!spill.Has(letter)) ++lettersWithPairs;
+          std::string& record = spill.Open(letter);
+          PutText(record, t);
+          PutText(record, h);
+          spill.Added(letter);
+          lastLetter = letter;
         }
       }
       shown.clear();
@@ -193,42 +235,47 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
       out.AddLine(shown);
     }
   }
-  effects.lastHeadword.assign(lastHeadword);
+  effects.lastHeadword = std::move(lastHeadword);
+  spill.Seal();
   if (skipped > 0) out.AddMessage(SkippedPairsMessage(skipped, skippedLetters));
 
   // The missing letter files and the merged ones reach the disk together; a merged file that
   // is new is written once, with its pairs in.
   LetterFileBatch batch;
   std::bitset<256> merged;
-  for (size_t letter = 0; letter < pairs.size(); ++letter) merged[letter] = !pairs[letter].empty();
+  for (size_t letter = 0; letter < 256; ++letter) merged[letter] = spill.Has(letter);
   PrepareLetterFiles(target, batch, merged);
 
-  // Only the merge of the last pair read shows in the lookup area.
-  size_t lastSeq = 0;
-  for (const auto& list : pairs)
-    if (!list.empty()) lastSeq = std::max(lastSeq, list.back().seq);
   size_t done = 0;
-  for (size_t letter = 0; letter < pairs.size(); ++letter) {
-    std::vector<Pair>& list = pairs[letter];
-    if (list.empty()) continue;
+  for (size_t letter = 0; letter < 256; ++letter) {
+    if (!spill.Has(letter)) continue;
+    Report(progress, 50 + static_cast<int>(done++ * 50 / lettersWithPairs));
     // Merged in key order, the pairs of each key in the order read: a pair's merge depends only
     // on the pairs of its own key before it, so the file comes out as merging them in the order
     // read gives, and the merger needs no ordered index.
-    std::sort(list.begin(), list.end(), InKeyOrder);
-    Report(progress, 50 + static_cast<int>(done++ * 50 / lettersWithPairs));
+    const LetterPairs pairs(spill.Take(static_cast<unsigned char>(letter)));
+    const size_t shownAt = static_cast<int>(letter) == lastLetter ? pairs.Last() : SIZE_MAX;
     const fs::path path = LetterFilePath(target, static_cast<unsigned char>(letter), kEntrySuffix);
     const bool existed = FileExists(path);
-    EntryFileMerger merger(existed ? ReadWholeFile(path)
-                                   : HeaderAndEndRecords(static_cast<unsigned char>(letter)));
-    for (const auto& p : list) {
-      if (p.seq == lastSeq) {
-        effects.anyMerge = true;
-        merger.AddInKeyOrder(p.translation, p.headword, &effects.lastMerge);
-      } else {
-        merger.AddInKeyOrder(p.translation, p.headword, nullptr);
-      }
-    }
-    batch.Add(path, merger.Bytes(), existed);
+    const std::string file =
+        existed ? ReadWholeFile(path) : HeaderAndEndRecords(static_cast<unsigned char>(letter));
+    size_t k = 0;
+    batch.Begin(path, existed);
+    MergeInPieces(
+        file,
+        [&](ReversalPair& p) {
+          if (k == pairs.Size()) return false;
+          size_t at = 0;
+          pairs.Get(k++, at, p.translation, p.headword);
+          p.outcome = nullptr;
+          if (at == shownAt) {
+            effects.anyMerge = true;
+            p.outcome = &effects.lastMerge;
+          }
+          return true;
+        },
+        [&](std::string_view part) { batch.Append(part); });
+    batch.End();
   }
   out.Flush();
   batch.Commit();

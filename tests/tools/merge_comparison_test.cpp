@@ -12,6 +12,8 @@
 #include "support/temp_lexicon.h"
 #include "tools/letter_file_update.h"
 #include "tools/lexicon_tools.h"
+#include "tools/piecewise_insertion.h"
+#include "tools/piecewise_reversal.h"
 #include "tools/reference_merge.h"
 
 namespace ordvik {
@@ -61,8 +63,14 @@ class Generator {
     std::string w = From(kFirst);
     const int parts = Pick(3);
     for (int k = 0; k < parts; ++k) w += From(kRest);
+    if (mixedCase_)
+      for (size_t k = 1; k < w.size(); ++k)
+        if (w[k] >= 'a' && w[k] <= 'z' && Chance(20)) w[k] = static_cast<char>(w[k] - 32);
     return w;
   }
+  /// Letters after the first in upper case now and then: a headword then equals, in lower case,
+  /// a record whose key sorts far from its own.
+  void MixCase() { mixedCase_ = true; }
 
   // A letter file: header, records mostly in order, now and then out of order, empty lines,
   // records without content, no end record, LF line ends, a missing final line end.
@@ -126,6 +134,7 @@ class Generator {
 
  private:
   std::mt19937 rng_;
+  bool mixedCase_ = false;
 };
 
 // Under the sanitizers the reference's file-per-pair rewrites take most of the time.
@@ -185,6 +194,89 @@ TEST(MergeComparison, InsertionMatchesOneEntryAtATime) {
     reference::InsertList(list.string(), (root.path() / "ref").string(), {}, chars);
     ExpectSameLexFiles(root.path() / "fast", root.path() / "ref", seed);
     if (HasFatalFailure()) return;
+  }
+}
+
+// Large letter files are merged a piece at a time. With pieces of a few bytes every record
+// boundary the rules allow becomes one, so entries land in every piece, equal headwords in other
+// case sit in earlier pieces than their key, and records merged into are left by entries that go
+// elsewhere; each piece size gives the file of the one-at-a-time insertion.
+TEST(MergeComparison, InsertionInPiecesMatchesOneEntryAtATime) {
+  for (unsigned seed = 1; seed <= 3 * kSeeds; ++seed) {
+    Generator gen(seed);
+    gen.MixCase();
+    const std::string file = gen.LetterFile('h');
+    testing::TempDir root;
+    const fs::path list = root.path() / "list.txt";
+    // Besides the generated lines, a few headwords again in other case, each now and then.
+    std::string text = gen.List();
+    for (int k = gen.Pick(12); k > 0; --k) {
+      std::string w = gen.Chance(50) ? "hus" : "hund";
+      for (size_t i = 1; i < w.size(); ++i)
+        if (gen.Chance(50)) w[i] = static_cast<char>(w[i] - 32);
+      text += w + " / " + gen.From(kTranslations) + "\r\n";
+    }
+    Generator::Write(list, text);
+    const bool comments = gen.Chance(30);
+    std::vector<ListEntry> read;
+    ListReader reader(list, *ReaderSeparators({}, {}));
+    std::optional<ListEntry> e;
+    while (reader.Next(e))
+      if (e && !e->headword.empty()) read.push_back(*e);
+
+    std::vector<std::string> lines;
+    ForEachLine(file, [&](std::string_view l) { lines.emplace_back(l); });
+    std::vector<InsertionItems> entries;
+    std::vector<std::vector<std::string_view>> items;
+    items.reserve(read.size());
+    for (const auto& entry : read) {
+      const auto& from = comments ? entry.comments : entry.translations;
+      items.emplace_back(from.begin(), from.end());
+      entries.push_back({entry.headword, items.back(), !entry.translations.empty()});
+      lines = reference::InsertEntry(lines, entry.headword, from, !entry.translations.empty());
+    }
+    const std::string expected = testing::CrLf(lines);
+    for (const size_t pieceBytes : {size_t{1}, size_t{12}, size_t{60}, kInsertionPieceBytes}) {
+      std::string merged;
+      InsertInPieces(
+          file, entries, [&](std::string_view part) { merged.append(part); }, pieceBytes);
+      ASSERT_EQ(merged, entries.empty() ? file : expected)
+          << "seed " << seed << ", pieces of " << pieceBytes;
+    }
+  }
+}
+
+// The reversal's merge a piece at a time: pairs in key order, pieces of a few bytes, against the
+// single-entry merge of each pair in turn.
+TEST(MergeComparison, ReversalInPiecesMatchesOnePairAtATime) {
+  for (unsigned seed = 1; seed <= 3 * kSeeds; ++seed) {
+    Generator gen(seed);
+    const std::string file = gen.LetterFile('h');
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (int k = gen.Pick(30); k > 0; --k)
+      pairs.emplace_back(gen.Chance(10) ? gen.From(kTranslations) : gen.Word(),
+                         gen.From(kTranslations));
+    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) {
+      return std::string_view(a.first).substr(1) < std::string_view(b.first).substr(1);
+    });
+    std::vector<std::string> lines;
+    ForEachLine(file, [&](std::string_view l) { lines.emplace_back(l); });
+    for (const auto& [t, a] : pairs) lines = reference::MergeEntry(lines, t, a);
+    const std::string expected = testing::CrLf(lines);
+    for (const size_t pieceBytes : {size_t{1}, size_t{12}, size_t{60}, kReversalPieceBytes}) {
+      size_t k = 0;
+      std::string merged;
+      MergeInPieces(
+          file,
+          [&](ReversalPair& p) {
+            if (k == pairs.size()) return false;
+            p.translation = pairs[k].first;
+            p.headword = pairs[k++].second;
+            return true;
+          },
+          [&](std::string_view part) { merged.append(part); }, pieceBytes);
+      ASSERT_EQ(merged, expected) << "seed " << seed << ", pieces of " << pieceBytes;
+    }
   }
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// The reversal's merge of many pairs into one large entry file, a piece of the file at a time,
+// so that the work's memory follows the size of a piece and not that of the file. A pair's merge
+// stops at the first record, headers aside, whose key is not below the pair's: the pairs, in key
+// order, go to the first piece whose keys so far reach theirs, or to the last piece when none
+// does; each piece is merged as a file of its own, and the result is byte for byte that of
+// merging the pairs one at a time into the whole file.
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+#include "tools/letter_file_update.h"
+
+namespace ordvik {
+
+/// The bytes of file a piece holds at least, unless the file ends first.
+inline constexpr size_t kReversalPieceBytes = size_t{256} << 10;
+
+struct ReversalPair {
+  std::string_view translation;     ///< T, the new headword
+  std::string_view headword;        ///< A, the translation to add under it
+  MergeOutcome* outcome = nullptr;  ///< where the merge's texts go, when someone shows them
+};
+
+/// Merges the pairs, in key order (their translations' bytes from the second on, a key's pairs
+/// in the order read), into the entry file `file`; `out` receives the new file in order, in
+/// parts. `next` gives the pairs one by one and false after the last.
+void MergeInPieces(std::string_view file, const std::function<bool(ReversalPair&)>& next,
+                   const std::function<void(std::string_view)>& out,
+                   size_t pieceBytes = kReversalPieceBytes);
+
+}  // namespace ordvik

@@ -5,10 +5,25 @@
 #include "lexicon/phrase_mode.h"
 #include "media/web_links.h"
 #include "text/font_panel.h"
+#include "text/output_commands.h"
 
 namespace ordvik {
 
 bool FormKeyEscape(SharedState& s, HelpMemos& help) {
+  // The save questions stand in front of everything; Escape gives the answer that saves nothing
+  // and drops nothing, and the text stays in the editor as it was.
+  if (s.PanelExit.Visible) {
+    ButtonPExit3Click(s);  // "Avbryt"
+    return true;
+  }
+  if (s.PanelKommVarning.Visible) {
+    ButtonPKommVarning2Click(s);  // "Nej"
+    return true;
+  }
+  if (s.PanelAnsiVarning.Visible) {
+    ButtonPAnsiVarning3Click(s);  // "Avbryt"
+    return true;
+  }
   if (s.PhraseMode || s.EditFras2.Visible) {
     EndPhraseMode(s);
     GiveEditorFocus(s);

@@ -6,11 +6,12 @@
 
 namespace ordvik {
 
-/// Closes the overlay in front, in the order the window stacks them: the phrase box (emptied,
-/// inserting nothing), the character list, the phrase table beside the editor, the web list, the
-/// font panel and the lexicon panels (as their "Avbryt"), the search note, then a help text.
-/// Question panels, the save questions among them, wait for their answer and stay. Returns
-/// whether one closed.
+/// Closes the overlay in front, in the order the window stacks them: a save question (the save
+/// question and the 8-bit warning as their "Avbryt", the communication file's question as its
+/// "Nej": nothing is saved and the text stays), the phrase box (emptied, inserting nothing), the
+/// character list, the phrase table beside the editor, the web list, the font panel and the
+/// lexicon panels (as their "Avbryt"), the search note, then a help text. The other questions
+/// (teck.tab, the start-up questions) wait for their answer and stay. Returns whether one closed.
 bool FormKeyEscape(SharedState& s, HelpMemos& help);
 
 }  // namespace ordvik

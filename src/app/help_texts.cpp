@@ -35,7 +35,13 @@ Klicka på Lex1 eller Lex2 (eller menyn Lexikonval). Klicka på ett språkpar
 i listan, eller skriv eller bläddra fram filen aalt.lex i lexikonmappen och
 tryck OK. Språkparen läses från lex/lexlista.tab i programmappen.
 Textfärg: svart = fullständigt lexikon, lila = listlexikon,
-röd = lexikonet hittades inte. "Stäng Lexikon2" stänger av lexikon 2.
+röd = lexikonet hittades inte (för båda lexikonen). "Stäng Lexikon2"
+stänger av lexikon 2.
+
+ESC
+Esc stänger rutan längst fram, en i taget: frågan om att spara (som Avbryt,
+inget sparas och texten står kvar), frasrutan, teckenlistan, typsnitts- och
+lexikonpanelerna (som Avbryt) och bruksanvisningarna.
 
 KINESISKA TECKEN
 Kinesiska och andra tecken utanför Latin-1 visas med ett typsnitt som har

@@ -220,7 +220,9 @@ void ButtonP2Lex2Click(SharedState& s) {
   if (p.size() < 3) SwitchLex2Off(s);
   s.PanelLex2.Visible = false;
 
-  Colour colour = colours::kGreen;
+  // A lexicon that is not there is red, as lexicon 1's is and as the help says: green beside a
+  // missing lexicon would read as all well.
+  Colour colour = colours::kRed;
   if (FileExists(p)) colour = colours::kSilver;
   if (FileExists(InFolder(s.Lex2Dir, "aalt.lex"))) colour = colours::kBlack;
   if (FileExists(InFolder(s.Lex2Dir, "alist.lex"))) colour = colours::kFuchsia;

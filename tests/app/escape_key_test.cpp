@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/line_reader.h"
 #include "editor/editor_buffer.h"
 #include "editor/key_codes.h"
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/phrase_mode.h"
+#include "media/companions.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_lexicon.h"
 #include "text/font_panel.h"
 #include "text/output_commands.h"
 
@@ -51,8 +55,8 @@ TEST(EscapeKey, ClosesTheOverlayInFrontOnePerPress) {
 }
 
 // The font panel and the lexicon panels close one per press, as their "Avbryt" closes them: no
-// lexicon or font changes. The 8-bit save warning in front of them is a question and stays.
-TEST(EscapeKey, ClosesTheChoosingPanelsAndLeavesTheSaveWarning) {
+// lexicon or font changes. The 8-bit save warning in front of them goes first, as its "Avbryt".
+TEST(EscapeKey, ClosesTheSaveWarningThenTheChoosingPanels) {
   SharedState s = MakeStartupState();
   HelpMemos help;
   s.Lex1Dir = "lex1";
@@ -66,8 +70,10 @@ TEST(EscapeKey, ClosesTheChoosingPanelsAndLeavesTheSaveWarning) {
                              s.PanelLex2.Visible, s.PanelLex1.Visible};
   };
   ASSERT_EQ(open(), (std::vector<bool>{true, true, true, true}));
-  const std::vector<std::vector<bool>> after = {
-      {true, false, true, true}, {true, false, false, true}, {true, false, false, false}};
+  const std::vector<std::vector<bool>> after = {{false, true, true, true},
+                                                {false, false, true, true},
+                                                {false, false, false, true},
+                                                {false, false, false, false}};
   for (const auto& expected : after) {
     EXPECT_TRUE(FormKeyEscape(s, help));
     EXPECT_EQ(open(), expected);
@@ -81,9 +87,65 @@ TEST(EscapeKey, ClosesTheChoosingPanelsAndLeavesTheSaveWarning) {
 TEST(EscapeKey, LeavesQuestionsOpen) {
   SharedState s = MakeStartupState();
   HelpMemos help;
-  s.PanelExit.Visible = s.PanelTab1.Visible = s.PanelBrN.Visible = true;
+  s.PanelTab1.Visible = s.PanelBrN.Visible = s.recovery.PanelRecover.Visible = true;
   EXPECT_FALSE(FormKeyEscape(s, help));
-  EXPECT_TRUE(s.PanelExit.Visible && s.PanelTab1.Visible && s.PanelBrN.Visible);
+  EXPECT_TRUE(s.PanelTab1.Visible && s.PanelBrN.Visible && s.recovery.PanelRecover.Visible);
+}
+
+class NoStarter : public ProcessStarter {
+ public:
+  bool StartDetached(const std::string&) override { return false; }
+};
+
+// Escape on a save question is the answer that saves nothing and drops nothing: no file is
+// written, the text stays in the editor unsaved, and the command that asked goes no further (the
+// program does not end).
+TEST(EscapeKey, ASaveQuestionClosesAsItsCancel) {
+  struct Case {
+    const char* what;
+    void (*ask)(OutputContext, testing::ScriptedDialogs&, const std::string& folder);
+    Control SharedState::*panel;
+  };
+  const Case cases[] = {
+      {"the save question at Exit",
+       [](OutputContext c, testing::ScriptedDialogs&, const std::string&) { ExitProgram(c); },
+       &SharedState::PanelExit},
+      {"the 8-bit warning",
+       [](OutputContext c, testing::ScriptedDialogs&, const std::string&) { SaveAnsi(c); },
+       &SharedState::PanelAnsiVarning},
+      {"the communication file's question",
+       [](OutputContext c, testing::ScriptedDialogs& d, const std::string& folder) {
+         d.answers = {folder + "/" + kCommFileName};
+         SaveUtf8(c);
+       },
+       &SharedState::PanelKommVarning},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    testing::TempDir dir;
+    dir.Write(kCommFileName, "kopia\r\n");
+    SharedState s = MakeStartupState();
+    s.ProgramDir = dir.str();
+    HelpMemos help;
+    MemoryEditor editor;
+    testing::ScriptedDialogs dialogs;
+    NoStarter starter;
+    const OutputContext c{s, editor, dialogs, starter};
+    s.editor.EditorInUse = true;
+    editor.Insert("min text \xE4\xB8\xAD");  // 中 has no 8-bit byte
+    SynEdit2Change(s);
+    k.ask(c, dialogs, dir.str());
+    ASSERT_TRUE((s.*k.panel).Visible);
+
+    EXPECT_TRUE(FormKeyEscape(s, help));
+    EXPECT_FALSE((s.*k.panel).Visible);
+    EXPECT_EQ(testing::FolderNames(dir.path()), std::set<std::string>{kCommFileName});
+    EXPECT_EQ(ReadWholeFile(dir.path() / kCommFileName), "kopia\r\n");
+    EXPECT_EQ(editor.Text(), "min text \xE4\xB8\xAD");
+    EXPECT_TRUE(s.output.TextChanged);
+    EXPECT_FALSE(s.output.EndRequested);
+    EXPECT_EQ(s.OutputFileName, kCommFileName);
+  }
 }
 
 // The web list goes with Escape before the information panel behind it, and nothing of it is

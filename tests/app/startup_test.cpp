@@ -113,7 +113,7 @@ TEST_F(Startup, AnotherProgramFolderGetsItsOwnDefaults) {
   EXPECT_FALSE(s.Lex1HasAlt);
   EXPECT_TRUE(s.Lex1HasList);
   EXPECT_EQ(s.Label2.FontColor, colours::kFuchsia);
-  EXPECT_EQ(s.Label14.FontColor, colours::kGreen);  // missing: the path is only a name
+  EXPECT_EQ(s.Label14.FontColor, colours::kRed);  // missing, as lexicon 1's would be
   EXPECT_TRUE(s.TeckTabPath.empty());
 }
 

@@ -184,7 +184,7 @@ TEST_F(LexiconSelection, ConfirmingLexicon2SignalsItsKind) {
       {r + "/lex/full/aalt.lex", r + "/lex/full", colours::kBlack},
       {r + "/lex/lista/alist.lex", r + "/lex/lista", colours::kFuchsia},
       {r + "/ord.txt", r + "/ord.txt", colours::kSilver},
-      {r + "/lex/saknas/aalt.lex", r + "/lex/saknas", colours::kGreen},
+      {r + "/lex/saknas/aalt.lex", r + "/lex/saknas", colours::kRed},
   };
   s.ActiveLexDir = "lexikon 1";
   for (const Case& c : cases) {

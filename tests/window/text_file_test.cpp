@@ -262,9 +262,16 @@ void TextFileWindowTest::eightBitSaveWarnsAndWaitsForOneOfThreeAnswers() {
     auto* button = Find<QPushButton>(name);
     QCOMPARE(area->childAt(button->mapTo(area, button->rect().center())), button);
   }
-  QTest::keyClick(editor_, Qt::Key_Escape);  // closes the help text behind it
+  // Escape closes the warning in front as its "Avbryt" does (nothing asked, nothing saved), then
+  // the help text behind it.
+  QTest::keyClick(editor_, Qt::Key_Escape);
+  QVERIFY(warning->isHidden());
+  QVERIFY(memo->isVisible());
   QTest::keyClick(editor_, Qt::Key_Escape);
   QVERIFY(!memo->isVisible());
+  QVERIFY(dialogs_.asked.empty());
+  QVERIFY(window_->State().output.TextChanged);
+  Trigger("SaveOfUtfil1");
   QVERIFY(warning->isVisible());
 
   QCOMPARE(Find<QPushButton>("ButtonPAnsiVarning3")->text(), QStringLiteral("Avbryt"));

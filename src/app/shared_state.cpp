@@ -16,6 +16,12 @@ void Tell(SharedState& s, std::string_view message) {
   s.PendingMessage += message;
 }
 
+void Tell(SharedState& s, std::string_view message, std::string_view caption) {
+  if (message.empty()) return;
+  if (s.PendingMessage.empty()) s.PendingMessageCaption = caption;
+  Tell(s, message);
+}
+
 void RunReported(SharedState& s, const std::function<void()>& handler) {
   try {
     handler();

@@ -190,6 +190,9 @@ struct SharedState {
   /// What the last event has to tell the user, one message a line: a refusal, or the failure
   /// that stopped its handler. The window shows it without blocking, once, and empties it.
   std::string PendingMessage;
+  /// The caption of the box that shows it, named by the event's first message; empty for the
+  /// program's name.
+  std::string PendingMessageCaption;
 
   // Phrase mode: the phrase box and the phrase table listed beside the editor.
   Control EditFras2{"", false, colours::kYellow};
@@ -218,6 +221,9 @@ SharedState MakeStartupState();
 
 /// Adds a message for the user to PendingMessage, below any the event has given already.
 void Tell(SharedState& s, std::string_view message);
+/// The same for a message whose box has a caption of its own ("Kan inte öppna HTML-filen"); the
+/// box takes it when no other message came first.
+void Tell(SharedState& s, std::string_view message, std::string_view caption);
 
 /// Runs an event's handler. A failure that stops it (a file that cannot be read or written, a
 /// field that is no number) becomes a message for the user; the state keeps what the handler

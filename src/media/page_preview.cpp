@@ -130,7 +130,7 @@ void OpenHtmlFile(SharedState& s, const std::string& path) {
     if (!FileExists(path)) throw FileReadError("Filen finns inte.");
     bytes = ReadWholeFile(path);
   } catch (const FileReadError& e) {
-    p.HtmlError = "HTML-fil: " + path + "\nFel: " + e.what();
+    Tell(s, "HTML-fil: " + path + "\nFel: " + e.what(), kHtmlErrorCaption);
     return;
   }
   // An 8-bit output file reads as the editor read it; otherwise as UTF-8.

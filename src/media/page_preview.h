@@ -17,6 +17,8 @@ class FileDialogs;
 inline constexpr int kHtmlPanelHeight = 100;
 /// The editor gives the reader, the red line and the gaps between them this much of its height.
 inline constexpr int kHtmlReaderRoom = 112;
+/// The caption of the box that says a page could not be opened.
+inline constexpr std::string_view kHtmlErrorCaption = "Kan inte öppna HTML-filen";
 
 struct PreviewState {
   /// The page viewer was started by "Browse": the red line refreshes the communication file.
@@ -54,8 +56,6 @@ struct PreviewState {
   std::string IpHtmlPanel1Page;
   std::string IpHtmlPanel1Folder;
   int IpHtmlPanel1Loads = 0;
-  /// A page that could not be opened: the text of the message box "Unable to open HTML file".
-  std::string HtmlError;
 };
 
 /// "Internet" › "Browse": chooses a file for the page viewer. The output file itself is shown
@@ -67,7 +67,8 @@ void ButtonPB21Click(SharedState& s);
 void EditUppdatMouseMove(SharedState& s, const EditorBuffer& editor);
 /// "Internet" › "HTML-läsare": opens the reader on the output file, or closes it.
 void HTML1Click(SharedState& s);
-/// Loads a file into the reader; a failure leaves the page shown and fills HtmlError.
+/// Loads a file into the reader; a failure leaves the page shown and tells the user in a box of
+/// its own caption.
 void OpenHtmlFile(SharedState& s, const std::string& path);
 /// The file a picture of the reader's page names, relative to the page's folder; empty when
 /// there is none (the page shows no picture there).

@@ -185,6 +185,10 @@ void Spsp1Click(SpeechContext c) {
   SetEditPSp1Text(c, std::move(word));
 }
 
+std::string EditPSp1Shown(std::string_view workLine) {
+  return workLine == "\r" ? "\xC2\xB6" : std::string(workLine);  // ¶
+}
+
 void SetEditPSp1Text(SpeechContext c, std::string text) {
   if (c.s.speech.EditPSp1.Text == text) return;
   c.s.speech.EditPSp1.Text = std::move(text);

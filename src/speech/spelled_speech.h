@@ -34,6 +34,9 @@ std::string SoundNameOf(std::string_view character);
 /// The menu command "Spelled speech", run by the buttons and the Auto timer too: shows the
 /// panel and takes the next unit after the caret into the work line.
 void Spsp1Click(SpeechContext c);
+/// The work line as its box shows it: a line break, a unit of its own, shows as the mark of one
+/// ("¶"); the state keeps the character.
+std::string EditPSp1Shown(std::string_view workLine);
 /// Sets the work line; a change runs EditPSp1Change before this returns.
 void SetEditPSp1Text(SpeechContext c, std::string text);
 /// The work line changed: a non-empty one is spoken. Its sounds are searched, the playlist

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "base/line_reader.h"
 
@@ -17,6 +18,36 @@ TEST(Messages, SeveralFromOneEventShowOneALine) {
   Tell(s, "");
   Tell(s, "Storleken \"x\" är inte ett heltal.");
   EXPECT_EQ(s.PendingMessage, "Filen finns inte: a.txt\nStorleken \"x\" är inte ett heltal.");
+}
+
+// The box takes the caption of the event's first message; a message without one keeps the
+// program's name, and a caption never arrives without its message.
+TEST(Messages, TheFirstMessageNamesTheBoxsCaption) {
+  struct Message {
+    const char* text;
+    const char* caption;  // nullptr: a message without a caption of its own
+  };
+  struct Case {
+    std::vector<Message> told;
+    std::string caption;
+  } cases[] = {
+      {{{"Sidan saknas", "Kan inte öppna HTML-filen"}}, "Kan inte öppna HTML-filen"},
+      {{{"Filen finns inte", nullptr}, {"Sidan saknas", "Kan inte öppna HTML-filen"}}, ""},
+      {{{"Sidan saknas", "Kan inte öppna HTML-filen"}, {"Filen finns inte", nullptr}},
+       "Kan inte öppna HTML-filen"},
+      {{{"", "Kan inte öppna HTML-filen"}}, ""},
+  };
+  for (const Case& c : cases) {
+    SharedState s;
+    for (const Message& m : c.told) {
+      if (m.caption) {
+        Tell(s, m.text, m.caption);
+      } else {
+        Tell(s, m.text);
+      }
+    }
+    EXPECT_EQ(s.PendingMessageCaption, c.caption) << c.told[0].text;
+  }
 }
 
 TEST(Messages, AFailureThatStopsAHandlerBecomesAMessageAndKeepsWhatWasSet) {

@@ -97,8 +97,9 @@ TEST(HtmlReader, AFileThatCannotBeOpenedSaysSoAndKeepsThePage) {
   HTML1Click(f.s);
   const std::string page = f.s.preview.IpHtmlPanel1Page;
   OpenHtmlFile(f.s, f.Path("text/saknas.htm"));
-  const std::string& error = f.s.preview.HtmlError;
+  const std::string& error = f.s.PendingMessage;
   EXPECT_EQ(error.rfind("HTML-fil: " + f.Path("text/saknas.htm") + "\nFel: ", 0), 0u) << error;
+  EXPECT_EQ(f.s.PendingMessageCaption, "Kan inte öppna HTML-filen");
   EXPECT_EQ(f.s.preview.IpHtmlPanel1Page, page);
 }
 

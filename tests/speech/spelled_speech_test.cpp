@@ -106,6 +106,13 @@ TEST_F(SpelledSpeech, SpeaksWordsThenTheLineBreak) {
   EXPECT_EQ(starter.calls.size(), 3u);
 }
 
+// Only a line break alone is shown by its mark; text around one is shown as it is.
+TEST(SpelledSpeechWorkLine, ALineBreakShowsAsItsMark) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"\r", "\xC2\xB6"}, {"du!", "du!"}, {"", ""}, {"a\r", "a\r"}, {"\r\n", "\r\n"}};
+  for (const auto& [workLine, shown] : cases) EXPECT_EQ(EditPSp1Shown(workLine), shown);
+}
+
 TEST_F(SpelledSpeech, TagDelimitersAreUnitsOfTheirOwn) {
   Text("a<b>c ");
   Lines units;

@@ -243,7 +243,7 @@ void MediaWindowTest::theReadersErrorBoxIsSwedish() {
   window_->State().OutputFileName = Path("OrdvikTrans2Zevaziru.htm").toStdString();
   Action("HTML1")->trigger();
   QMessageBox* box = nullptr;
-  QTRY_VERIFY((box = window_->findChild<QMessageBox*>(QStringLiteral("HtmlErrorBox"))));
+  QTRY_VERIFY((box = window_->findChild<QMessageBox*>(QStringLiteral("MessageBox"))));
   QCOMPARE(box->windowTitle(), QStringLiteral("Kan inte öppna HTML-filen"));
   QVERIFY2(box->text().startsWith(QStringLiteral("HTML-fil: ")), qPrintable(box->text()));
   QVERIFY2(box->text().contains(QStringLiteral("\nFel: ")), qPrintable(box->text()));

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/questions.h"
 #include "window_fixture.h"
 
 class OverlaysTest : public ordvik::window_testing::WindowTest {
@@ -20,6 +21,7 @@ class OverlaysTest : public ordvik::window_testing::WindowTest {
 
   void sideListFoldsOnADoubleClick();
   void saveQuestionStandsInFrontOfTheWidenedList();
+  void everyQuestionStandsInFrontOfTheSideList();
   void escapeClosesTheOverlayInFront();
   void clickIntoTheEditorEndsPhraseMode();
   void phraseBoxKeepsTheKeysWhileTheTableIsListed();
@@ -60,6 +62,37 @@ void OverlaysTest::sideListFoldsOnADoubleClick() {
   QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
   QCOMPARE(list->width(), 2);
   QCOMPARE(list->geometry().right() + 1, window_->centralWidget()->width());
+}
+
+// Each question the core names is a panel of the window that comes before the side list, which
+// was raised last; the last question shown stands in front of all.
+void OverlaysTest::everyQuestionStandsInFrontOfTheSideList() {
+  OpenSideList();
+  ordvik::SharedState& s = window_->State();
+  for (ordvik::Control* question :
+       {&s.PanelTab1, &s.PanelBrN, &s.recovery.PanelRecover, &s.recovery.PanelRecoverKeep,
+        &s.PanelExit, &s.PanelAnsiVarning, &s.PanelKommVarning, &s.hex.PanelAlert}) {
+    question->Visible = true;
+  }
+  window_->ShowState();
+  const auto names = ordvik::QuestionsInFront(s);
+  QCOMPARE(names.size(), size_t{8});
+  const QObjectList& children = window_->centralWidget()->children();
+  const auto place = [&](const QString& name) {
+    for (qsizetype i = 0; i < children.size(); ++i) {
+      if (children[i]->objectName() == name) return i;
+    }
+    return qsizetype{-1};
+  };
+  const qsizetype list = place(QStringLiteral("SynEditKinteck"));
+  QVERIFY(list >= 0);
+  qsizetype previous = list;
+  for (std::string_view name : names) {
+    const qsizetype at = place(QString::fromLatin1(name.data(), name.size()));
+    QVERIFY2(at > previous, name.data());
+    previous = at;
+  }
+  QCOMPARE(previous, children.size() - 1);
 }
 
 // The widened list covered "Nej" and "Avbryt" of the save question; the question wins.

@@ -26,6 +26,7 @@
 #include "app/escape_key.h"
 #include "app/form_layout.h"
 #include "app/menus.h"
+#include "app/questions.h"
 #include "app/startup.h"
 #include "app/ui/clickable_label.h"
 #include "app/ui/control_view.h"
@@ -145,14 +146,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   for (QWidget* child : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (qobject_cast<QFrame*>(child) && !qobject_cast<QAbstractScrollArea*>(child)) {
       child->setFont(area->font());
-    }
-  }
-  // The questions wait for an answer: while shown they stand in front of every other overlay.
-  for (QuestionPanel* question : area->findChildren<QuestionPanel*>())
-    questions_.push_back(question);
-  for (const char* name : {"PanelExit", "PanelAnsiVarning", "PanelKommVarning", "PanelAlert"}) {
-    if (auto* panel = area->findChild<QWidget*>(QString::fromLatin1(name))) {
-      questions_.push_back(panel);
     }
   }
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -448,8 +441,13 @@ void MainWindow::ShowState() {
     SynEdit2->SetGutterVisible(s.SynEdit2GutterVisible);
   }
   menus_->ShowState(MainMenu(s), EditorContextMenu(s));
-  for (QWidget* question : questions_) {
-    if (!question->isHidden()) question->raise();
+  for (const std::string_view name : QuestionsInFront(s)) {
+    const QString objectName =
+        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+    if (auto* question =
+            centralWidget()->findChild<QWidget*>(objectName, Qt::FindDirectChildrenOnly)) {
+      question->raise();
+    }
   }
   KeepOverlaysInside();
 
@@ -463,10 +461,13 @@ void MainWindow::ShowState() {
 // The message box does not stop the event loop: the window stays usable while it shows.
 void MainWindow::ShowPendingMessage() {
   if (state_.PendingMessage.empty()) return;
-  auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Ordvik"),
+  const std::string& caption = state_.PendingMessageCaption;
+  auto* box = new QMessageBox(QMessageBox::Critical,
+                              caption.empty() ? QStringLiteral("Ordvik") : ToQString(caption),
                               ToQString(state_.PendingMessage), QMessageBox::Ok, this);
   box->setObjectName(QStringLiteral("MessageBox"));
   state_.PendingMessage.clear();
+  state_.PendingMessageCaption.clear();
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
 }

@@ -112,7 +112,6 @@ class MainWindow : public QMainWindow, private FrontEndCommands {
   QPushButton* VisaLex1_ = nullptr;
   QPushButton* Button2_ = nullptr;
   QWidget* SynEdit3_ = nullptr;
-  std::vector<QWidget*> questions_;
   bool fitting_ = false;
   bool fitPending_ = false;
   int layoutFits_ = 0;

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -112,14 +111,6 @@ void PagePreviewView::ShowState() {
       IpHtmlPanel1->setPlainText(page);
     }
     IpHtmlPanel1->verticalScrollBar()->setValue(scroll);
-  }
-  if (!p.HtmlError.empty()) {
-    auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Kan inte öppna HTML-filen"),
-                                ToQString(p.HtmlError), QMessageBox::Ok, IpHtmlPanel1->window());
-    box->setObjectName(QStringLiteral("HtmlErrorBox"));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    p.HtmlError.clear();
-    box->open();
   }
 }
 

@@ -68,9 +68,9 @@ QTimer* SpelledSpeechView::MakeTimer(const char* name, const std::function<void(
 }
 
 void SpelledSpeechView::ShowState() {
-  // A line break in the work line shows as the mark of one; the core keeps the character.
   bindings_.Show();
-  if (s_.speech.EditPSp1.Text == "\r") EditPSp1->setText(QStringLiteral("¶"));
+  const QString workLine = ToQString(EditPSp1Shown(s_.speech.EditPSp1.Text));
+  if (EditPSp1->text() != workLine) EditPSp1->setText(workLine);
   FollowTimer(s_.speech.Timer7, Timer7, shownTimer7Starts_);
   FollowTimer(s_.speech.TimerSpsp1, TimerSpsp1, shownTimerSpsp1Starts_);
 }

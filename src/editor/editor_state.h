@@ -31,6 +31,9 @@ struct EditorState {
   bool LineEndToolRunning = false;
   int RulesEditing = 0;         ///< the rules are editing the text: the editor's reports are theirs
   bool EditingKeyDown = false;  ///< Backspace or Delete is down: the editor is removing text itself
+  /// Moves on with every key event and every change the editor made by itself whose result the
+  /// window must show; a key event that leaves it where it was changed nothing on the screen.
+  unsigned ShowRevision = 0;
 };
 
 }  // namespace ordvik

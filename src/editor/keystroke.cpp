@@ -147,10 +147,13 @@ void DigitAfterReadingDigit(SharedState& s, char digit) {
   s.LookupsEnabled = true;
 }
 
-void CheckSelection(SharedState& s, EditorBuffer& editor) {
+// True when the selection changed and was looked up.
+bool CheckSelection(SharedState& s, EditorBuffer& editor) {
   std::string selected = editor.SelText();
-  if (selected != s.editor.LastSelection) SelectionLookup(s, editor);
+  const bool changed = selected != s.editor.LastSelection;
+  if (changed) SelectionLookup(s, editor);
   s.editor.LastSelection = std::move(selected);
+  return changed;
 }
 
 // Digits that replace the whole lookup word, wherever in it the caret stands.
@@ -276,11 +279,11 @@ void SynEdit2KeyDown(SharedState& s) {
   s.ShowingLexicon = false;
 }
 
-void SynEdit2KeyUp(SharedState& s, EditorBuffer& editor) {
-  CheckSelection(s, editor);
+bool SynEdit2KeyUp(SharedState& s, EditorBuffer& editor) {
+  const bool lookedUp = CheckSelection(s, editor);
   // Re-coding the typed key is the rules' own edit: the word grows by what it writes.
   const RulesEdit own(s);
-  ApplyCodeConv(s, editor);
+  return ApplyCodeConv(s, editor) || lookedUp;
 }
 
 void SynEdit2MouseUp(SharedState& s, EditorBuffer& editor) {
@@ -333,11 +336,14 @@ bool KeystrokeWatcher::Listening() const {
   return e.RulesEditing == 0 && (e.WordMode || e.PendingRemoval || e.AfterWordDigit);
 }
 
+// What the editor did by itself is shown after the event that made it do so.
 void KeystrokeWatcher::TextChanged(const TextChange& change) {
+  ++s_.editor.ShowRevision;
   Run([&] { SynEdit2TextChanged(s_, editor_, change); });
 }
 
 void KeystrokeWatcher::CaretMoved() {
+  ++s_.editor.ShowRevision;
   Run([&] { SynEdit2CaretMoved(s_, editor_); });
 }
 

@@ -17,8 +17,9 @@ namespace ordvik {
 std::string SynEdit2KeyPress(SharedState& s, EditorBuffer& editor, const std::string& key);
 
 void SynEdit2KeyDown(SharedState& s);
-/// After a key: a changed selection is looked up.
-void SynEdit2KeyUp(SharedState& s, EditorBuffer& editor);
+/// After a key: a changed selection is looked up, and the typed character re-coded. True when
+/// either happened.
+bool SynEdit2KeyUp(SharedState& s, EditorBuffer& editor);
 /// After a mouse button: a changed selection is looked up.
 void SynEdit2MouseUp(SharedState& s, EditorBuffer& editor);
 

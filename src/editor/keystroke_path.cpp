@@ -9,9 +9,17 @@
 #include "lexicon/phrase_mode.h"
 
 namespace ordvik {
+namespace {
 
-bool KeyDown(SharedState& s, EditorBuffer& editor, KeyTarget target, int virtualKey,
-             KeyModifiers modifiers) {
+// A key in a control other than the editor, the phrase box and the keyboard's box changes what
+// the rest of the window shows only in phrase mode or with a keyboard open (Shift redraws it):
+// such a box keeps what it is typing itself.
+bool ShowsTheWindow(const SharedState& s, KeyTarget target) {
+  return target != KeyTarget::Other || s.PhraseMode || s.onScreen.PanelTBTang1.Visible;
+}
+
+bool EditorOrFormKeyDown(SharedState& s, EditorBuffer& editor, KeyTarget target, int virtualKey,
+                         KeyModifiers modifiers) {
   // The key tells where the focus is; a key the user types in the editor outside a ",," word
   // keeps the typing there while a keyboard is open.
   s.Focus = target;
@@ -30,7 +38,8 @@ bool KeyDown(SharedState& s, EditorBuffer& editor, KeyTarget target, int virtual
   return taken;
 }
 
-void KeyPress(SharedState& s, EditorBuffer& editor, KeyTarget target, std::string_view character) {
+void EditorOrFormKeyPress(SharedState& s, EditorBuffer& editor, KeyTarget target,
+                          std::string_view character) {
   FormKeyPress(s, editor, character);
   switch (target) {
     case KeyTarget::Editor: {
@@ -58,10 +67,35 @@ void KeyPress(SharedState& s, EditorBuffer& editor, KeyTarget target, std::strin
   }
 }
 
+}  // namespace
+
+bool KeyDown(SharedState& s, EditorBuffer& editor, KeyTarget target, int virtualKey,
+             KeyModifiers modifiers) {
+  const bool shows = ShowsTheWindow(s, target);
+  const bool taken = EditorOrFormKeyDown(s, editor, target, virtualKey, modifiers);
+  if (shows || ShowsTheWindow(s, target)) ++s.editor.ShowRevision;
+  return taken;
+}
+
+void KeyPress(SharedState& s, EditorBuffer& editor, KeyTarget target, std::string_view character) {
+  const bool shows = ShowsTheWindow(s, target);
+  EditorOrFormKeyPress(s, editor, target, character);
+  if (shows || ShowsTheWindow(s, target)) ++s.editor.ShowRevision;
+}
+
+// A key going up in the editor changes the screen only when it redraws an open keyboard, looks
+// up a changed selection or re-codes the typed character.
 void KeyUp(SharedState& s, EditorBuffer& editor, KeyTarget target, KeyModifiers modifiers) {
+  bool shows = (target != KeyTarget::Editor && ShowsTheWindow(s, target)) ||
+               (s.keys.ShiftHeld && !modifiers.Shift);
   FormKeyUp(s, modifiers);
   s.editor.EditingKeyDown = false;
-  if (target == KeyTarget::Editor) SynEdit2KeyUp(s, editor);
+  if (target == KeyTarget::Editor) {
+    shows = SynEdit2KeyUp(s, editor) || shows;
+  } else {
+    shows = shows || ShowsTheWindow(s, target);
+  }
+  if (shows) ++s.editor.ShowRevision;
 }
 
 void StrokeKey(SharedState& s, EditorBuffer& editor, KeyStroke key, std::string_view character,

@@ -9,6 +9,8 @@
 // - key up: the form's (a released Shift redraws an open keyboard), then the editor's (the
 //   selection lookup, then the code conversion of the typed key).
 // The special keyboards hand their characters to the same key press.
+// Each of the three moves `EditorState::ShowRevision` on when what it did must be shown; the
+// window shows the state after a key event only then.
 
 #include <optional>
 #include <string_view>

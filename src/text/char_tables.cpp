@@ -136,21 +136,21 @@ void Kodomv1Click(SharedState& s) {
   ShowCodeConvCaption(s);
 }
 
-void ApplyCodeConv(SharedState& s, EditorBuffer& editor) {
+bool ApplyCodeConv(SharedState& s, EditorBuffer& editor) {
   EditorState& e = s.editor;
   const int code = e.LastKeyCode;
   // One key press re-codes once: releasing Shift afterwards, or a second key released late,
   // must not re-code the character again.
-  if (!e.CodeConvKeyPending) return;
+  if (!e.CodeConvKeyPending) return false;
   e.CodeConvKeyPending = false;
-  if (!s.CodeConvActive || s.chars.TwoByteMode || !ConvertibleKey(code)) return;
+  if (!s.CodeConvActive || s.chars.TwoByteMode || !ConvertibleKey(code)) return false;
 
   const std::string typed = TypedBytes(code);
   const int length = static_cast<int>(typed.size());
   const int caret = editor.SelStart();
-  if (editor.SelLength() != 0 || caret - length < 1) return;
+  if (editor.SelLength() != 0 || caret - length < 1) return false;
   // Only the character the key typed is re-coded, never one the caret was moved next to.
-  if (editor.TextRange(caret - length, length) != typed) return;
+  if (editor.TextRange(caret - length, length) != typed) return false;
   const std::string& replacement = s.chars.CodeConvTable[static_cast<size_t>(code)];
   editor.Select(caret - length, length);
   editor.Insert(replacement);
@@ -163,6 +163,7 @@ void ApplyCodeConv(SharedState& s, EditorBuffer& editor) {
     e.WordLen += static_cast<int>(replacement.size()) - length;
     SetEdit1Text(s, word);
   }
+  return true;
 }
 
 }  // namespace ordvik

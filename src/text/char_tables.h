@@ -43,7 +43,8 @@ void ShowCodeConvCaption(SharedState& s);
 void Kodomv1Click(SharedState& s);
 
 /// On key release in the editor: replaces the character the key just typed by its entry in
-/// CodeConvTable, in the editor and, while a lookup word is typed, in Edit1 as well.
-void ApplyCodeConv(SharedState& s, EditorBuffer& editor);
+/// CodeConvTable, in the editor and, while a lookup word is typed, in Edit1 as well. True when
+/// it re-coded a character.
+bool ApplyCodeConv(SharedState& s, EditorBuffer& editor);
 
 }  // namespace ordvik

@@ -162,6 +162,8 @@ void AskSaveThen(OutputContext c, int action) {
 }  // namespace
 
 void SynEdit2Change(SharedState& s) {
+  // The change may come from the editor's own handling of a key: the window shows it after.
+  ++s.editor.ShowRevision;
   s.output.TextChanged = true;
   AutosaveTextChanged(s);
   // The shown page is behind the text now; the note of "Browse" has been read.

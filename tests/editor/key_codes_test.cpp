@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editor/keystroke_path.h"
 
 namespace ordvik {
@@ -83,6 +85,62 @@ TEST(KeyCodes, ShiftHeldFollowsTheKeyEvents) {
   KeyDown(s, editor, KeyTarget::Editor, kShiftKey, shift);
   KeyDown(s, editor, KeyTarget::Other, 'Q', {});  // Shift went up where the window did not see
   EXPECT_FALSE(s.keys.ShiftHeld);
+}
+
+// The window shows the state after a key event only when the rules move the show revision on:
+// after every key down and press in the editor, after a key up only when it changed the screen,
+// and after a key in another box only in phrase mode or with a keyboard open.
+TEST(KeyCodes, TheShowRevisionMovesOnWhenAKeyChangesTheScreen) {
+  struct Case {
+    const char* name;
+    std::function<void(SharedState&, MemoryEditor&)> before;
+    std::function<void(SharedState&, MemoryEditor&)> key;
+    bool shows;
+  };
+  const auto nothing = [](SharedState&, MemoryEditor&) {};
+  const Case cases[] = {
+      {"down in the editor", nothing,
+       [](SharedState& s, MemoryEditor& e) { KeyDown(s, e, KeyTarget::Editor, 'A', {}); }, true},
+      {"press in the editor", nothing,
+       [](SharedState& s, MemoryEditor& e) { KeyPress(s, e, KeyTarget::Editor, "a"); }, true},
+      {"up in the editor, the selection as it was", nothing,
+       [](SharedState& s, MemoryEditor& e) { KeyUp(s, e, KeyTarget::Editor, {}); }, false},
+      {"up in the editor after the selection changed",
+       [](SharedState&, MemoryEditor& e) { e.Select(1, 3); },
+       [](SharedState& s, MemoryEditor& e) { KeyUp(s, e, KeyTarget::Editor, {}); }, true},
+      {"Shift up in the editor",
+       [](SharedState& s, MemoryEditor& e) {
+         KeyDown(s, e, KeyTarget::Editor, kShiftKey, {.Shift = true});
+       },
+       [](SharedState& s, MemoryEditor& e) { KeyUp(s, e, KeyTarget::Editor, {}); }, true},
+      {"a key in another box", nothing,
+       [](SharedState& s, MemoryEditor& e) {
+         KeyDown(s, e, KeyTarget::Other, 'A', {});
+         KeyPress(s, e, KeyTarget::Other, "a");
+         KeyUp(s, e, KeyTarget::Other, {});
+       },
+       false},
+      {"a key in another box in phrase mode",
+       [](SharedState& s, MemoryEditor&) { s.PhraseMode = true; },
+       [](SharedState& s, MemoryEditor& e) { KeyPress(s, e, KeyTarget::Other, "a"); }, true},
+      {"a key in another box with a keyboard open",
+       [](SharedState& s, MemoryEditor&) { s.onScreen.PanelTBTang1.Visible = true; },
+       [](SharedState& s, MemoryEditor& e) { KeyUp(s, e, KeyTarget::Other, {}); }, true},
+      {"Alt with the period key in another box opens phrase mode", nothing,
+       [](SharedState& s, MemoryEditor& e) { KeyDown(s, e, KeyTarget::Other, 190, {.Alt = true}); },
+       true},
+      {"up in the phrase box", nothing,
+       [](SharedState& s, MemoryEditor& e) { KeyUp(s, e, KeyTarget::PhraseBox, {}); }, true},
+  };
+  for (const Case& c : cases) {
+    SharedState s = MakeStartupState();
+    s.editor.EditorInUse = true;
+    MemoryEditor editor("hund");
+    c.before(s, editor);
+    const unsigned revision = s.editor.ShowRevision;
+    c.key(s, editor);
+    EXPECT_EQ(s.editor.ShowRevision != revision, c.shows) << c.name;
+  }
 }
 
 // Scripted typing gives each character the key a Swedish keyboard has for it, as the window's

@@ -233,13 +233,15 @@ TEST_F(Typing, OnlyTheListedKeysAreRecoded) {
 }
 
 TEST_F(Typing, ReleasingAnotherKeyLaterDoesNotRecodeTwice) {
-  Key('Q', true, "Q");
-  ApplyCodeConv(s, editor);  // Shift released after the letter
+  FormKeyDown(s, editor, 'Q', {.Shift = true});
+  editor.Insert("Q");
+  EXPECT_TRUE(ApplyCodeConv(s, editor));   // the letter's release re-codes it
+  EXPECT_FALSE(ApplyCodeConv(s, editor));  // Shift released after the letter
   EXPECT_EQ(editor.Text(), "Я");
   // The caret moved next to a Q that was not just typed: it stays.
   editor.Insert("Q");
   FormKeyDown(s, editor, 37, {});
-  ApplyCodeConv(s, editor);
+  EXPECT_FALSE(ApplyCodeConv(s, editor));
   EXPECT_EQ(editor.Text(), "ЯQ");
 }
 

@@ -251,8 +251,9 @@ void MainWindow::BuildLookupArea(QWidget* area) {
 // Every key of the window takes the keystroke path; the editor's mouse and the proposal boxes
 // reach the core handlers of the same names.
 void MainWindow::ConnectEditor() {
-  new KeystrokePathView(this, state_, SynEdit2,
-                        [this](const std::function<void()>& handler) { Run(handler); });
+  new KeystrokePathView(this, state_, SynEdit2, [this](const std::function<void()>& handler) {
+    Run(handler, ShowAfter::Revision);
+  });
   // What the widget does to its text and caret by itself reaches the rules as it happens; the
   // event that caused it shows the state afterwards.
   keystrokeWatcher_.emplace(state_, SynEdit2->Buffer(),
@@ -397,6 +398,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::ShowState() {
   const SharedState& s = state_;
+  shownRevision_ = s.editor.ShowRevision;
   const FocusKeeper::Showing keepFocus(*focus_);
   PanelAlt1->ShowState();
   bindings_.Show();

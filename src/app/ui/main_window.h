@@ -77,8 +77,11 @@ class MainWindow : public QMainWindow, private FrontEndCommands {
   void KeepOverlaysInside();
   void BuildOverlays(QWidget* area);
   void ConnectEditor();
-  /// Runs a core handler; a failure that stops it is shown, and the state is shown either way.
-  void Run(const std::function<void()>& handler);
+  /// After every handler, or after a key's only when the rules say the screen changed.
+  enum class ShowAfter { Always, Revision };
+  /// Runs a core handler; a failure that stops it is shown, and the state is shown after it as
+  /// `show` says.
+  void Run(const std::function<void()>& handler, ShowAfter show = ShowAfter::Always);
   /// A menu item's command, through the core's one entry.
   void RunMenuCommand(Command command);
   void RunOwn(Command command) override;
@@ -92,6 +95,7 @@ class MainWindow : public QMainWindow, private FrontEndCommands {
   QtFileDialogs fileDialogs_{this};
   QtProcessStarter starter_;
   int shownFocusRequests_ = 0;
+  unsigned shownRevision_ = 0;  ///< the rules' show revision when the state was last shown
   QLineEdit* edit5_ = nullptr;  ///< the message box, whose tool tip holds the whole message
   ControlBindings bindings_;
 

@@ -79,7 +79,7 @@ void MainWindow::Repaint() {
 // event loop the running one entered (a file dialog's): a timer's tick, an activation, whose
 // closures hold nothing but the window. It waits as a copy until the running one has returned,
 // and the same source waiting twice (a timer that ticked again) runs once.
-void MainWindow::Run(const std::function<void()>& handler) {
+void MainWindow::Run(const std::function<void()>& handler, ShowAfter show) {
   if (running_) {
     const auto same = [&](const std::function<void()>& waiting) {
       return waiting.target_type() == handler.target_type();
@@ -91,7 +91,7 @@ void MainWindow::Run(const std::function<void()>& handler) {
   RunReported(state_, handler);
   UpdateAutosaveTimer(state_);
   running_ = false;
-  ShowState();
+  if (show == ShowAfter::Always || state_.editor.ShowRevision != shownRevision_) ShowState();
   if (state_.output.EndRequested) close();
   if (fitDeferred_) {
     fitDeferred_ = false;

@@ -123,18 +123,6 @@ KeyTarget KeystrokePathView::TargetOf(const QWidget* widget) const {
   return KeyTarget::Other;
 }
 
-// The form's handlers change what another control shows only in phrase mode or with a keyboard
-// open (Shift redraws it), so a key of such a control shows the window again only then: a box
-// keeps what it is typing itself.
-void KeystrokePathView::Deliver(KeyTarget target, const std::function<void()>& handler) {
-  if (target != KeyTarget::Other || s_.PhraseMode || s_.onScreen.PanelTBTang1.Visible) {
-    run_(handler);
-    return;
-  }
-  handler();
-  if (s_.PhraseMode) run_([] {});
-}
-
 bool KeystrokePathView::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
@@ -147,12 +135,12 @@ bool KeystrokePathView::eventFilter(QObject* watched, QEvent* event) {
   const auto& key = static_cast<const QKeyEvent&>(*event);
   EditorBuffer& buffer = editor_->Buffer();
   if (type == QEvent::KeyRelease) {
-    Deliver(target, [&] { KeyUp(s_, buffer, target, ModifiersOf(key)); });
+    run_([&] { KeyUp(s_, buffer, target, ModifiersOf(key)); });
     return false;
   }
   const QString text = TypedText(key);
   bool taken = false;
-  Deliver(target, [&] {
+  run_([&] {
     taken = KeyDown(s_, buffer, target, VirtualKeyOf(key), ModifiersOf(key));
     if (taken) return;
     ForEachCharacter(text, [&](const std::string& c) { KeyPress(s_, buffer, target, c); });

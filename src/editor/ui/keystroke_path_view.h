@@ -23,7 +23,8 @@ class KeystrokePathView : public QObject {
  public:
   using Runner = std::function<void(const std::function<void()>&)>;
   /// Watches the keys of `window`; the editor is SynEdit2 and the phrase box EditFras2, found
-  /// by their names.
+  /// by their names. `run` runs a key's handlers and shows the state after them when the rules
+  /// moved `EditorState::ShowRevision` on since it was last shown.
   KeystrokePathView(QWidget* window, SharedState& state, EditorView* editor, Runner run);
 
  protected:
@@ -31,7 +32,6 @@ class KeystrokePathView : public QObject {
 
  private:
   KeyTarget TargetOf(const QWidget* widget) const;
-  void Deliver(KeyTarget target, const std::function<void()>& handler);
 
   QWidget* window_;
   SharedState& s_;

@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <filesystem>
+
 #include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
@@ -53,6 +55,26 @@ void FormActivate(SharedState& s) {
   // A table in lexicon 1's folder is taken up last, so it wins over the accessories folder's.
   PickUpCodeConv(s, s.TillbDir);
   PickUpCodeConv(s, s.Lex1Dir);
+}
+
+std::string LexiconFileBoxText(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(path, ec)) return path;
+  return path + kSeparator + "aalt.lex";
+}
+
+void StartProgram(SharedState& s, const StartupChoices& choices) {
+  FormCreate(s, choices.programDir);
+  if (choices.lex1) {
+    s.EditPLex1.Text = LexiconFileBoxText(*choices.lex1);
+    ButtonPLex2Click(s);
+  }
+  if (choices.lex2) {
+    s.EditP2Lex1.Text = LexiconFileBoxText(*choices.lex2);
+    ButtonP2Lex2Click(s);
+  }
+  if (choices.lex2Off) SwitchLex2Off(s);
+  FormActivate(s);
 }
 
 }  // namespace ordvik

@@ -1,6 +1,10 @@
 #pragma once
-// The window's creation and its first activation, as far as they decide state.
+// The program's start: the window's creation, the lexicons chosen and its first activation, as
+// far as they decide state. Every front end and test fixture starts through StartProgram, so
+// the window, the command line and the tests begin from the same state.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace ordvik {
@@ -21,5 +25,26 @@ void FormCreate(SharedState& s, std::string_view programDir);
 /// table and asks about the page viewer's count; later calls do nothing. A language list that
 /// cannot be read leaves the lists empty and says so in Edit5.
 void FormActivate(SharedState& s);
+
+/// What a front end starts with besides the defaults. A lexicon is named as its panel's file box
+/// takes it: a folder's "aalt.lex", a folder, or a list file.
+struct StartupChoices {
+  std::string programDir;
+  /// Lexicon 1, chosen through its "OK" as the user chooses it; the default pair's when absent.
+  std::optional<std::string> lex1;
+  /// Lexicon 2, chosen through its "OK"; the default pair's when absent.
+  std::optional<std::string> lex2;
+  /// Lexicon 2 switched off after it is chosen, as its menu item does.
+  bool lex2Off = false;
+};
+
+/// Starts the program's state as the window does and as a user who chose the lexicons at once
+/// leaves it: FormCreate, lexicon 1's and lexicon 2's "OK", then the first activation. A commit
+/// a killed tool left in a chosen folder is finished before anything is read from it.
+void StartProgram(SharedState& s, const StartupChoices& choices);
+
+/// The file box text that chooses the lexicon folder or list file `path`: a folder's "aalt.lex",
+/// as the panels show a folder; a file as it stands.
+std::string LexiconFileBoxText(const std::string& path);
 
 }  // namespace ordvik

@@ -103,9 +103,33 @@ int RunSpell(const std::vector<std::string>& args, Io io);
 /// A lexicon folder path as the commands take it: without a trailing separator.
 std::string WithoutTrailingSeparator(std::string dir);
 
-/// Lexicon 1 as its selection leaves it: a full or list-form folder, or one list file; it is the
-/// active lexicon.
-void SelectLexicon1ForCli(SharedState& s, const std::string& path);
+/// The program folder a command runs in: the one it names, or else a fresh empty one that is
+/// removed when the command ends.
+class CommandProgramFolder {
+ public:
+  explicit CommandProgramFolder(const std::optional<std::string>& named);
+  ~CommandProgramFolder();
+  CommandProgramFolder(const CommandProgramFolder&) = delete;
+  CommandProgramFolder& operator=(const CommandProgramFolder&) = delete;
+  const std::string& str() const { return path_; }
+  bool Temporary() const { return temporary_; }
+
+ private:
+  std::string path_;
+  bool temporary_ = false;
+};
+
+/// What a command does with lexicon 2 when it names none.
+enum class UnnamedLex2 { Off, Default };
+
+/// Starts `s` as the window starts, in `programDir`, with lexicon 1 (a full or list-form folder,
+/// or one list file) and lexicon 2 chosen through their "OK" when named; a lexicon not named
+/// stays the default pair's, except that lexicon 2 is switched off when `unnamed` says so.
+/// Lexicon 1 is the active lexicon.
+void StartForCommand(SharedState& s, const std::string& programDir,
+                     const std::optional<std::string>& lex1,
+                     const std::optional<std::string>& lex2 = std::nullopt,
+                     UnnamedLex2 unnamed = UnnamedLex2::Off);
 
 /// Prints "ordvik-lex: <message>" on stderr and returns kExitUsage.
 int UsageError(Io io, const std::string& message, const std::string& usage);

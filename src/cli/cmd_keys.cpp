@@ -12,19 +12,16 @@
 namespace ordvik::cli {
 namespace {
 
-// The program folder and lexicon 1 as the key-table choice sees them; false when either folder
-// is missing (told on stderr).
-bool SetUpFolders(Io io, SharedState& s, const std::string& programDir, const std::string& lex1) {
+// The program started in its folder with lexicon 1 chosen; false when either folder is missing
+// (told on stderr).
+bool StartInFolders(Io io, SharedState& s, const std::string& programDir, const std::string& lex1) {
   std::error_code ec;
   if (!std::filesystem::is_directory(programDir, ec)) {
     io.err << "ordvik-lex: programmappen finns inte: " << programDir << "\n";
     return false;
   }
   if (!RequireLexiconFolder(io, lex1)) return false;
-  s.ProgramDir = programDir;
-  s.TillbDir = programDir + kSeparator + "Tillb";
-  s.Lex1Dir = lex1;
-  s.ActiveLexDir = lex1;
+  StartForCommand(s, programDir, lex1);
   return true;
 }
 
@@ -49,8 +46,8 @@ int RunKeyTable(const std::vector<std::string>& args, Io io) {
   const auto& pos = a->Positionals();
   if (pos.size() != 2) return UsageError(io, "ange programmappen och lexikon 1", usage);
 
-  SharedState s = MakeStartupState();
-  if (!SetUpFolders(io, s, pos[0], pos[1])) return kExitFailed;
+  SharedState s;
+  if (!StartInFolders(io, s, pos[0], pos[1])) return kExitFailed;
   s.KeyboardNumber = *keyboard;
   LoadKeyTables(s);
   TellMessages(io, s);
@@ -83,8 +80,8 @@ int RunKeyLookup(const std::vector<std::string>& args, Io io) {
   const auto& pos = a->Positionals();
   if (pos.size() != 3) return UsageError(io, "ange programmappen, lexikon 1 och en nyckel", usage);
 
-  SharedState s = MakeStartupState();
-  if (!SetUpFolders(io, s, pos[0], pos[1])) return kExitFailed;
+  SharedState s;
+  if (!StartInFolders(io, s, pos[0], pos[1])) return kExitFailed;
   s.KeyboardNumber = *keyboard;
   s.chars.TwoByteMode = a->Has("--two-byte");
   s.chars.CodeOffset = *offset;

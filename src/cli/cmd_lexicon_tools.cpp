@@ -264,10 +264,11 @@ int RunCheck(const std::vector<std::string>& args, Io io) {
       !RequireInputFile(io, a->Positionals()[1])) {
     return kExitFailed;
   }
-  SharedState s = MakeStartupState();
+  const CommandProgramFolder program(std::nullopt);
+  SharedState s;
+  StartForCommand(s, program.str(), a->Positionals()[0]);
   s.chars.Utf8Lex = a->Has("--utf8");
   s.chars.CodeOffset = s.chars.Lex1Offset = s.chars.Lex2Offset = *offset;
-  SelectLexicon1ForCli(s, a->Positionals()[0]);
   return RunTool(io, [&](ToolOutput& out) {
     TextCheck(s, a->Positionals()[1], a->Has("--once"), a->Has("--to-utf8"), out);
   });

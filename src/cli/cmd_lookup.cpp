@@ -11,20 +11,6 @@
 
 namespace ordvik::cli {
 
-std::string WithoutTrailingSeparator(std::string dir) {
-  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-  return dir;
-}
-
-void SelectLexicon1ForCli(SharedState& s, const std::string& path) {
-  const std::string dir = WithoutTrailingSeparator(path);
-  s.Lex1Dir = dir;
-  s.ActiveLexDir = s.Lex1Dir;
-  s.Lex1HasAlt = FileExists(std::filesystem::path(dir) / "aalt.lex");
-  s.Lex1HasList = FileExists(std::filesystem::path(dir) / "alist.lex");
-  if (FileExists(dir)) s.lookup.ListPath = dir;
-}
-
 int RunLookup(const std::vector<std::string>& args, Io io) {
   const std::string usage = "lookup [--utf8] [--offset N] [--reading] LEXDIR WORD...";
   std::string error;
@@ -39,7 +25,14 @@ int RunLookup(const std::vector<std::string>& args, Io io) {
   if (!(a->Has("--reading") ? RequireLexiconFolder(io, lexicon) : RequireLexicon(io, lexicon)))
     return kExitFailed;
 
-  SharedState s = MakeStartupState();
+  const CommandProgramFolder program(std::nullopt);
+  SharedState s;
+  if (a->Has("--reading")) {
+    StartForCommand(s, program.str(), std::nullopt, lexicon);
+    s.ActiveLexDir = s.Lex2Dir;  // as a selection in the editor looks it up
+  } else {
+    StartForCommand(s, program.str(), lexicon);
+  }
   s.chars.Utf8Lex = a->Has("--utf8");
   s.chars.CodeOffset = s.chars.Lex1Offset = s.chars.Lex2Offset = *offset;
   if (!a->Has("--utf8") && !a->Value("--offset")) {
@@ -49,12 +42,9 @@ int RunLookup(const std::vector<std::string>& args, Io io) {
     s.chars.Utf8Lex = charset.utf8;
     s.chars.CodeOffset = s.chars.Lex1Offset = s.chars.Lex2Offset = charset.offset;
   }
-  if (a->Has("--reading")) {
-    s.Lex2Dir = WithoutTrailingSeparator(pos[0]);
-    s.ActiveLexDir = s.Lex2Dir;
-  } else {
-    SelectLexicon1ForCli(s, pos[0]);
-  }
+  // What the start had to say (a refused journal, say) is told, as the window's message box
+  // tells it, and the lookups go on.
+  if (!s.PendingMessage.empty()) io.err << "ordvik-lex: " << s.PendingMessage << "\n";
 
   try {
     for (size_t i = 1; i < pos.size(); ++i) {

@@ -55,27 +55,6 @@ std::string EditorText(const std::string& bytes) {
   return text;
 }
 
-// A fresh program folder for a run that names none, removed at the end. It holds what a new
-// program folder starts with that the reader needs: the media player's (empty) settings file.
-class TempFolder {
- public:
-  TempFolder() : path_(FreshTempName(fs::temp_directory_path() / "ordvik-program")) {
-    fs::create_directories(path_);
-    // A file that cannot be made is said by the first list played.
-    std::ofstream(path_ / "Klangbox.ini", std::ios::binary);
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::string str() const { return path_.string(); }
-
- private:
-  fs::path path_;
-};
-
 bool RequireFolder(Io io, const std::string& what, const std::string& path) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) return true;
@@ -103,13 +82,14 @@ int RunSpeak(const std::vector<std::string>& args, Io io) {
   if (program && !RequireFolder(io, "programmappen", *program)) return kExitFailed;
   if (outputDir && !RequireFolder(io, "textens mapp", *outputDir)) return kExitFailed;
 
-  std::optional<TempFolder> temporary;
-  if (!program) temporary.emplace();
-  SharedState s = MakeStartupState();
-  s.ProgramDir = program ? WithoutTrailingSeparator(*program) : temporary->str();
-  s.TillbDir = s.ProgramDir + kSeparator + "Tillb";
-  if (lex1) SelectLexicon1ForCli(s, *lex1);
-  if (lex2) s.Lex2Dir = WithoutTrailingSeparator(*lex2);
+  const CommandProgramFolder programFolder(program);
+  // A fresh folder holds what a new program folder starts with that the reader needs: the
+  // media player's (empty) settings file. One that cannot be made is said by the first list.
+  if (programFolder.Temporary()) {
+    std::ofstream(fs::path(programFolder.str()) / "Klangbox.ini", std::ios::binary);
+  }
+  SharedState s;
+  StartForCommand(s, programFolder.str(), lex1, lex2, UnnamedLex2::Default);
   if (outputDir) s.output.OutputFileDir = WithoutTrailingSeparator(*outputDir);
 
   MemoryEditor editor(EditorText(ReadWholeFile(textFile)));

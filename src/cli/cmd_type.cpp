@@ -80,25 +80,6 @@ bool UsesKeyboard(const Step& step) {
   return step.kind >= Step::Kind::TeckTabYes;
 }
 
-// A fresh empty program folder for a run that names none, removed at the end.
-class TempProgramDir {
- public:
-  TempProgramDir() {
-    path_ = FreshTempName(std::filesystem::temp_directory_path() / "ordvik-program");
-    std::filesystem::create_directories(path_);
-  }
-  ~TempProgramDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempProgramDir(const TempProgramDir&) = delete;
-  TempProgramDir& operator=(const TempProgramDir&) = delete;
-  std::string str() const { return path_.string(); }
-
- private:
-  std::filesystem::path path_;
-};
-
 std::optional<int> ParseNumber(std::string_view s) {
   int n = 0;
   const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
@@ -468,28 +449,13 @@ int RunType(const std::vector<std::string>& args, Io io) {
     io.err << "ordvik-lex: programmappen finns inte: " << *program << "\n";
     return kExitFailed;
   }
-  std::optional<TempProgramDir> temporaryProgram;
-  if (!program) temporaryProgram.emplace();
-
-  SharedState s = MakeStartupState();
-  s.ProgramDir = program ? WithoutTrailingSeparator(*program) : temporaryProgram->str();
-  s.TillbDir = s.ProgramDir + kSeparator + "Tillb";
-  s.PhraseTablePath = s.TillbDir + kSeparator + "OrdFras2.tab";
+  const CommandProgramFolder programFolder(program);
+  SharedState s;
+  StartForCommand(s, programFolder.str(), pos[0], a->Value("--lex2"));
+  // The options stand for what the lexicon's teck.tab would set.
   s.chars.Utf8Lex = a->Has("--utf8");
   s.chars.CodeOffset = s.chars.Lex1Offset = s.chars.Lex2Offset = *offset;
   s.editor.SpaceTakesFirst = a->Has("--space-takes-first");
-  SelectLexicon1ForCli(s, pos[0]);
-  // The teck.tab question offers the file of lexicon 1's folder.
-  s.TeckTabPath = (s.Lex1Dir + kSeparator + "teck.tab").substr(0, 250);
-  if (const auto lex2 = a->Value("--lex2")) {
-    s.Lex2Dir = WithoutTrailingSeparator(*lex2);
-  } else {
-    s.Lex2Enabled = false;
-  }
-  // The side files of the chosen lexicons, taken up as the window takes them up.
-  PickUpCodeConv(s, s.TillbDir);
-  PickUpCodeConv(s, s.Lex1Dir);
-  ChoosePhraseTableForLex2(s);
   if (!s.PendingMessage.empty()) {
     io.err << "ordvik-lex: " << s.PendingMessage << "\n";
     return kExitFailed;

@@ -35,8 +35,9 @@ int RunWubi(const std::vector<std::string>& args, Io io) {
   const std::string lexDir = WithoutTrailingSeparator(pos[0]);
   if (!RequireLexiconFolder(io, lexDir)) return kExitFailed;
 
-  SharedState s = MakeStartupState();
-  s.Lex1Dir = s.ActiveLexDir = lexDir;
+  const CommandProgramFolder program(std::nullopt);
+  SharedState s;
+  StartForCommand(s, program.str(), lexDir);
   s.editor.EditorInUse = true;
   // No keyboard is drawn: the box counts as shown, with Wubi mode on.
   OnScreenKeyboardState& b = s.onScreen;

@@ -29,6 +29,9 @@ class EditorWatcher {
   virtual bool Listening() const = 0;
   virtual void TextChanged(const TextChange& change) = 0;
   virtual void CaretMoved() = 0;
+  /// Told of every change of the text, listening or not, after TextChanged: the text is no
+  /// longer what it was, whoever changed it.
+  virtual void Edited() {}
 };
 
 class EditorBuffer {
@@ -90,6 +93,11 @@ class EditorBuffer {
   bool Watched() const { return watcher_ != nullptr && watcher_->Listening(); }
   void ReportTextChange(const TextChange& change) {
     if (Watched()) watcher_->TextChanged(change);
+    ReportEdited();
+  }
+  /// A change of the text the editor does not measure: only Edited hears of it.
+  void ReportEdited() {
+    if (watcher_ != nullptr) watcher_->Edited();
   }
   void ReportCaretMove() {
     if (Watched()) watcher_->CaretMoved();

@@ -6,6 +6,7 @@
 #include "lexicon/lookup.h"
 #include "lexicon/phrase_mode.h"
 #include "text/char_tables.h"
+#include "text/output_commands.h"
 
 namespace ordvik {
 namespace {
@@ -345,6 +346,10 @@ void KeystrokeWatcher::TextChanged(const TextChange& change) {
 void KeystrokeWatcher::CaretMoved() {
   ++s_.editor.ShowRevision;
   Run([&] { SynEdit2CaretMoved(s_, editor_); });
+}
+
+void KeystrokeWatcher::Edited() {
+  Run([&] { SynEdit2Change(s_); });
 }
 
 void KeystrokeWatcher::Run(const std::function<void()>& handler) {

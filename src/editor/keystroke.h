@@ -59,6 +59,9 @@ class KeystrokeWatcher : public EditorWatcher {
   bool Listening() const override;
   void TextChanged(const TextChange& change) override;
   void CaretMoved() override;
+  /// Every change of the text runs the editor's change handler, SynEdit2Change, wherever the
+  /// editor is: in the window, on the command line and in the tests.
+  void Edited() override;
 
  private:
   void Run(const std::function<void()>& handler);

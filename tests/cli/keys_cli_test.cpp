@@ -193,6 +193,7 @@ TEST_F(TypeKeyboardCli, TheTypingGoesWhereTheWindowSendsIt) {
   const struct {
     std::string script, text;
   } cases[] = {
+      {"x\\t,,hund1q", "xпес л"},
       {"x\\tq\\x(1)q", "xлq"},
       {"x\\tq\\x(1)q\\x(1)q", "xлqл"},
   };

@@ -270,7 +270,10 @@ TEST(Keystrokes, CommandsThatReplaceTheTextEndTheWord) {
         f.sven.root().Write("annan.txt", "F\xC3\xB6rsta raden\r\nAndra").string();
     dialogs.answers = {file};
     f.Type("Ett ,,hund");
-    c.command({f.s, f.editor, dialogs, starter});
+    const OutputContext context{f.s, f.editor, dialogs, starter};
+    c.command(context);
+    // The typed text is changed: "Nej" to saving it lets the command go on.
+    if (f.s.PanelExit.Visible) ButtonPExit2Click(context);
     EXPECT_FALSE(f.s.editor.WordMode) << c.name;
     f.Type("{C-End} slut1");
     EXPECT_EQ(f.editor.Text(), std::string(c.text) + "1") << c.name;

@@ -122,10 +122,13 @@ void TextEditBuffer::Changed(int position, int removed, int added) {
       oldLast >= static_cast<int>(blocks_.size())) {
     // Not a change of the text as it was measured: measure it all and tell what is known.
     MeasureAll();
-    if (Watched() && (removed != 0 || added != 0)) {
-      const int start = ToBytePosition(from);
-      ReportTextChange({start, -1, ToBytePosition(to) - start});
+    if (removed == 0 && added == 0) return;
+    if (!Watched()) {
+      ReportEdited();
+      return;
     }
+    const int start = ToBytePosition(from);
+    ReportTextChange({start, -1, ToBytePosition(to) - start});
     return;
   }
   // The blocks the change touched, as they were and as they are.
@@ -162,7 +165,11 @@ void TextEditBuffer::Changed(int position, int removed, int added) {
   units_ = doc->characterCount();
 
   // A change of format only gives the same characters again: the text did not change.
-  if (!Watched() || (removed == 0 && added == 0) || sameCharacters) return;
+  if ((removed == 0 && added == 0) || sameCharacters) return;
+  if (!Watched()) {
+    ReportEdited();
+    return;
+  }
   const int start = BytesBefore(firstBlock) + Utf8Length(first.text(), from - first.position()) + 1;
   const int inserted = CountedToBytePosition(to) - start;
   ReportTextChange({start, inserted - (newBytes - oldBytes), inserted});

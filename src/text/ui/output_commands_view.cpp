@@ -27,8 +27,6 @@ OutputCommandsView::OutputCommandsView(QWidget* area, SharedState& state, Editor
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   s_.output.DocumentsDir =
       ToUtf8(!documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath());
-  // Only a flag: the change may come from inside a handler that is still running.
-  connect(editor_, &QPlainTextEdit::textChanged, this, [this] { SynEdit2Change(s_); });
 }
 
 OutputContext OutputCommandsView::Context() {

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QAction>
-#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QImage>
 #include <QLabel>
@@ -49,6 +48,14 @@ class MediaWindowTest : public ordvik::window_testing::WindowTest {
   QAction* Action(const char* name) {
     return window_->menuBar()->findChild<QAction*>(QString::fromLatin1(name));
   }
+  // The timer's time is up now, as its event loop would tell it when its interval has passed:
+  // the test drives the clock instead of waiting on it.
+  static void Fire(QTimer* timer) {
+    QVERIFY(timer && timer->isActive());
+    QTimerEvent due(timer->timerId());
+    QCoreApplication::sendEvent(timer, &due);
+  }
+  QTimer* Timer(const char* name) { return window_->findChild<QTimer*>(QString::fromLatin1(name)); }
 };
 
 void MediaWindowTest::init() {
@@ -77,18 +84,18 @@ void MediaWindowTest::aPictureShowsAndGoesAfterTwoSeconds() {
   QVERIFY(!shown.isNull());
   const QColor pixel = shown.toImage().pixelColor(1, 1);  // a JPEG: red, give or take
   QVERIFY(pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60);
-  auto* timer5 = window_->findChild<QTimer*>(QStringLiteral("Timer5"));
+  auto* timer5 = Timer("Timer5");
   QVERIFY(timer5 && timer5->isActive());
   QCOMPARE(timer5->interval(), 2000);
   QVERIFY(Action("Bildbort1")->isEnabled());
-  QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), 4000);
+  Fire(timer5);
+  QVERIFY(!panel->isVisible());
   QCOMPARE(Action("Bildbort1")->text(), QStringLiteral("Visa bild"));
 
-  // "Visa bild" brings it back to stay.
+  // "Visa bild" brings it back to stay: no timer runs that would take it away.
   Action("Bildbort1")->trigger();
   QVERIFY(panel->isVisible());
-  QTest::qWait(2300);
-  QVERIFY(panel->isVisible());
+  QVERIFY(!timer5->isActive());
 }
 
 void MediaWindowTest::aHoldFrameStandsThreeSecondsAndTheNextHalfASecond() {
@@ -100,17 +107,17 @@ void MediaWindowTest::aHoldFrameStandsThreeSecondsAndTheNextHalfASecond() {
   QCOMPARE(colour(), QColor(Qt::green));
   Action("Bildbort1")->trigger();  // "Dölj bild": the picture stays, the frames step
   QCOMPARE(Action("Bildbort1")->text(), QStringLiteral("Dölj bild"));
-  auto* timer6 = window_->findChild<QTimer*>(QStringLiteral("Timer6"));
+  auto* timer6 = Timer("Timer6");
   QVERIFY(timer6 && timer6->isActive());
+  // The hold frame stands for the whole of the first interval, the next frame for half a second.
   QCOMPARE(timer6->interval(), 3000);
-  QElapsedTimer clock;
-  clock.start();
-  QTRY_COMPARE_WITH_TIMEOUT(colour(), QColor(Qt::blue), 4500);
-  QVERIFY2(clock.elapsed() >= 2700, QByteArray::number(clock.elapsed()).constData());
+  QCOMPARE(colour(), QColor(Qt::green));
+  Fire(timer6);
+  QCOMPARE(colour(), QColor(Qt::blue));
+  QVERIFY(timer6->isActive());
   QCOMPARE(timer6->interval(), 500);
-  clock.restart();
-  QTRY_COMPARE_WITH_TIMEOUT(colour(), QColor(Qt::yellow), 2000);
-  QVERIFY2(clock.elapsed() < 1500, QByteArray::number(clock.elapsed()).constData());
+  Fire(timer6);
+  QCOMPARE(colour(), QColor(Qt::yellow));
 }
 
 void MediaWindowTest::aWebProposalGoesToThePageViewer() {
@@ -137,10 +144,10 @@ void MediaWindowTest::aPictureNeitherStaysBesideTheNextWordNorCoversTheButtons()
                                                        .arg(picture.width())
                                                        .arg(picture.height())
                                                        .arg(column.x())));
-  // The next word has no picture: the dog goes all the same.
-  QTest::qWait(500);
+  // The next word has no picture: the dog goes all the same, when its time is up.
   Find<QLineEdit>("Edit1")->setText(QStringLiteral("hus"));
-  QTRY_VERIFY_WITH_TIMEOUT(!panel->isVisible(), 3000);
+  Fire(Timer("Timer5"));
+  QVERIFY(!panel->isVisible());
 }
 
 void MediaWindowTest::aDamagedPictureIsSaidInWords() {

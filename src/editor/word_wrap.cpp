@@ -26,6 +26,25 @@ void WordWrap1Click(SharedState& s) {
   s.MemoWWBounds = {editor.Left, editor.Top, editor.Width / 2, editor.Height};
 }
 
+void WordWrapMirror::Copy(const WholeText& from, WholeText& to) {
+  copying_ = true;
+  to.SetText(from.Text());
+  copying_ = false;
+}
+
+void WordWrapMirror::EditorChanged(const SharedState& s, const WholeText& editor, WholeText& memo) {
+  if (!copying_ && s.MemoWW.Visible) Copy(editor, memo);
+}
+
+void WordWrapMirror::MemoChanged(const SharedState& s, const WholeText& memo, WholeText& editor) {
+  if (!copying_ && s.MemoWW.Visible) Copy(memo, editor);
+}
+
+void WordWrapMirror::Follow(const SharedState& s, const WholeText& editor, WholeText& memo) {
+  if (s.MemoWW.Visible && !open_) Copy(editor, memo);
+  open_ = s.MemoWW.Visible;
+}
+
 void RemoveLineEnds(SharedState& s, WrappedMemo& memo) {
   EachMiddleRow(s, memo, [&memo](int i) {
     const std::string line = memo.Line(i);

@@ -21,6 +21,33 @@ class WrappedMemo {
   virtual void DeleteLine(int i) = 0;
 };
 
+/// A box whose whole text the word-wrap mirror reads and replaces (the editor, the memo).
+class WholeText {
+ public:
+  virtual ~WholeText() = default;
+  virtual std::string Text() const = 0;
+  /// Replaces the text; the box may report the change back to the mirror before returning.
+  virtual void SetText(const std::string& text) = 0;
+};
+
+/// Keeps the memo and the editor holding one text while the memo is open: it receives the
+/// editor's whole text when it opens and at every change of the editor, and every change in it
+/// replaces the editor's whole text. A change the mirror makes itself is not copied back.
+class WordWrapMirror {
+ public:
+  /// The editor's text changed.
+  void EditorChanged(const SharedState& s, const WholeText& editor, WholeText& memo);
+  /// The memo's text changed.
+  void MemoChanged(const SharedState& s, const WholeText& memo, WholeText& editor);
+  /// After every event: a memo that has just opened takes the editor's text.
+  void Follow(const SharedState& s, const WholeText& editor, WholeText& memo);
+
+ private:
+  void Copy(const WholeText& from, WholeText& to);
+  bool copying_ = false;
+  bool open_ = false;  ///< the memo was open at the last Follow
+};
+
 /// "Öppna WordWrap" / "Stäng WordWrap".
 void WordWrap1Click(SharedState& s);
 /// "Ta bort Radslut": joins a row to the next when both hold text, in pairs.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "app/shared_state.h"
@@ -112,6 +114,64 @@ TEST(WordWrapView, OpensOverTheLeftHalfAndEnablesTheTools) {
   EXPECT_FALSE(s.MemoWW.Visible);
   EXPECT_EQ(s.WordWrap1.Caption, "Oppna WordWrap");
   EXPECT_FALSE(s.abortradslut1.Enabled || s.addradslut1.Enabled);
+}
+
+// A box that reports a change of its text to the mirror at once, as a widget's signal does.
+class ReportingBox : public WholeText {
+ public:
+  std::string text;
+  int sets = 0;
+  std::function<void()> changed;
+  std::string Text() const override { return text; }
+  void SetText(const std::string& t) override {
+    text = t;
+    ++sets;
+    if (changed) changed();
+  }
+  void Type(const std::string& t) {
+    text = t;
+    if (changed) changed();
+  }
+};
+
+struct Mirror {
+  SharedState s = MakeStartupState();
+  WordWrapMirror mirror;
+  ReportingBox editor, memo;
+  Mirror() {
+    editor.changed = [this] { mirror.EditorChanged(s, editor, memo); };
+    memo.changed = [this] { mirror.MemoChanged(s, memo, editor); };
+  }
+};
+
+TEST(WordWrapMirror, CopiesEachWayOnlyWhileOpenAndNeverItsOwnCopyBack) {
+  Mirror m;
+  m.editor.Type("a b c");
+  m.memo.Type("memo");
+  m.mirror.Follow(m.s, m.editor, m.memo);
+  EXPECT_EQ(m.memo.sets + m.editor.sets, 0);  // closed: neither box is touched
+
+  WordWrap1Click(m.s);
+  m.mirror.Follow(m.s, m.editor, m.memo);
+  EXPECT_EQ(m.memo.text, "a b c");  // opening gives the memo the editor's text
+  m.mirror.Follow(m.s, m.editor, m.memo);
+  EXPECT_EQ(m.memo.sets, 1);  // once
+
+  m.editor.Type("a b c d");
+  EXPECT_EQ(m.memo.text, "a b c d");
+  m.memo.Type("a\r\nb c d");
+  EXPECT_EQ(m.editor.text, "a\r\nb c d");
+  // Each copy reported itself back and was not copied back again.
+  EXPECT_EQ(m.memo.sets, 2);
+  EXPECT_EQ(m.editor.sets, 1);
+
+  WordWrap1Click(m.s);
+  m.mirror.Follow(m.s, m.editor, m.memo);
+  m.editor.Type("neu");
+  EXPECT_EQ(m.memo.text, "a\r\nb c d");
+  WordWrap1Click(m.s);  // opened again: the memo takes the text it missed
+  m.mirror.Follow(m.s, m.editor, m.memo);
+  EXPECT_EQ(m.memo.text, "neu");
 }
 
 }  // namespace

@@ -7,14 +7,26 @@
 
 #include "app/shared_state.h"
 #include "app/ui/control_view.h"
+#include "editor/word_wrap.h"
 
+class QPlainTextEdit;
 class QWidget;
 
 namespace ordvik {
 
 class EditorView;
-class WrappedMemo;
 class WrappedMemoView;
+
+/// A text widget's whole text, as the word-wrap mirror reads and replaces it.
+class PlainTextBox : public WholeText {
+ public:
+  explicit PlainTextBox(QPlainTextEdit* box) : box_(box) {}
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+
+ private:
+  QPlainTextEdit* box_;
+};
 
 class WordWrapView : public QObject {
   Q_OBJECT
@@ -33,7 +45,9 @@ class WordWrapView : public QObject {
   SharedState& s_;
   EditorView* editor_;
   WrappedMemoView* MemoWW = nullptr;
-  bool syncing_ = false;  // one box is being given the other's text
+  PlainTextBox editorText_;
+  PlainTextBox memoText_;
+  WordWrapMirror mirror_;
 };
 
 }  // namespace ordvik

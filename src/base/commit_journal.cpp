@@ -185,10 +185,10 @@ std::error_code LinkAsBackup(const fs::path& file, const fs::path& backup) {
     fs::copy_file(file, temp, fs::copy_options::overwrite_existing, ec);
   }
   if (!ec) fs::rename(temp, backup, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(temp, ignored);
-  }
+  // A rename onto another name of the same file does nothing, and such a backup is what a run
+  // killed after its backup and before its rename leaves: the temporary name must go then too.
+  std::error_code ignored;
+  fs::remove(temp, ignored);
   return ec;
 }
 

@@ -91,8 +91,9 @@ struct StagedFolder {
 };
 
 // Runs the commit in a child that is killed by SIGKILL after `done` of the renames, each with
-// its backup, as ApplyCommitJournal makes them.
-void CommitKilledAfter(const StagedFolder& f, size_t done) {
+// its backup, as ApplyCommitJournal makes them; with `nextBackedUp` also after the backup of the
+// next one, before its rename.
+void CommitKilledAfter(const StagedFolder& f, size_t done, bool nextBackedUp = false) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     WriteCommitJournal(f.dir.path(), f.renames);
@@ -100,6 +101,7 @@ void CommitKilledAfter(const StagedFolder& f, size_t done) {
       if (LinkAsBackup(f.renames[i].to, f.renames[i].backup)) ::_exit(3);
       fs::rename(f.renames[i].from, f.renames[i].to);
     }
+    if (nextBackedUp && LinkAsBackup(f.renames[done].to, f.renames[done].backup)) ::_exit(3);
     ::raise(SIGKILL);
     ::_exit(4);
   }
@@ -123,6 +125,24 @@ TEST(CommitJournal, TheNextRunFinishesTheRenamesOfAKilledOne) {
                                                   {"calt.lex", "new calt"},
                                                   {"calt.bak", "old calt"}}));
     EXPECT_FALSE(FinishPendingCommit(f.dir.path()));
+  }
+}
+
+// The backup is then a second name of the file itself; linking it again must leave no temporary
+// name behind.
+TEST(CommitJournal, AKillBetweenABackupAndItsRenameLeavesNoExtraFile) {
+  for (size_t done = 0; done < 3; ++done) {
+    SCOPED_TRACE(done);
+    StagedFolder f;
+    CommitKilledAfter(f, done, true);
+    EXPECT_TRUE(FinishPendingCommit(f.dir.path()));
+    EXPECT_EQ(Snapshot(f.dir.path()),
+              (std::map<std::string, std::string>{{"aalt.lex", "new aalt"},
+                                                  {"aalt.bak", "old aalt"},
+                                                  {"balt.lex", "new balt"},
+                                                  {"balt.bak", "old balt"},
+                                                  {"calt.lex", "new calt"},
+                                                  {"calt.bak", "old calt"}}));
   }
 }
 

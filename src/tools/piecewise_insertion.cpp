@@ -1,15 +1,15 @@
 #include "tools/piecewise_insertion.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <memory_resource>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "base/line_reader.h"
 #include "lexicon/file_letter.h"
 #include "tools/list_format.h"
+#include "tools/ordered_pieces.h"
 #include "tools/record_file.h"
 
 namespace ordvik {
@@ -22,25 +22,84 @@ bool IsHeadLine(std::string_view line) {
   return !line.empty() && line[0] == '.';
 }
 
+// LowerLatin1 as a table: the hashing below runs over every headword.
+constexpr std::array<unsigned char, 256> kLowered = [] {
+  std::array<unsigned char, 256> table{};
+  for (int b = 0; b < 256; ++b) table[b] = LowerLatin1(static_cast<unsigned char>(b));
+  return table;
+}();
+
 unsigned char Lowered(char c) {
-  return LowerLatin1(static_cast<unsigned char>(c));
+  return kLowered[static_cast<unsigned char>(c)];
 }
 
-struct LoweredHash {
-  size_t operator()(std::string_view text) const {
-    size_t hash = 14695981039346656037ull;
-    for (char c : text) hash = (hash ^ Lowered(c)) * 1099511628211ull;
-    return hash;
-  }
-};
+uint32_t LoweredHash(std::string_view text) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char c : text) hash = (hash ^ Lowered(c)) * 1099511628211ull;
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
+}
 
-struct LoweredEqual {
-  bool operator()(std::string_view a, std::string_view b) const {
-    if (a.size() != b.size()) return false;
-    for (size_t k = 0; k < a.size(); ++k)
-      if (Lowered(a[k]) != Lowered(b[k])) return false;
-    return true;
+bool SameLowered(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t k = 0; k < a.size(); ++k)
+    if (Lowered(a[k]) != Lowered(b[k])) return false;
+  return true;
+}
+
+// Texts equal in lower case, each with the first piece that holds one: open addressing over a
+// table of places in `keys_`, kept at most half full.
+class LoweredIndex {
+ public:
+  explicit LoweredIndex(size_t expected) {
+    size_t size = 16;
+    while (size < 2 * expected) size *= 2;
+    slots_.assign(size, 0);
+    keys_.reserve(expected);
   }
+  /// The piece of the text, or kNoPiece.
+  uint32_t Find(std::string_view text) const {
+    const uint32_t hash = LoweredHash(text);
+    for (size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      const uint32_t slot = slots_[at];
+      if (slot == 0) return kNoPiece;
+      const Key& key = keys_[slot - 1];
+      if (key.hash == hash && SameLowered(key.text, text)) return key.piece;
+    }
+  }
+  /// The text is in the piece, unless an earlier piece holds it already.
+  void Put(std::string_view text, uint32_t piece) {
+    const uint32_t hash = LoweredHash(text);
+    for (size_t at = hash & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      uint32_t& slot = slots_[at];
+      if (slot == 0) {
+        keys_.push_back({text, piece, hash});
+        slot = static_cast<uint32_t>(keys_.size());
+        if (2 * keys_.size() > slots_.size()) Grow();
+        return;
+      }
+      Key& key = keys_[slot - 1];
+      if (key.hash == hash && SameLowered(key.text, text)) {
+        key.piece = std::min(key.piece, piece);
+        return;
+      }
+    }
+  }
+
+ private:
+  struct Key {
+    std::string_view text;
+    uint32_t piece, hash;
+  };
+  void Grow() {
+    slots_.assign(2 * slots_.size(), 0);
+    for (size_t k = 0; k < keys_.size(); ++k) {
+      size_t at = keys_[k].hash & (slots_.size() - 1);
+      while (slots_[at] != 0) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = static_cast<uint32_t>(k + 1);
+    }
+  }
+  std::vector<Key> keys_;
+  std::vector<uint32_t> slots_;
 };
 
 struct Piece {
@@ -54,7 +113,8 @@ struct Piece {
 // a header record.
 class Router {
  public:
-  Router(std::string_view file, size_t pieceBytes) {
+  Router(std::string_view file, size_t pieceBytes, size_t entries)
+      : equal_(static_cast<size_t>(std::count(file.begin(), file.end(), '\n')) / 2 + entries) {
     LineCursor lines(file);
     std::string_view line, lastHead, maxKey;
     pieces_.push_back({});
@@ -72,7 +132,7 @@ class Router {
         lastHead = line;
         const auto piece = static_cast<uint32_t>(pieces_.size() - 1);
         if (line.size() == 2 && headerPiece_ == kNoPiece) headerPiece_ = piece;
-        equal_.emplace(TrimPunct(line), piece);
+        equal_.Put(TrimPunct(line), piece);
       }
       at = lines.Offset();
     }
@@ -89,15 +149,13 @@ class Router {
     } else if (h.size() >= 2) {
       piece = ByKey(h.substr(1));
     }
-    const auto eq = equal_.find(h);
-    if (eq != equal_.end()) piece = std::min(piece, eq->second);
+    piece = std::min(piece, equal_.Find(h));
     const auto last = static_cast<uint32_t>(pieces_.size() - 1);
     if (piece == kNoPiece) piece = last;
     if (entry.hasTranslations) {
       // A new record, if the insertion makes one, is equal to later headwords in its piece.
       // The leading "." of its headword line goes with the trimming.
-      const auto [at, made] = equal_.emplace(TrimPunct(h), piece);
-      if (!made) at->second = std::min(at->second, piece);
+      equal_.Put(TrimPunct(h), piece);
       if (h.size() == 1 && headerPiece_ == kNoPiece) headerPiece_ = piece;
     }
     return piece;
@@ -114,8 +172,7 @@ class Router {
 
   std::vector<Piece> pieces_;
   uint32_t headerPiece_ = kNoPiece;
-  std::pmr::monotonic_buffer_resource memory_;
-  std::pmr::unordered_map<std::string_view, uint32_t, LoweredHash, LoweredEqual> equal_{&memory_};
+  LoweredIndex equal_;
 };
 
 }  // namespace
@@ -140,7 +197,7 @@ void InsertInPieces(std::string_view file, std::span<const InsertionItems> entri
     out(file);
     return;
   }
-  Router router(file, pieceBytes);
+  Router router(file, pieceBytes, entries.size());
   std::vector<Piece>& pieces = router.Pieces();
   uint32_t firstPiece = kNoPiece;
   for (size_t k = 0; k < entries.size(); ++k) {
@@ -149,26 +206,26 @@ void InsertInPieces(std::string_view file, std::span<const InsertionItems> entri
     pieces[piece].entries.push_back(static_cast<uint32_t>(k));
   }
   const auto lastEntry = static_cast<uint32_t>(entries.size() - 1);
-  for (size_t k = 0; k < pieces.size(); ++k) {
-    Piece& piece = pieces[k];
-    const std::string_view bytes = file.substr(piece.from, piece.to - piece.from);
-    if (piece.entries.empty()) {
-      // The first insertion's rewrite cleans every piece it does not merge into.
-      out(CleanedLines(bytes));
-      continue;
-    }
-    // A piece the first insertion does not go into was cleaned by it already.
-    InsertionMerger merger(k == firstPiece ? std::string(bytes) : CleanedLines(bytes));
-    uint32_t previous = kNoPiece;
-    for (const uint32_t e : piece.entries) {
-      if (previous != kNoPiece && e != previous + 1) merger.Interrupt();
-      merger.Add(entries[e]);
-      previous = e;
-    }
-    if (previous != lastEntry) merger.Interrupt();
-    out(merger.Bytes());
-    std::vector<uint32_t>().swap(piece.entries);
-  }
+  MergePiecesInOrder(
+      pieces.size(),
+      [&](size_t k) {
+        Piece& piece = pieces[k];
+        const std::string_view bytes = file.substr(piece.from, piece.to - piece.from);
+        // The first insertion's rewrite cleans every piece it does not merge into.
+        if (piece.entries.empty()) return CleanedLines(bytes);
+        // A piece the first insertion does not go into was cleaned by it already.
+        InsertionMerger merger(k == firstPiece ? std::string(bytes) : CleanedLines(bytes));
+        uint32_t previous = kNoPiece;
+        for (const uint32_t e : piece.entries) {
+          if (previous != kNoPiece && e != previous + 1) merger.Interrupt();
+          merger.Add(entries[e]);
+          previous = e;
+        }
+        if (previous != lastEntry) merger.Interrupt();
+        std::vector<uint32_t>().swap(piece.entries);
+        return merger.Bytes();
+      },
+      out);
 }
 
 }  // namespace ordvik

@@ -23,10 +23,11 @@ struct ReversalPair {
   MergeOutcome* outcome = nullptr;  ///< where the merge's texts go, when someone shows them
 };
 
-/// Merges the pairs, in key order (their translations' bytes from the second on, a key's pairs
-/// in the order read), into the entry file `file`; `out` receives the new file in order, in
-/// parts. `next` gives the pairs one by one and false after the last.
-void MergeInPieces(std::string_view file, const std::function<bool(ReversalPair&)>& next,
+/// Merges `count` pairs, in key order (their translations' bytes from the second on, a key's
+/// pairs in the order read), into the entry file `file`; `out` receives the new file in order,
+/// in parts. get(k, pair) gives the k-th pair; it is called from several threads at once.
+void MergeInPieces(std::string_view file, size_t count,
+                   const std::function<void(size_t, ReversalPair&)>& get,
                    const std::function<void(std::string_view)>& out,
                    size_t pieceBytes = kReversalPieceBytes);
 

@@ -259,22 +259,16 @@ ReversalEffects ReverseLexicon(const std::string& source, const std::string& tar
     const bool existed = FileExists(path);
     const std::string file =
         existed ? ReadWholeFile(path) : HeaderAndEndRecords(static_cast<unsigned char>(letter));
-    size_t k = 0;
     batch.Begin(path, existed);
     MergeInPieces(
-        file,
-        [&](ReversalPair& p) {
-          if (k == pairs.Size()) return false;
+        file, pairs.Size(),
+        [&](size_t k, ReversalPair& p) {
           size_t at = 0;
-          pairs.Get(k++, at, p.translation, p.headword);
-          p.outcome = nullptr;
-          if (at == shownAt) {
-            effects.anyMerge = true;
-            p.outcome = &effects.lastMerge;
-          }
-          return true;
+          pairs.Get(k, at, p.translation, p.headword);
+          p.outcome = at == shownAt ? &effects.lastMerge : nullptr;
         },
         [&](std::string_view part) { batch.Append(part); });
+    if (shownAt != SIZE_MAX) effects.anyMerge = true;
     batch.End();
   }
   out.Flush();

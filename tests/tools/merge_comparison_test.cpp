@@ -264,15 +264,12 @@ TEST(MergeComparison, ReversalInPiecesMatchesOnePairAtATime) {
     for (const auto& [t, a] : pairs) lines = reference::MergeEntry(lines, t, a);
     const std::string expected = testing::CrLf(lines);
     for (const size_t pieceBytes : {size_t{1}, size_t{12}, size_t{60}, kReversalPieceBytes}) {
-      size_t k = 0;
       std::string merged;
       MergeInPieces(
-          file,
-          [&](ReversalPair& p) {
-            if (k == pairs.size()) return false;
+          file, pairs.size(),
+          [&](size_t k, ReversalPair& p) {
             p.translation = pairs[k].first;
-            p.headword = pairs[k++].second;
-            return true;
+            p.headword = pairs[k].second;
           },
           [&](std::string_view part) { merged.append(part); }, pieceBytes);
       ASSERT_EQ(merged, expected) << "seed " << seed << ", pieces of " << pieceBytes;

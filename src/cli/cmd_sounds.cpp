@@ -26,10 +26,8 @@
 #include "base/temp_files.h"
 #include "base/utf8.h"
 #include "cli/cli.h"
-#include "lexicon/lexicon_files.h"
-#include "media/entry_media.h"
-#include "text/char_tables.h"
-#include "text/codepage.h"
+#include "media/headword_sounds.h"
+#include "speech/spsp_sounds.h"
 
 extern char** environ;
 
@@ -114,131 +112,6 @@ void Speak(const std::string& voice, std::string_view text, const fs::path& out)
     fs::remove(part, ec);
     throw std::runtime_error("kan inte skriva " + out.string());
   }
-}
-
-// Silence as 22050 Hz 16-bit mono PCM, the form espeak-ng writes.
-std::string SilentWav(double seconds) {
-  const auto le = [](uint32_t v, int bytes) {
-    std::string out;
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return out;
-  };
-  const auto data = static_cast<uint32_t>(seconds * 22050) * 2;
-  std::string wav = "RIFF" + le(36 + data, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2);
-  wav += le(22050, 4) + le(44100, 4) + le(2, 2) + le(16, 2) + "data" + le(data, 4);
-  wav.append(data, '\0');
-  return wav;
-}
-
-// A headword's sound: the file the media step looks for (the word without the leading "." and
-// trailing blanks, named as a media file is) and the text spoken, the word's letters as the
-// lexicon's charset gives them.
-struct HeadwordSound {
-  std::string file;
-  std::string spoken;
-  auto operator<=>(const HeadwordSound&) const = default;
-};
-
-std::optional<HeadwordSound> SoundOf(std::string_view headword, const CharacterState& chars) {
-  std::string_view word = headword.substr(1);
-  while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
-  if (word.ends_with(kEndMark)) return std::nullopt;
-  std::string file = MediaFileName("", word, ".wav");
-  if (file.empty()) return std::nullopt;
-  // A Latin-1 lexicon's word reads as its file name does; an offset shifts the letters.
-  std::string spoken = chars.Utf8Lex           ? std::string(word)
-                       : chars.CodeOffset == 0 ? BytesToDisplayUtf8(word)
-                                               : CodePageToUtf8(word, chars);
-  return HeadwordSound{std::move(file), std::move(spoken)};
-}
-
-// The headwords of every entry file of the folder, each file's header record left out.
-std::vector<HeadwordSound> HeadwordsOf(const fs::path& dir) {
-  // An 8-bit lexicon's letters are read under the offset its teck.tab names.
-  const CharsetOfCode charset = CharsetOf(TeckTabCharsetCode(dir / "teck.tab"));
-  CharacterState chars;
-  chars.CodeOffset = charset.offset;
-  chars.Utf8Lex = charset.utf8;
-  std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(dir)) {
-    const std::string name = e.path().filename().string();
-    if (e.is_regular_file() && name.size() > 7 && name.ends_with("alt.lex"))
-      files.push_back(e.path());
-  }
-  std::sort(files.begin(), files.end());
-  std::vector<HeadwordSound> words;
-  for (const fs::path& file : files) {
-    bool header = true;
-    ForEachLine(ReadWholeFile(file), [&](std::string_view line) {
-      if (line.empty() || line[0] != '.') return;
-      if (header) {
-        header = false;
-        return;
-      }
-      if (auto sound = SoundOf(line, chars)) words.push_back(std::move(*sound));
-    });
-  }
-  std::sort(words.begin(), words.end());
-  words.erase(std::unique(words.begin(), words.end(),
-                          [](const auto& a, const auto& b) { return a.file == b.file; }),
-              words.end());
-  return words;
-}
-
-struct SpspSound {
-  const char* name;  ///< the file name without ".wav"
-  const char* said;  ///< what is spoken; empty for a pause
-  double pause;
-};
-
-// The letters by their Swedish names, in both cases; the digits and marks as Swedish words.
-const std::vector<SpspSound>& SpspSounds() {
-  static const std::vector<SpspSound> sounds = [] {
-    const std::pair<const char*, const char*> letters[] = {
-        {"a", "a"},   {"b", "be"},   {"c", "se"}, {"d", "de"}, {"e", "e"},        {"f", "eff"},
-        {"g", "ge"},  {"h", "hå"},   {"i", "i"},  {"j", "ji"}, {"k", "kå"},       {"l", "ell"},
-        {"m", "emm"}, {"n", "enn"},  {"o", "o"},  {"p", "pe"}, {"q", "ku"},       {"r", "ärr"},
-        {"s", "ess"}, {"t", "te"},   {"u", "u"},  {"v", "ve"}, {"w", "dubbelve"}, {"x", "ex"},
-        {"y", "y"},   {"z", "säta"}, {"å", "å"},  {"ä", "ä"},  {"ö", "ö"}};
-    const std::pair<const char*, const char*> upper[] = {
-        {"A", "a"},   {"B", "be"},   {"C", "se"}, {"D", "de"}, {"E", "e"},        {"F", "eff"},
-        {"G", "ge"},  {"H", "hå"},   {"I", "i"},  {"J", "ji"}, {"K", "kå"},       {"L", "ell"},
-        {"M", "emm"}, {"N", "enn"},  {"O", "o"},  {"P", "pe"}, {"Q", "ku"},       {"R", "ärr"},
-        {"S", "ess"}, {"T", "te"},   {"U", "u"},  {"V", "ve"}, {"W", "dubbelve"}, {"X", "ex"},
-        {"Y", "y"},   {"Z", "säta"}, {"Å", "å"},  {"Ä", "ä"},  {"Ö", "ö"}};
-    const std::pair<const char*, const char*> others[] = {{"0", "noll"},
-                                                          {"1", "ett"},
-                                                          {"2", "två"},
-                                                          {"3", "tre"},
-                                                          {"4", "fyra"},
-                                                          {"5", "fem"},
-                                                          {"6", "sex"},
-                                                          {"7", "sju"},
-                                                          {"8", "åtta"},
-                                                          {"9", "nio"},
-                                                          {"dot", "punkt"},
-                                                          {"frg", "frågetecken"},
-                                                          {"utrp", "utropstecken"},
-                                                          {"tgon", "tagg börjar"},
-                                                          {"tgoff", "tagg slutar"},
-                                                          {"nyrad", "ny rad"},
-                                                          {",", "komma"},
-                                                          {";", "semikolon"},
-                                                          {":", "kolon"},
-                                                          {"-", "bindestreck"},
-                                                          {"'", "apostrof"},
-                                                          {"\"", "citattecken"},
-                                                          {"(", "parentes"},
-                                                          {")", "slutparentes"}};
-    std::vector<SpspSound> all;
-    for (const auto& [name, said] : letters) all.push_back({name, said, 0});
-    for (const auto& [name, said] : upper) all.push_back({name, said, 0});
-    for (const auto& [name, said] : others) all.push_back({name, said, 0});
-    all.push_back({"paus1", "", 0.15});
-    all.push_back({"paus3", "", 0.5});
-    return all;
-  }();
-  return sounds;
 }
 
 }  // namespace

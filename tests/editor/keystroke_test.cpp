@@ -9,6 +9,7 @@
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup_fixture.h"
 #include "support/scripted_dialogs.h"
+#include "support/started_program.h"
 #include "text/output_commands.h"
 #include "tools/lexicon_tools.h"
 
@@ -39,9 +40,7 @@ struct EditorFixture {
     ensv.Entry('d', {".dog", "hund", "byracka", ".doggy", "vovve"});
     ensv.Entry('h', {".hound", "jakthund", ".house", "hus"});
     ensv.Entry('c', {".cat", "katt"});
-    s.Lex1Dir = s.ActiveLexDir = sven.dir();
-    s.Lex1HasAlt = true;
-    s.Lex2Dir = ensv.dir();
+    s = testing::StartedWith(sven, ensv.dir());
   }
   void Type(std::string_view keys) {
     for (size_t i = 0; i < keys.size();) {

@@ -11,6 +11,7 @@
 
 #include "support/cli_runner.h"
 #include "support/scripted_dialogs.h"
+#include "support/started_program.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
@@ -30,8 +31,7 @@ struct VocabularyFixture : ::testing::Test {
   VocabularyFixture() {
     sven.Entry('h', {".hund", "dog", "hound"});
     sven.Entry('k', {".katt", "cat", "kitty"});
-    s.Lex1Dir = s.ActiveLexDir = sven.dir();
-    s.Lex1HasAlt = true;
+    s = testing::StartedWith(sven);
     s.editor.EditorInUse = true;
     s.recovery.Folder = state.path() / "ordvik";
     editor.SetWatcher(&watcher);

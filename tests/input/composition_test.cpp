@@ -5,6 +5,7 @@
 #include "app/shared_state.h"
 #include "editor/editor_buffer.h"
 #include "input/key_tables.h"
+#include "support/started_program.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
@@ -25,13 +26,9 @@ struct Composition : ::testing::Test {
 
   Composition() {
     svru.Entry('h', {".hund", kSobakaBytes, "\xEF\xF1\xE8\xED\xE0"});  // собака, псина
-    s.Lex1Dir = s.ActiveLexDir = svru.dir();
-    s.Lex1HasAlt = true;
-    s.Lex2Enabled = false;
+    s = testing::StartedWith(svru);
     s.chars.Lex1Offset = s.chars.KeyboardOffset = s.chars.CodeOffset = 848;
     s.editor.EditorInUse = true;
-    s.ProgramDir = svru.root().str();
-    s.TillbDir = s.ProgramDir + "/Tillb";
   }
   // A key or cell chosen: its code and text stored, the box set (the preview runs), committed.
   void Choose(int code, const std::string& text) {

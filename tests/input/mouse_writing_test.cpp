@@ -8,6 +8,7 @@
 #include "editor/editor_buffer.h"
 #include "input/composition.h"
 #include "lexicon/lexicon_selection.h"
+#include "support/started_program.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
@@ -38,12 +39,7 @@ struct MouseWriting : ::testing::Test {
   SharedState s = MakeStartupState();
   MemoryEditor editor{"Intro"};
 
-  MouseWriting() {
-    s.Lex1Dir = s.ActiveLexDir = lex.dir();
-    s.Lex2Enabled = false;
-    s.ProgramDir = lex.root().str();
-    s.TillbDir = s.ProgramDir + "/Tillb";
-  }
+  MouseWriting() { s = testing::StartedWith(lex); }
   void Open() { MusskriftClick(s, editor); }
   void Move(const std::vector<Pointer>& path) {
     for (const Pointer& p : path) {
@@ -175,8 +171,7 @@ TEST_F(MouseWriting, MoveModeWritesTheCellReachedFarthestOutWhenThePointerTurnsB
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    s = MakeStartupState();
-    s.Lex1Dir = lex.dir();
+    s = testing::StartedWith(lex);
     editor = MemoryEditor("Intro");
     Open();
     ButtonMus4Click(s);
@@ -237,23 +232,17 @@ TEST_F(MouseWriting, ARussianClickInTheRightHalfWritesTheCyrillicLetter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    s = MakeStartupState();
     editor = MemoryEditor("");
-    s.editor.EditorInUse = true;
     testing::TempDir program;
-    s.ProgramDir = program.str();
-    s.TillbDir = program.str() + "/Tillb";
     if (c.lexicon.empty()) {
       std::vector<std::string> teck = {"Kodtext"};
       for (int i = 1; i <= 10; ++i) teck.push_back("rad");
       teck.insert(teck.end(), {"204", "rad", "221"});
       lex.Raw("teck.tab", CrLf(teck));
-      s.Lex1Dir = lex.dir();
-    } else {
-      s.Lex1Dir = kLexDir + c.lexicon;
     }
-    s.ActiveLexDir = s.Lex1Dir;
-    s.TeckTabPath = s.Lex1Dir + "/teck.tab";
+    s = testing::StartedProgram(program.str(), c.lexicon.empty() ? lex.dir() : kLexDir + c.lexicon);
+    s.editor.EditorInUse = true;
+    ASSERT_EQ(s.TeckTabPath, s.Lex1Dir + "/teck.tab");
     ButtonPTab1Click(s);  // "Ja" to the lexicon's teck.tab
     // The shipped lexicon is UTF-8, its key table written in UTF-8: no offset is needed.
     ASSERT_EQ(s.chars.CodeOffset, c.lexicon.empty() ? 848 : 0);

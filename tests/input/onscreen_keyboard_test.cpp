@@ -15,6 +15,7 @@
 #include "input/mouse_writing.h"
 #include "input/wubi.h"
 #include "lexicon/lexicon_selection.h"
+#include "support/started_program.h"
 #include "support/temp_lexicon.h"
 #include "text/output_commands.h"
 
@@ -39,11 +40,7 @@ struct OnScreenKeyboard : ::testing::Test {
 
   OnScreenKeyboard() {
     svru.Entry('h', {".hund", kSobakaBytes, "\xEF\xF1\xE8\xED\xE0"});  // собака, псина
-    s.Lex1Dir = s.ActiveLexDir = svru.dir();
-    s.Lex1HasAlt = true;
-    s.Lex2Enabled = false;
-    s.ProgramDir = svru.root().str();
-    s.TillbDir = s.ProgramDir + "/Tillb";
+    s = testing::StartedWith(svru);
   }
   // The keyboard a Russian teck.tab opens: offset 848, keyboard 221.
   void OpenRussian() {
@@ -283,10 +280,7 @@ TEST_F(OnScreenKeyboard, TheKeyboardTheTeckTabOpensTakesTheTypingAtOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    s = MakeStartupState();
-    s.Lex1Dir = s.ActiveLexDir = svru.dir();
-    s.ProgramDir = svru.root().str();
-    s.TillbDir = s.ProgramDir + "/Tillb";
+    s = testing::StartedWith(svru);
     s.onScreen.SpecialKeysOn = c.specialKeysOn;
     s.editor.EditorInUse = true;
     editor = MemoryEditor("");

@@ -14,6 +14,7 @@
 #include "input/keyboard_opening.h"
 #include "input/onscreen_keyboard.h"
 #include "input/wubi_index.h"
+#include "support/started_program.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
@@ -46,11 +47,7 @@ struct Wubi : ::testing::Test {
     lex.Raw("wubi/aalt.wub", LetterFile({Group("a", 1, 10), Group("a<", 11, 20), Group("aa", 1, 2),
                                          Group("ab", 1, 3), Group("ad", 1, 12)}));
     lex.Raw("wubi/galt.wub", CrLf({".g", "一", "王", ".ggll", "一"}));
-    s.Lex1Dir = s.ActiveLexDir = lex.dir();
-    s.Lex1HasAlt = true;
-    s.Lex2Enabled = false;
-    s.ProgramDir = lex.root().str();
-    s.TillbDir = s.ProgramDir + "/Tillb";
+    s = testing::StartedWith(lex);
     s.editor.EditorInUse = true;
     Tvabytesbord1Click(s);
   }

@@ -5,6 +5,7 @@
 
 #include "app/shared_state.h"
 #include "lexicon/lookup.h"
+#include "support/started_program.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik::testing {
@@ -12,13 +13,8 @@ namespace ordvik::testing {
 /// Lexicon 1 is a fixture folder and the active lexicon: a writing lookup.
 struct LookupFixture {
   TempLexicon lex{"sven"};
-  SharedState s = MakeStartupState();
+  SharedState s = StartedWith(FullFromTheStart(lex));
 
-  LookupFixture() {
-    s.Lex1Dir = lex.dir();
-    s.ActiveLexDir = s.Lex1Dir;
-    s.Lex1HasAlt = true;
-  }
   void Look(const std::string& word) { SetEdit1Text(s, word); }
   /// Texts of the three proposal boxes, "-" for a hidden box.
   std::vector<std::string> Boxes() const {

@@ -7,6 +7,7 @@
 
 #include "lexicon/lookup.h"
 #include "media_fixture.h"
+#include "support/started_program.h"
 
 namespace ordvik {
 namespace {
@@ -571,8 +572,8 @@ TEST(WebProposals, AWebFileThatCannotBeReadStopsWithAMessage) {
 TEST(WebProposals, ALookupAddsTheWebProposalsOfItsLexicon) {
   WebProposals f;
   testing::TempLexicon lex{"sven"};
-  f.s.Lex1Dir = f.s.ActiveLexDir = lex.dir();
-  f.s.Lex1HasAlt = true;
+  f.s = testing::StartedWith(testing::FullFromTheStart(lex));
+  f.s.Starter = &f.starter;
   lex.Entry('k', {".katt", "cat"});
   lex.Raw("web/web.txt", "<\"https://sv.wiktionary.org/wiki/\"\"\r\n");
   SetEdit1Text(f.s, "katt");

@@ -13,6 +13,7 @@
 #include "lexicon/file_letter.h"
 #include "lexicon/lexicon_files.h"
 #include "lexicon/lookup.h"
+#include "support/started_program.h"
 #include "support/temp_lexicon.h"
 #include "text/codepage.h"
 #include "tools/gzip_fixture.h"
@@ -93,9 +94,8 @@ struct Shown {
 };
 
 Shown LookUp(const fs::path& lexicon, const std::string& word, bool utf8, int32_t offset = 0) {
-  SharedState s = MakeStartupState();
-  s.Lex1Dir = s.ActiveLexDir = lexicon.string();
-  s.Lex1HasAlt = true;
+  const testing::TempDir program;
+  SharedState s = testing::StartedProgram(program.str(), lexicon.string());
   s.chars.Utf8Lex = utf8;
   // As the lexicon's character table sets them.
   s.chars.CodeOffset = s.chars.Lex1Offset = s.chars.Lex2Offset = offset;

@@ -8,6 +8,7 @@
 #include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "support/scripted_dialogs.h"
+#include "support/started_program.h"
 #include "support/temp_lexicon.h"
 #include "tools/lexicon_tools.h"
 
@@ -29,8 +30,7 @@ class ToolPanels : public ::testing::Test {
     dir.Write("lex/aalt.lex", CrLf({".a", "a", ".apa", "monkey", kEndOfA, "Filslutsindikering"}));
     dir.Write("lex/halt.lex",
               CrLf({".h", "h", ".hund", "dog", ".hus", "house", kEndOfH, "Filslutsindikering"}));
-    s.Lex1Dir = s.ActiveLexDir = Path("lex");
-    s.Lex1HasAlt = true;
+    s = testing::StartedProgram(dir.str(), Path("lex"));
     s.EditPAlt1.Text = s.EditPAlt2.Text = s.EditPAlt3.Text = "förslag";
   }
   std::string Path(const std::string& name) const { return (dir.path() / name).string(); }

@@ -7,6 +7,7 @@
 #include "editor/editor_buffer.h"
 #include "editor/keystroke_path.h"
 #include "input/keyboard_opening.h"
+#include "support/started_program.h"
 #include "support/temp_lexicon.h"
 #include "tools/import_error.h"
 
@@ -137,10 +138,7 @@ TEST(WubiImport, TheKeyTableOffersEachLettersCharactersOnTheTwoByteKeyboard) {
   std::string table;
   for (const std::string& line : WubiKeyTableLines(rows)) table += line + "\r\n";
   lex.Raw("mustecken.tab", table);
-  SharedState s = MakeStartupState();
-  s.Lex1Dir = s.ActiveLexDir = lex.dir();
-  s.ProgramDir = lex.root().str();
-  s.TillbDir = s.ProgramDir + "/Tillb";
+  SharedState s = testing::StartedWith(lex);
   s.editor.EditorInUse = true;
   s.KeyboardNumber = kLexiconTwoByteKeyboard;
   OpenKeyboardOfNumber(s);

@@ -6,6 +6,7 @@
 #include "app/shared_state.h"
 #include "input/keyboard_opening.h"
 #include "lexicon/lexicon_selection.h"
+#include "support/started_program.h"
 #include "support/temp_lexicon.h"
 #include "text/char_tables.h"
 
@@ -22,12 +23,9 @@ struct KeyTables : ::testing::Test {
   SharedState s = MakeStartupState();
 
   KeyTables() {
-    s.ProgramDir = dir.str();
-    s.TillbDir = dir.str() + "/Tillb";
-    s.Lex1Dir = dir.str() + "/lex/svru";
-    s.ActiveLexDir = s.Lex1Dir;
-    std::filesystem::create_directories(s.TillbDir);
-    std::filesystem::create_directories(s.Lex1Dir);
+    std::filesystem::create_directories(dir.path() / "Tillb");
+    std::filesystem::create_directories(dir.path() / "lex/svru");
+    s = testing::StartedProgram(dir.str(), dir.str() + "/lex/svru");
   }
   std::string LexTable(const std::string& bytes) {
     return dir.Write("lex/svru/mustecken.tab", bytes).string();

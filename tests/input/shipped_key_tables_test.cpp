@@ -6,6 +6,7 @@
 
 #include "app/shared_state.h"
 #include "input/key_tables.h"
+#include "support/started_program.h"
 #include "support/temp_lexicon.h"
 #include "text/char_tables.h"
 #include "text/codepage.h"
@@ -30,14 +31,11 @@ int CodeOf(char key, bool shift) {
 }
 
 struct Loaded {
-  SharedState s = MakeStartupState();
   testing::TempDir program;
+  SharedState s;
 
-  explicit Loaded(const std::string& lexicon) {
-    s.ProgramDir = program.str();
-    s.TillbDir = program.str() + "/Tillb";
-    s.Lex1Dir = s.ActiveLexDir = kLexDir + lexicon;
-    s.TeckTabPath = s.Lex1Dir + "/teck.tab";
+  explicit Loaded(const std::string& lexicon)
+      : s(testing::StartedProgram(program.str(), kLexDir + lexicon)) {
     RunTeckTab(s);
     LoadKeyTables(s);
   }

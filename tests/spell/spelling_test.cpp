@@ -5,6 +5,7 @@
 #include "app/shared_state.h"
 #include "base/line_reader.h"
 
+#include "support/started_program.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
@@ -20,8 +21,7 @@ class SpellingSessionTest : public ::testing::Test {
     dicts_.Write("sv_SE.aff", "SET UTF-8\nTRY hund\n");
     dicts_.Write("sv_SE.dic", "1\nhund\n");
     program_.Write("lex/sven/stavning.tab", "en_US\r\n");
-    s_.ProgramDir = program_.str();
-    s_.Lex1Dir = (program_.path() / "lex/sven").string();
+    s_ = testing::StartedProgram(program_.str(), (program_.path() / "lex/sven").string());
   }
   TempDir dicts_, program_;
   SharedState s_ = MakeStartupState();

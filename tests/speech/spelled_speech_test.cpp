@@ -13,6 +13,7 @@
 #include "base/line_reader.h"
 #include "media/klangbox_settings.h"
 #include "support/scripted_dialogs.h"
+#include "support/started_program.h"
 
 namespace ordvik {
 namespace {
@@ -195,8 +196,7 @@ TEST_F(SpelledSpeech, TheLastOfTheNinePlacesThatHasTheSoundWins) {
 // A run recorded as a word beside the text is played from there and looked up as well.
 TEST_F(SpelledSpeech, AWordOfTheTextsSoundFolderIsPlayedAndLookedUp) {
   pf.FullLexicon("sven", 'h', {".hund", "dog", "hound"});
-  s.Lex1Dir = s.ActiveLexDir = P("lex/sven");
-  s.Lex1HasAlt = true;
+  s = testing::StartedProgram(pf.root.str(), P("lex/sven"));
   s.output.OutputFileDir = P("text");
   Sounds("spsp", {"h.wav", "u.wav", "n.wav", "d.wav", "s.wav"});
   Sounds("text/ljud", {"hund.wav"});
@@ -339,8 +339,7 @@ TEST_F(SpelledSpeech, AutoStopsAndSaysSoWhenThePlayersFileCannotBeRead) {
 
 TEST_F(SpelledSpeech, NastaIgenUtordAndStang) {
   pf.FullLexicon("sven", 'h', {".hund", "dog", "hound"});
-  s.Lex1Dir = s.ActiveLexDir = P("lex/sven");
-  s.Lex1HasAlt = true;
+  s = testing::StartedProgram(pf.root.str(), P("lex/sven"));
   Sounds("spsp", {"h.wav", "d.wav", "o.wav", "g.wav", "paus1.wav"});
   Text("hund katt ");
   ButtonPSp3Click(C());

@@ -8,6 +8,7 @@
 #include "app/shared_state.h"
 #include "editor/key_codes.h"
 #include "lexicon/lexicon_selection.h"
+#include "support/started_program.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {
@@ -28,8 +29,7 @@ struct TeckTabRun : ::testing::Test {
   TempDir dir;
   SharedState s = MakeStartupState();
   TeckTabRun() {
-    s.Lex1Dir = dir.str() + "/lex1";
-    s.Lex2Dir = dir.str() + "/lex2";
+    s = testing::StartedProgram(dir.str(), dir.str() + "/lex1", dir.str() + "/lex2");
     s.ActiveLexDir = s.Lex2Dir;
     s.chars.Lex1Offset = s.chars.Lex2Offset = s.chars.KeyboardOffset = 5;
     s.TeckTabPath = dir.str() + "/teck.tab";

@@ -70,9 +70,8 @@ TEST_F(KeyTables, TheLastExistingPlaceWinsAndTheMenuKeyboardsHaveTheirOwnFile) {
   };
   for (const Case& c : cases) {
     TempDir fresh;
-    s.ProgramDir = fresh.str();
-    s.TillbDir = fresh.str() + "/Tillb";
-    s.Lex1Dir = fresh.str() + "/lex/svru";
+    std::filesystem::create_directories(fresh.path() / "lex/svru");
+    s = testing::StartedProgram(fresh.str(), fresh.str() + "/lex/svru");
     s.KeyboardNumber = c.keyboard;
     SCOPED_TRACE(c.chosen + " with keyboard " + std::to_string(c.keyboard));
     // Each file writes a different character for code 65, so the loaded table tells them apart.

@@ -7,6 +7,7 @@
 #include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "lookup_fixture.h"
+#include "support/started_program.h"
 
 namespace ordvik {
 namespace {
@@ -19,12 +20,12 @@ struct ListFixture {
   SharedState s = MakeStartupState();
   void UseFolder() {
     lex.Raw("alist.lex", "");
-    s.Lex1Dir = s.ActiveLexDir = lex.dir();
-    s.Lex1HasList = true;
+    s = testing::StartedWith(lex);
   }
+  // The list file is there when it is chosen; the test writes what it holds.
   void UseFile(const std::string& name) {
-    s.Lex1Dir = s.ActiveLexDir = lex.dir() + "/" + name;
-    s.lookup.ListPath = s.Lex1Dir;
+    lex.Raw(name, "");
+    s = testing::StartedProgram(lex.root().str(), lex.dir() + "/" + name);
   }
   void Look(const std::string& w) { SetEdit1Text(s, w); }
 };

@@ -10,6 +10,7 @@
 #include "media/companions.h"
 #include "media/entry_media.h"
 #include "support/shipped_files.h"
+#include "support/started_program.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik::testing {
@@ -29,11 +30,7 @@ struct MediaFixture {
   RecordingStarter starter;
 
   MediaFixture() {
-    s.ProgramDir = root.str();
-    s.TillbDir = Path("Tillb");
-    s.Lex1Dir = Path("lex/sven");
-    s.Lex2Dir = Path("lex/ensv");
-    s.ActiveLexDir = s.Lex1Dir;
+    s = StartedProgram(root.str(), Path("lex/sven"), Path("lex/ensv"));
     s.output.OutputFileDir = Path("text");
     s.Starter = &starter;
   }

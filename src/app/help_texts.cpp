@@ -259,7 +259,8 @@ SKÄRMTANGENTBORDET
 om teck.tab, eller välj menyn Tangentbord, Enbytesbord (ett tecken per
 tangent) eller Tvåbytesbord (två tangenter per tecken). Tangentbordet visas
 ovanför Utfilrutan, med det svenska tangentbordets bokstäver bredvid
-tangenterna.
+tangenterna. I ett tvåbyteslexikon (Svenska-Japanska) skrivs varje tecken
+med två koder; där öppnas inte Enbytesbord, och programmet säger varför.
 
 Skriva: markören står i den lilla inmatningsrutan uppe till höger. Skriv som
 vanligt på ditt eget tangentbord: varje tangent ger det tecken som står på

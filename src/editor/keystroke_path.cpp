@@ -11,6 +11,12 @@
 namespace ordvik {
 namespace {
 
+// While the 8-bit save warning stands, no key reaches the text (the editor, the phrase box and
+// the keyboard's box all write into it): its answer acts on the text the warning counted.
+bool TextHeldForTheWarning(const SharedState& s, KeyTarget target) {
+  return s.PanelAnsiVarning.Visible && target != KeyTarget::Other;
+}
+
 // A key in a control other than the editor, the phrase box and the keyboard's box changes what
 // the rest of the window shows only in phrase mode or with a keyboard open (Shift redraws it):
 // such a box keeps what it is typing itself.
@@ -71,6 +77,7 @@ void EditorOrFormKeyPress(SharedState& s, EditorBuffer& editor, KeyTarget target
 
 bool KeyDown(SharedState& s, EditorBuffer& editor, KeyTarget target, int virtualKey,
              KeyModifiers modifiers) {
+  if (TextHeldForTheWarning(s, target)) return true;
   const bool shows = ShowsTheWindow(s, target);
   const bool taken = EditorOrFormKeyDown(s, editor, target, virtualKey, modifiers);
   if (shows || ShowsTheWindow(s, target)) ++s.editor.ShowRevision;
@@ -78,6 +85,7 @@ bool KeyDown(SharedState& s, EditorBuffer& editor, KeyTarget target, int virtual
 }
 
 void KeyPress(SharedState& s, EditorBuffer& editor, KeyTarget target, std::string_view character) {
+  if (TextHeldForTheWarning(s, target)) return;
   const bool shows = ShowsTheWindow(s, target);
   EditorOrFormKeyPress(s, editor, target, character);
   if (shows || ShowsTheWindow(s, target)) ++s.editor.ShowRevision;
@@ -86,6 +94,7 @@ void KeyPress(SharedState& s, EditorBuffer& editor, KeyTarget target, std::strin
 // A key going up in the editor changes the screen only when it redraws an open keyboard, looks
 // up a changed selection or re-codes the typed character.
 void KeyUp(SharedState& s, EditorBuffer& editor, KeyTarget target, KeyModifiers modifiers) {
+  if (TextHeldForTheWarning(s, target)) return;
   bool shows = (target != KeyTarget::Editor && ShowsTheWindow(s, target)) ||
                (s.keys.ShiftHeld && !modifiers.Shift);
   FormKeyUp(s, modifiers);

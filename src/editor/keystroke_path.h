@@ -11,6 +11,8 @@
 // The special keyboards hand their characters to the same key press.
 // Each of the three moves `EditorState::ShowRevision` on when what it did must be shown; the
 // window shows the state after a key event only then.
+// While the 8-bit save warning stands, no key reaches the text: a key at the editor, the phrase
+// box or the keyboard's box is taken and does nothing until the warning is answered.
 
 #include <optional>
 #include <string_view>

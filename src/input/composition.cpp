@@ -6,11 +6,12 @@
 #include "input/key_tables.h"
 
 namespace ordvik {
-namespace {
 
 bool TwoByteLexicon(const SharedState& s) {
   return s.CharsetCode == "255" || s.CharsetCode == ".255";
 }
+
+namespace {
 
 // The information box covers the grid half that does not hold the code: codes above 127 sit in
 // the right half.

@@ -12,6 +12,10 @@ namespace ordvik {
 struct SharedState;
 class EditorBuffer;
 
+/// The teck.tab run names the two-byte character set (255): every character committed is a pair
+/// of codes, whatever keyboard chose them.
+bool TwoByteLexicon(const SharedState& s);
+
 /// Sets the current-character box EditMusT000a and runs its preview, also when the box already
 /// shows the text: a key whose caption the box holds must still refresh NumberedMatch.
 void SetEditMusT000a(SharedState& s, std::string text);

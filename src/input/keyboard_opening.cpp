@@ -1,12 +1,21 @@
 #include "input/keyboard_opening.h"
 
 #include "app/shared_state.h"
+#include "input/composition.h"
 #include "input/key_tables.h"
 #include "input/onscreen_keyboard.h"
 
 namespace ordvik {
 
 void Enbytesbord1Click(SharedState& s) {
+  // Under a two-byte lexicon each committed character takes two codes: the one-byte keys would
+  // pair up into characters no key shows.
+  if (TwoByteLexicon(s)) {
+    Tell(s,
+         "Enbytesbordet öppnas inte: lexikonets teck.tab anger tvåbytestecken (255), och där "
+         "skrivs varje tecken med två koder. Välj Tangentbord, Tvåbytesbord.");
+    return;
+  }
   s.KeyboardNumber = kMenuOneByteKeyboard;
   LabelPTang221Click(s);
 }

@@ -16,7 +16,8 @@ inline constexpr int kFirstTwoByteKeyboard = 2000;
 inline constexpr int kLexiconTwoByteKeyboard = 2001;
 inline constexpr int kMenuTwoByteKeyboard = 2002;
 
-/// "Tangentbord" > "Enbytesbord": the one-byte keyboard on musteck1.tab.
+/// "Tangentbord" > "Enbytesbord": the one-byte keyboard on musteck1.tab. Under a two-byte
+/// lexicon it does not open and says why; the keyboard that stands stays.
 void Enbytesbord1Click(SharedState& s);
 /// "Tangentbord" > "Tvåbytesbord": the two-byte keyboard on musteck2.tab.
 void Tvabytesbord1Click(SharedState& s);

@@ -451,6 +451,35 @@ TEST(ProposalClick, ADigitOnAWebProposalOpensIt) {
 }
 
 // With KodOmv.tab in lexicon 1's folder switched on: a=u, Q=Я, q=я, ä=д, b writes nothing.
+// While the 8-bit save warning stands, no key reaches the text it counted: letters, Enter, the
+// editing keys, a ",," word with its digit, the phrase box and a character handed over as by an
+// input method or a special keyboard. Once it is answered, typing goes on where it stood.
+TEST(Keystrokes, NothingTypedReachesTheTextWhileTheEightBitWarningStands) {
+  EditorFixture f;
+  f.Type("I have {BS}\xE4\xB8\xAD");  // 中 has no 8-bit byte
+  const std::string counted = f.editor.Text();
+  testing::ScriptedDialogs dialogs;
+  struct NoPrograms : ProcessStarter {
+    bool StartDetached(const std::string&) override { return false; }
+  } programs;
+  SaveAnsi({f.s, f.editor, dialogs, programs});
+  ASSERT_TRUE(f.s.PanelAnsiVarning.Visible);
+  for (const char* keys : {"abc", "\r", "{BS}{Del}", ",,hund1", "\a.mvh\r"}) {
+    f.Type(keys);
+    EXPECT_EQ(f.editor.Text(), counted) << keys;
+  }
+  for (const KeyTarget target : {KeyTarget::Editor, KeyTarget::PhraseBox, KeyTarget::KeyboardBox}) {
+    KeyPress(f.s, f.editor, target, "x");
+    EXPECT_EQ(f.editor.Text(), counted);
+  }
+  EXPECT_TRUE(f.s.PanelAnsiVarning.Visible);
+  EXPECT_FALSE(f.s.PhraseMode);
+
+  ButtonPAnsiVarning3Click(f.s);
+  f.Type("x");
+  EXPECT_EQ(f.editor.Text().substr(0, counted.size() + 1), counted + "x");
+}
+
 TEST(Keystrokes, CodeConversionOfTypedKeys) {
   const TypingCase cases[] = {
       {"a listed key writes its replacement", "kaka", "kuku"},

@@ -17,6 +17,7 @@
 #include "lexicon/lexicon_selection.h"
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"
+#include "text/char_tables.h"
 #include "text/output_commands.h"
 
 namespace ordvik {
@@ -232,6 +233,42 @@ TEST_F(OnScreenKeyboard, HiddenKeysTakeNoClickAndNoTyping) {
   EditTBTangTClick(s, editor, 2);
   TypeIntoBox("g");
   EXPECT_EQ(editor.Text(), "x");
+}
+
+// Under a two-byte lexicon every committed character is a pair of codes: "Enbytesbord" does not
+// open there (its keys would pair up into private-use characters no key shows) and says why; the
+// keyboard the teck.tab opened stays as it was. Under the other character sets it opens.
+TEST_F(OnScreenKeyboard, TheOneByteKeyboardDoesNotOpenUnderATwoByteLexicon) {
+  struct Case {
+    const char* charset;
+    bool opens;
+  };
+  for (const Case& c :
+       {Case{"255", false}, Case{".255", false}, Case{"204", true}, Case{"UTF", true}}) {
+    SCOPED_TRACE(c.charset);
+    s.PendingMessage.clear();
+    std::vector<std::string> teck = {"Tabell", "Kodtext"};
+    for (int i = 1; i <= 10; ++i) teck.push_back("");
+    teck.insert(teck.end(), {c.charset, "Tangentbord:", "121"});
+    svru.Raw("teck.tab", CrLf(teck));
+    s.TeckTabPath = s.Lex1Dir + "/teck.tab";
+    ASSERT_TRUE(RunTeckTab(s));
+    ASSERT_EQ(s.KeyboardNumber, kLexiconTwoByteKeyboard);
+    Enbytesbord1Click(s);
+    if (c.opens) {
+      EXPECT_EQ(s.KeyboardNumber, kMenuOneByteKeyboard);
+      EXPECT_FALSE(s.chars.TwoByteMode);
+      EXPECT_EQ(s.onScreen.LabelTBTang45.Text, "Enbytestecken");
+      EXPECT_EQ(s.PendingMessage, "");
+    } else {
+      EXPECT_EQ(s.KeyboardNumber, kLexiconTwoByteKeyboard);
+      EXPECT_TRUE(s.chars.TwoByteMode);
+      EXPECT_TRUE(s.onScreen.PanelTBTang1.Visible);
+      EXPECT_EQ(s.PendingMessage,
+                "Enbytesbordet öppnas inte: lexikonets teck.tab anger tvåbytestecken (255), och "
+                "där skrivs varje tecken med två koder. Välj Tangentbord, Tvåbytesbord.");
+    }
+  }
 }
 
 TEST_F(OnScreenKeyboard, StangTangentbGivesAMenuKeyboardWayToTheLexiconsOwn) {

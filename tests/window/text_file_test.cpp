@@ -42,6 +42,7 @@ class TextFileWindowTest : public ordvik::window_testing::WindowTest {
   void fontPanelAppliesAndRefusesABadSize();
   void altPeriodOpensThePhraseBoxAndEnterInserts();
   void eightBitSaveWarnsAndWaitsForOneOfThreeAnswers();
+  void keysWaitWhileTheEightBitWarningStands();
 
  private:
   ordvik::testing::ScriptedDialogs dialogs_;
@@ -301,6 +302,35 @@ void TextFileWindowTest::eightBitSaveWarnsAndWaitsForOneOfThreeAnswers() {
            QByteArray("x 5 \xE2\x82\xAC \xE4\xB8\xAD\xE6\x96\x87!\r\n"));
   QCOMPARE(editor_->toPlainText(), QStringLiteral("x 5 € 中文!"));
   QCOMPARE(ShownMessages(), QStringList());
+}
+
+// Keys typed in the editor while the 8-bit warning stands do not reach the text it counted, the
+// editing keys no more than letters; once it is answered, typing goes on.
+void TextFileWindowTest::keysWaitWhileTheEightBitWarningStands() {
+  dialogs_.asked.clear();
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  editor_->setFocus();
+  QTest::keyClicks(editor_, "x");
+  editor_->insertPlainText(QStringLiteral(" 中"));
+  const QString counted = editor_->toPlainText();
+  Trigger("SaveOfUtfil1");
+  auto* warning = Find<QFrame>("PanelAnsiVarning");
+  QVERIFY(warning->isVisible());
+  editor_->setFocus();
+  QTest::keyClicks(editor_, "abc");
+  for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Space}) {
+    QTest::keyClick(editor_, key);
+  }
+  QCOMPARE(editor_->toPlainText(), counted);
+  QVERIFY(warning->isVisible());
+  QVERIFY(dialogs_.asked.empty());
+
+  Find<QPushButton>("ButtonPAnsiVarning3")->click();
+  QVERIFY(warning->isHidden());
+  editor_->setFocus();
+  QTest::keyClicks(editor_, "d");
+  QCOMPARE(editor_->toPlainText(), counted + "d");
 }
 
 QTEST_MAIN(TextFileWindowTest)

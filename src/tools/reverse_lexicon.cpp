@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <utility>
 
 #include "base/line_reader.h"
 #include "base/utf8.h"
@@ -135,13 +136,16 @@ class LetterPairs {
       c.Text();
       pairs_.push_back({OrderKey::PrefixOf(t.substr(std::min<size_t>(1, t.size()))), at});
     }
-    std::sort(pairs_.begin(), pairs_.end(), [&](const Pair& a, const Pair& b) {
-      if (a.prefix != b.prefix) return a.prefix < b.prefix;
-      const std::string_view ta = Translation(a), tb = Translation(b);
-      const int c = ta.substr(std::min<size_t>(1, ta.size()))
-                        .compare(tb.substr(std::min<size_t>(1, tb.size())));
-      return c != 0 ? c < 0 : a.at < b.at;
-    });
+    SortByPrefix();
+    // Pairs with the same first eight bytes of key, rare but for repeated words, are ordered
+    // by the whole key; the sort by prefix left each key's pairs in the order read.
+    const auto byKey = [&](const Pair& a, const Pair& b) { return Key(a) < Key(b); };
+    for (auto run = pairs_.begin(); run != pairs_.end();) {
+      auto end = run + 1;
+      while (end != pairs_.end() && end->prefix == run->prefix) ++end;
+      if (end - run > 1) std::stable_sort(run, end, byKey);
+      run = end;
+    }
   }
   size_t Size() const { return pairs_.size(); }
   /// The k-th pair in key order: its place among the records and its two texts.
@@ -159,8 +163,28 @@ class LetterPairs {
   }
 
  private:
-  std::string_view Translation(const Pair& p) const {
-    return SpillCursor(std::string_view(bytes_).substr(p.at)).Text();
+  std::string_view Key(const Pair& p) const {
+    const std::string_view t = SpillCursor(std::string_view(bytes_).substr(p.at)).Text();
+    return t.substr(std::min<size_t>(1, t.size()));
+  }
+  // A radix sort of the prefixes, eleven bits a pass from the lowest: stable, so pairs of one
+  // prefix keep the order they were read in, and without the comparisons of a sort that look
+  // into the pairs' bytes.
+  void SortByPrefix() {
+    constexpr int kBits = 11;
+    constexpr size_t kDigits = size_t{1} << kBits;
+    std::vector<Pair> other(pairs_.size());
+    std::vector<size_t> count(kDigits);
+    for (int shift = 0; shift < 64; shift += kBits) {
+      std::fill(count.begin(), count.end(), 0);
+      for (const Pair& p : pairs_) ++count[(p.prefix >> shift) & (kDigits - 1)];
+      // A pass where every pair has the same digit changes nothing.
+      if (std::find(count.begin(), count.end(), pairs_.size()) != count.end()) continue;
+      size_t sum = 0;
+      for (size_t& c : count) sum += std::exchange(c, sum);
+      for (const Pair& p : pairs_) other[count[(p.prefix >> shift) & (kDigits - 1)]++] = p;
+      pairs_.swap(other);
+    }
   }
   std::string bytes_;
   std::vector<Pair> pairs_;

@@ -99,6 +99,16 @@ void AtomicFileWriter::Write(std::string_view bytes) {
   }
 }
 
+void AtomicFileWriter::StartWriteOut() {
+  if (!file_) Fail("filen är redan stängd");
+  if (std::fflush(file_.get()) != 0) {
+    Fail("skrivningen misslyckades (" + std::string(ErrorText(errno)) + ")");
+  }
+#if defined(__linux__)
+  ::sync_file_range(fileno(file_.get()), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 void AtomicFileWriter::Commit() {
   if (!file_) Fail("filen är redan stängd");
   bool flushed = std::fflush(file_.get()) == 0 && ::fsync(fileno(file_.get())) == 0;

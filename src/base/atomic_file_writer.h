@@ -43,6 +43,9 @@ class AtomicFileWriter {
 
   /// Appends bytes; throws FileWriteError when the disk refuses them.
   void Write(std::string_view bytes);
+  /// Sends what was written so far on its way to the disk without waiting for it, so that the
+  /// flush in Commit waits for less; throws FileWriteError.
+  void StartWriteOut();
   /// Flushes to disk, renames over the target, which keeps its rights, and flushes the folder;
   /// throws FileWriteError.
   void Commit();

@@ -12,6 +12,7 @@ namespace {
 constexpr size_t kReadSize = ByteFile::kPiece;
 static_assert(kReadSize % kHexEntriesPerLine == 0);
 constexpr size_t kFlushSize = 1 << 20;
+constexpr size_t kWriteOutSize = size_t{8} << 20;
 
 }  // namespace
 
@@ -66,7 +67,13 @@ void HexToBytesWriter::Start(std::string_view text) {
 void HexToBytesWriter::Flush(bool force) {
   if (bytes_.size() >= kFlushSize || (force && !bytes_.empty())) {
     file_->Write(bytes_);
+    unsent_ += bytes_.size();
     bytes_.clear();
+    // The disk writes while the rest is decoded, instead of all at once in the final flush.
+    if (unsent_ >= kWriteOutSize) {
+      file_->StartWriteOut();
+      unsent_ = 0;
+    }
   }
 }
 

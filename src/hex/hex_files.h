@@ -47,6 +47,7 @@ class HexToBytesWriter {
   bool refused_ = false;
   HexTextDecoder decoder_;
   std::string bytes_;
+  size_t unsent_ = 0;  ///< written since the last write-out was started
   std::unique_ptr<AtomicFileWriter> file_;
 };
 

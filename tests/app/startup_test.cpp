@@ -203,6 +203,58 @@ TEST_F(Startup, CodeConversionTableOfLexicon1WinsOverTheAccessoriesFolders) {
   EXPECT_EQ(again.chars.CodeConvTable[66], "T");
 }
 
+// The one entry every front end starts through: the lexicons named are chosen through their
+// "OK" after the window's creation, and the first activation follows, as for a user who chose
+// them at once. A lexicon left unnamed stays the default pair's.
+TEST_F(Startup, StartProgramChoosesTheNamedLexiconsThroughTheirOk) {
+  pf.FullLexicon("svru", 'h', {".hund", "sobaka"});
+  pf.Write("lex/svru/teck.tab", "0\r\n");
+  const std::string skipped = CrLf({"3", "4", "5", "6", "7", "8", "9"});
+  pf.Write("Tillb/KodOmv.tab", CrLf({"x", "On"}) + skipped + CrLf({"065  T"}));
+  pf.Write("lex/svru/KodOmv.tab", CrLf({"x", "Off"}) + skipped + CrLf({"065  L"}));
+  struct Case {
+    std::string name;
+    StartupChoices choices;
+    std::string lex1, lex2;
+    bool lex2On;
+  };
+  const std::string root = pf.root.str();
+  const Case cases[] = {
+      {"defaults", {root, {}, {}, false}, "lex/sven", "lex/ensv", true},
+      {"lexicon 1 named", {root, pf.Path("lex/svru"), {}, false}, "lex/svru", "lex/ensv", true},
+      {"its aalt.lex named",
+       {root, pf.Path("lex/svru/aalt.lex"), {}, false},
+       "lex/svru",
+       "lex/ensv",
+       true},
+      {"lexicon 2 named and 1 left",
+       {root, {}, pf.Path("lex/svru"), false},
+       "lex/sven",
+       "lex/svru",
+       true},
+      {"lexicon 2 off", {root, pf.Path("lex/svru"), {}, true}, "lex/svru", "lex/ensv", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SharedState started;
+    StartProgram(started, c.choices);
+    EXPECT_EQ(started.Lex1Dir, pf.Path(c.lex1));
+    EXPECT_EQ(started.ActiveLexDir, started.Lex1Dir);
+    EXPECT_EQ(started.Lex2Dir, pf.Path(c.lex2));
+    EXPECT_EQ(started.Lex2Enabled, c.lex2On);
+    EXPECT_TRUE(started.Lex1HasAlt);
+    EXPECT_FALSE(started.FirstActivation);
+    // A lexicon the user chose asks about its teck.tab; the default at creation does not.
+    const bool chose1 = c.lex1 == "lex/svru";
+    EXPECT_EQ(started.PanelTab1.Visible, chose1);
+    EXPECT_EQ(started.TeckTabPath, pf.Path(c.lex1 + "/teck.tab"));
+    // The accessories folder's code conversion, then lexicon 1's over it.
+    EXPECT_EQ(started.chars.CodeConvTable[65], chose1 ? "L" : "T");
+    SetEdit1Text(started, "hund");
+    EXPECT_EQ(started.EditPAlt1.Text, chose1 ? "sobaka" : "dog");
+  }
+}
+
 TEST_F(Startup, FirstActivationAsksAboutOpenViewerWindows) {
   pf.Write("Sidvisare.ini", CrLf({"2", "http://example.invalid/"}));
   FormCreate(s, pf.root.str());

@@ -2,33 +2,26 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
-#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QDir>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <exception>
-#include <tuple>
 
 #include "app/escape_key.h"
 #include "app/form_layout.h"
 #include "app/menus.h"
 #include "app/questions.h"
 #include "app/startup.h"
-#include "app/ui/clickable_label.h"
 #include "app/ui/control_view.h"
 #include "app/ui/focus_keeper.h"
 #include "app/ui/help_memos_view.h"
@@ -47,11 +40,10 @@
 #include "hex/ui/hex_tools_view.h"
 #include "input/ui/mouse_writing_view.h"
 #include "input/ui/onscreen_keyboard_view.h"
-#include "lexicon/alternatives.h"
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup.h"
 #include "lexicon/phrase_mode.h"
-#include "lexicon/ui/alternatives_panel.h"
+#include "lexicon/ui/lookup_area_view.h"
 #include "lexicon/ui/phrase_view.h"
 #include "media/companions.h"
 #include "media/ui/media_view.h"
@@ -97,14 +89,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   area->setFont(FixedPitchFont());
   setCentralWidget(area);
 
-  BuildLookupArea(area);
+  const Runner run = [this](const std::function<void()>& handler) { Run(handler); };
+  lookup_ = new LookupAreaView(area, state_, run);
   SynEdit2 = Make<EditorView>(area, "SynEdit2", QStringLiteral("Utfilruta"), {});
   SynEdit2->setPlainText(ToQString(kIntroductionText).replace(QStringLiteral("\r\n"), "\n"));
   focus_ = new FocusKeeper(this, state_, SynEdit2);
   BuildOverlays(area);
   hexTools_ = new HexToolsView(area, state_, SynEdit2->Buffer(), SynEdit2, fileDialogs_,
                                [this](const std::function<void()>& handler) { Run(handler); });
-  const Runner run = [this](const std::function<void()>& handler) { Run(handler); };
   wordWrap_ = new WordWrapView(area, state_, SynEdit2);
   outputCommands_ = new OutputCommandsView(area, state_, SynEdit2, starter_, fileDialogs_, run);
   search_ = new EditorSearchView(area, state_, SynEdit2, run);
@@ -117,7 +109,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   recovery_ = new RecoveryView(area, state_, SynEdit2->Buffer(),
                                [this](const std::function<void()>& h) { Run(h); });
   speech_ = new SpelledSpeechView(area, state_, SynEdit2->Buffer(), starter_, fileDialogs_, run);
-  media_ = new MediaView(area, state_, SynEdit3_, run);
+  media_ = new MediaView(area, state_, lookup_->CommentBox(), run);
   preview_ = new PagePreviewView(area, state_, SynEdit2, fileDialogs_, run);
   spelling_ = new SpellingView(SynEdit2, state_, fileDialogs_, run);
   print_ = new PrintView(SynEdit2, state_, fileDialogs_);
@@ -153,7 +145,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   connect(escape, &QShortcut::activated, this,
           [this] { Run([&] { FormKeyEscape(state_, help_); }); });
   // A font that changes the lookup area's needs moves the editor.
-  lookupArea_->installEventFilter(this);
+  lookup_->installEventFilter(this);
   area->installEventFilter(this);
 
   const Bounds& form = state_.Form1;
@@ -161,91 +153,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   resize(form.Width, form.Height);
   shownFocusRequests_ = state_.EditorFocusRequests;
   ShowState();
-}
-
-// The lookup area above the editor in three columns: the proposal boxes with the input and
-// headword boxes; the comment box over the lexicon line; the output file's name, the notes and
-// the buttons at the right edge. Laid out by font metrics, so every caption stays whole at any
-// font, and the right column keeps to the window's right edge.
-void MainWindow::BuildLookupArea(QWidget* area) {
-  const SharedState& s = state_;
-  ControlBindings& b = bindings_;
-  lookupArea_ = new QWidget(area);
-  lookupArea_->setObjectName(QStringLiteral("LookupArea"));
-  auto* columns = new QHBoxLayout(lookupArea_);
-  columns->setContentsMargins(0, 0, 4, 1);
-  columns->setSpacing(5);
-
-  auto* left = new QVBoxLayout;
-  left->setSpacing(2);
-  PanelAlt1 = new AlternativesPanel(lookupArea_, s);
-  left->addWidget(PanelAlt1);
-  auto* inputRow = new QHBoxLayout;
-  inputRow->setSpacing(2);
-  Edit1 = b.Bind(s.Edit1, Make<QLineEdit>(lookupArea_, "Edit1", QStringLiteral("Inordruta")));
-  Edit2_ = b.Bind(s.Edit2, Make<QLineEdit>(lookupArea_, "Edit2", QStringLiteral("Uppslagsord")));
-  Edit1->setFixedWidth(kInputBoxWidth);
-  Edit2_->setFixedWidth(kInputBoxWidth);
-  inputRow->addWidget(KeepPlace(Edit1));
-  inputRow->addWidget(KeepPlace(Edit2_));
-  left->addLayout(inputRow);
-  left->addStretch();
-  columns->addLayout(left);
-
-  auto* middle = new QVBoxLayout;
-  middle->setSpacing(2);
-  auto* SynEdit3 = b.Bind(
-      s.SynEdit3, Make<QPlainTextEdit>(lookupArea_, "SynEdit3", QStringLiteral("Kommentarruta")));
-  SynEdit3_ = SynEdit3;
-  SynEdit3->setReadOnly(true);
-  SynEdit3->setLineWrapMode(QPlainTextEdit::NoWrap);
-  // The comment box takes the room the other columns leave; it scrolls.
-  SynEdit3->setMinimumSize(60, 40);
-  SynEdit3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-  middle->addWidget(KeepPlace(SynEdit3), 1);
-  middle->addLayout(BuildLexiconLine());
-  columns->addLayout(middle, 1);
-
-  rightColumn_ = new QWidget(lookupArea_);
-  rightColumn_->setObjectName(QStringLiteral("RightColumn"));
-  auto* right = new QVBoxLayout(rightColumn_);
-  right->setContentsMargins(0, 0, 0, 0);
-  right->setSpacing(2);
-  for (const auto& [control, name, accessibleName] :
-       {std::tuple{&s.Label15, "Label15", "Utfilens namn"},
-        std::tuple{&s.Label22, "Label22", "Upplysning"}}) {
-    auto* label = b.Bind(
-        *control, Make<ClickableLabel>(rightColumn_, name, QString::fromUtf8(accessibleName)));
-    // A long file name does not widen the column; it is shortened in the middle.
-    label->SetElided(true);
-    label->setMinimumWidth(1);
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    right->addWidget(KeepPlace(label));
-  }
-  VisaLex1_ = b.Bind(s.VisaLex1,
-                     Make<QPushButton>(rightColumn_, "VisaLex1", QStringLiteral("Visa lexikon")));
-  Button2_ = b.Bind(
-      s.Button2, Make<QPushButton>(rightColumn_, "Button2", QStringLiteral("Lägg in kommentarer")));
-  buttons_ = new QBoxLayout(QBoxLayout::LeftToRight);
-  buttons_->setSpacing(4);
-  buttons_->addWidget(KeepPlace(VisaLex1_));
-  buttons_->addWidget(KeepPlace(Button2_));
-  right->addLayout(buttons_);
-  auto* Edit5 =
-      b.Bind(s.Edit5, Make<QLineEdit>(rightColumn_, "Edit5", QStringLiteral("Meddelanderuta")));
-  Edit5->setReadOnly(true);
-  edit5_ = Edit5;
-  right->addWidget(KeepPlace(Edit5));
-  auto* EditCom1 =
-      b.Bind(s.EditCom1, Make<QLineEdit>(rightColumn_, "EditCom1", QStringLiteral("Anteckning")));
-  EditCom1->setReadOnly(true);
-  right->addWidget(KeepPlace(EditCom1));
-  right->addStretch();
-  columns->addWidget(rightColumn_);
-
-  connect(VisaLex1_, &QPushButton::clicked, this, [this] { Run([&] { VisaLex1Click(state_); }); });
-  connect(Edit1, &QLineEdit::textChanged, this,
-          [this](const QString& text) { Run([&] { SetEdit1Text(state_, ToUtf8(text)); }); });
 }
 
 // Every key of the window takes the keystroke path; the editor's mouse and the proposal boxes
@@ -260,47 +167,7 @@ void MainWindow::ConnectEditor() {
                             [this](const std::function<void()>& h) { RunReported(state_, h); });
   connect(SynEdit2, &EditorView::MouseUp, this,
           [this] { Run([&] { SynEdit2MouseUp(state_, SynEdit2->Buffer()); }); });
-  connect(PanelAlt1, &AlternativesPanel::EditPAltClick, this,
-          [this](int k) { Run([&] { EditPAltClick(state_, &SynEdit2->Buffer(), k); }); });
-  connect(PanelAlt1, &AlternativesPanel::LabelPAlt2Click, this,
-          [this] { Run([&] { LabelPAlt2Click(state_); }); });
-  connect(PanelAlt1, &AlternativesPanel::LabelPAlt1Click, this,
-          [this] { Run([&] { LabelPAlt1Click(state_); }); });
-}
-
-// Either label of a lexicon opens its selection panel.
-QLayout* MainWindow::BuildLexiconLine() {
-  const SharedState& s = state_;
-  ControlBindings& b = bindings_;
-  struct Line {
-    const Control& label;
-    const char* name;
-    const char* accessibleName;
-    int row, column;
-    Command command;
-  };
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(4);
-  grid->setVerticalSpacing(2);
-  for (const Line& l : {Line{s.Label1, "Label1", "Lexikon 1", 0, 0, Command::Lex1Val},
-                        Line{s.Label2, "Label2", "Lexikon 1:s mapp", 0, 1, Command::Lex1Val},
-                        Line{s.Label13, "Label13", "Lexikon 2", 1, 0, Command::Lex2Val},
-                        Line{s.Label14, "Label14", "Lexikon 2:s mapp", 1, 1, Command::Lex2Val}}) {
-    auto* label = b.Bind(
-        l.label, Make<ClickableLabel>(lookupArea_, l.name, QString::fromUtf8(l.accessibleName)));
-    if (l.column == 1) {
-      // A long folder is shortened in the middle rather than pushing the columns apart.
-      label->SetElided(true);
-      label->setMinimumWidth(1);
-      label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-      folderLabels_.push_back(label);
-    }
-    grid->addWidget(KeepPlace(label), l.row, l.column);
-    const Command command = l.command;
-    connect(label, &ClickableLabel::Clicked, this, [this, command] { RunMenuCommand(command); });
-  }
-  grid->setColumnStretch(1, 1);
-  return grid;
+  lookup_->ConnectEditor(SynEdit2->Buffer());
 }
 
 // What differs between the two lexicon panels: their controls and the rules their events run.
@@ -400,25 +267,12 @@ void MainWindow::ShowState() {
   const SharedState& s = state_;
   shownRevision_ = s.editor.ShowRevision;
   const FocusKeeper::Showing keepFocus(*focus_);
-  PanelAlt1->ShowState();
-  bindings_.Show();
-  // The message box is narrow: a message wider than it is there whole as its tool tip, read
-  // from its start.
-  if (edit5_ != nullptr) {
-    const QString message = ToQString(s.Edit5.Text);
-    if (edit5_->toolTip() != message) {
-      edit5_->setToolTip(message);
-      edit5_->setCursorPosition(0);
-    }
-  }
-  ShowGeometry(s.SynEdit2, SynEdit2);
-  setWindowTitle(ToQString(WindowCaption(s)));
   // The lookup area ends where the on-screen keyboard or the editor begins: its lexicon lines at
   // the foot stay in sight above an open keyboard.
-  const int lookupBottom =
-      s.onScreen.PanelTBTang1.Visible ? s.onScreen.PanelTBTang1Bounds.Top : s.SynEdit2.Top;
-  const QRect lookup(0, 0, centralWidget()->width(), lookupBottom);
-  if (lookupArea_->geometry() != lookup) lookupArea_->setGeometry(lookup);
+  lookup_->ShowState(s.onScreen.PanelTBTang1.Visible ? s.onScreen.PanelTBTang1Bounds.Top
+                                                     : s.SynEdit2.Top);
+  ShowGeometry(s.SynEdit2, SynEdit2);
+  setWindowTitle(ToQString(WindowCaption(s)));
   for (LexiconPanel* panel : lexiconPanels_) panel->ShowState();
   PanelTab1->ShowState();
   PanelBrN->ShowState();
@@ -491,7 +345,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  const bool relayout = (watched == lookupArea_ && event->type() == QEvent::LayoutRequest) ||
+  const bool relayout = (watched == lookup_ && event->type() == QEvent::LayoutRequest) ||
                         (watched == centralWidget() && event->type() == QEvent::FontChange);
   if (relayout && !fitPending_) {
     fitPending_ = true;
@@ -507,37 +361,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 // and above the window's foot, as wide as the window allows.
 void MainWindow::FitLayout() {
   QWidget* area = centralWidget();
-  if (!area || !lookupArea_ || fitting_) return;
+  if (!area || !lookup_ || fitting_) return;
   if (running_) {
     fitDeferred_ = true;  // after the running handler
     return;
   }
   fitting_ = true;
   ++layoutFits_;
-  // The right column has its 270 pixels in a window of the standard width and gives up to 90 of
-  // them to the comment box and the lexicon line in a narrower one. The two buttons stand side
-  // by side while they fit the column, else stacked.
-  const int column =
-      std::clamp(area->width() - kRoomLeftOfRightColumn, kRightColumnMinWidth, kRightColumnWidth);
-  const int beside =
-      VisaLex1_->sizeHint().width() + buttons_->spacing() + Button2_->sizeHint().width();
-  buttons_->setDirection(beside <= column ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-  rightColumn_->setMinimumWidth(std::max(column, rightColumn_->layout()->minimumSize().width()));
-  // No invalidate() here: the layout already knows when a child's size hint changed, and the
-  // request an invalidate posts would bring the window back here forever.
-  // The input and headword boxes are wide enough for a headword of the box's caption length
-  // in the font they show.
-  for (QLineEdit* box : {Edit1, Edit2_}) {
-    const int wide = QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("Uppslagsord"));
-    const int boxWidth = std::max(kInputBoxWidth, wide + kInputBoxFrame);
-    if (box->width() != boxWidth) box->setFixedWidth(boxWidth);
-  }
-  // A folder label keeps room for the start of its folder at any font.
-  for (QWidget* label : folderLabels_) {
-    const int least = kFolderLabelLeastChars * QFontMetrics(label->font()).averageCharWidth();
-    if (label->minimumWidth() != least) label->setMinimumWidth(least);
-  }
-  const int needed = lookupArea_->layout()->sizeHint().height();
+  const int needed = lookup_->Fit(area->width());
   FormResize(state_, width(), height(), area->height(), needed);
   // The window is never so low that the editor leaves it: below the lookup area, however high
   // its font makes it, the editor keeps three lines of its own font.
@@ -548,7 +379,7 @@ void MainWindow::FitLayout() {
   ShowState();
   // A window lower than that grows, and lays itself out again at its new height.
   // The same for the width: the lookup area's columns side by side, none squeezed.
-  const int leastWidth = width() - area->width() + lookupArea_->layout()->minimumSize().width();
+  const int leastWidth = width() - area->width() + lookup_->LeastWidth();
   if (minimumHeight() != leastHeight || minimumWidth() != leastWidth) {
     setMinimumSize(leastWidth, leastHeight);
   }
@@ -560,7 +391,7 @@ void MainWindow::KeepOverlaysInside() {
   QWidget* area = centralWidget();
   const QRect bounds = area->rect();
   for (QWidget* child : area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (child->isHidden() || child == lookupArea_ || child == SynEdit2) continue;
+    if (child->isHidden() || child == lookup_ || child == SynEdit2) continue;
     QRect r = child->geometry();
     if (bounds.contains(r)) continue;
     if (qobject_cast<QAbstractScrollArea*>(child)) r.setSize(r.size().boundedTo(bounds.size()));

@@ -12,21 +12,16 @@
 #include "app/ui/platform_services.h"
 #include "editor/keystroke.h"
 
-class QBoxLayout;
-class QLabel;
-class QLayout;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace ordvik {
 
-class AlternativesPanel;
 class ClickableLabel;
 class EditorView;
 class HelpMemosView;
 class HexToolsView;
 class LexiconToolsView;
+class LookupAreaView;
 class PhraseView;
 class RecoveryView;
 class OutputCommandsView;
@@ -71,8 +66,6 @@ class MainWindow : public QMainWindow, private FrontEndCommands {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void BuildLookupArea(QWidget* area);
-  QLayout* BuildLexiconLine();
   void FitLayout();
   void KeepOverlaysInside();
   void BuildOverlays(QWidget* area);
@@ -96,36 +89,17 @@ class MainWindow : public QMainWindow, private FrontEndCommands {
   QtProcessStarter starter_;
   int shownFocusRequests_ = 0;
   unsigned shownRevision_ = 0;  ///< the rules' show revision when the state was last shown
-  QLineEdit* edit5_ = nullptr;  ///< the message box, whose tool tip holds the whole message
-  ControlBindings bindings_;
 
   MenuView* menus_ = nullptr;
-  static constexpr int kRightColumnWidth = 270;
-  static constexpr int kRightColumnMinWidth = 180;
-  static constexpr int kRoomLeftOfRightColumn = 670;
-  // The input and headword boxes at the standard font, and what their frame adds to a text.
-  static constexpr int kInputBoxWidth = 99;
-  static constexpr int kInputBoxFrame = 12;
   // What the editor's frame and margins add to its lines.
   static constexpr int kEditorFrame = 12;
-  // A lexicon's folder label shows at least this many characters of the folder.
-  static constexpr int kFolderLabelLeastChars = 12;
-  QWidget* lookupArea_ = nullptr;
-  QWidget* rightColumn_ = nullptr;
-  QBoxLayout* buttons_ = nullptr;
-  QPushButton* VisaLex1_ = nullptr;
-  QPushButton* Button2_ = nullptr;
-  QWidget* SynEdit3_ = nullptr;
   bool fitting_ = false;
   bool fitPending_ = false;
   int layoutFits_ = 0;
   bool running_ = false;  ///< a handler runs; others wait in deferred_
   bool fitDeferred_ = false;
   std::vector<std::function<void()>> deferred_;
-  AlternativesPanel* PanelAlt1 = nullptr;
-  QLineEdit* Edit1 = nullptr;
-  QLineEdit* Edit2_ = nullptr;
-  std::vector<QWidget*> folderLabels_;
+  LookupAreaView* lookup_ = nullptr;
   EditorView* SynEdit2 = nullptr;
   std::vector<LexiconPanel*> lexiconPanels_;
   QuestionPanel* PanelTab1 = nullptr;

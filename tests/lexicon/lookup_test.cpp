@@ -298,7 +298,7 @@ TEST(Lookup, MissingFilesKeepTheBoxes) {
   EXPECT_EQ(f.s.Edit2.Color, colours::kYellow);
   EXPECT_EQ(f.s.lookup.FileLetter, 'h');
 
-  f.s.ActiveLexDir = f.s.Lex1Dir = f.lex.dir() + "/missing-folder";
+  f.s = testing::StartedProgram(f.lex.root().str(), f.lex.dir() + "/missing-folder");
   f.Look("katt");
   EXPECT_EQ(f.s.Edit2.Text, "Uppslagsord");
 }

@@ -11,6 +11,7 @@
 #include "app/program_folder.h"
 #include "app/shared_state.h"
 #include "base/line_reader.h"
+#include "lexicon/lexicon_selection.h"
 #include "media/klangbox_settings.h"
 #include "support/scripted_dialogs.h"
 #include "support/started_program.h"
@@ -54,6 +55,15 @@ struct SpelledSpeech : ::testing::Test {
     for (const std::string& name : names) pf.Write(folder + "/" + name, "");
   }
   std::string P(const std::string& relative) const { return pf.Path(relative); }
+  // A folder chosen as lexicon 1 or 2 through its "OK", as the user chooses it.
+  void ChooseLex1(const std::string& relative) {
+    s.EditPLex1.Text = P(relative);
+    ButtonPLex2Click(s);
+  }
+  void ChooseLex2(const std::string& relative) {
+    s.EditP2Lex1.Text = P(relative);
+    ButtonP2Lex2Click(s);
+  }
   /// The playlist up to its last filled entry.
   Lines Playlist() const {
     Lines out;
@@ -158,7 +168,7 @@ TEST_F(SpelledSpeech, TheLongestRunWithAFileVoicesTheRun) {
   for (const Case& c : cases) {
     const std::string folder = "lex" + std::to_string(++n);
     for (const std::string& f : c.files) pf.Write(folder + "/spsp/" + f, "");
-    s.Lex1Dir = P(folder);
+    ChooseLex1(folder);
     s.speech.SpspFolder.clear();  // else the last case's folder would be searched after
     Text(std::string(c.word) + " ");
     s.speech.EditPSp1.Text.clear();
@@ -174,8 +184,8 @@ TEST_F(SpelledSpeech, TheLastOfTheNinePlacesThatHasTheSoundWins) {
   const auto before = std::filesystem::current_path();
   std::filesystem::create_directories(P("cwd"));
   std::filesystem::current_path(P("cwd"));
-  s.Lex1Dir = P("lex1");
-  s.Lex2Dir = P("lex2");
+  ChooseLex1("lex1");
+  ChooseLex2("lex2");
   s.output.OutputFileDir = P("text");
   s.speech.SpspFolder = P("egna");
   s.speech.SpspFolderFixed = true;
@@ -208,7 +218,7 @@ TEST_F(SpelledSpeech, AWordOfTheTextsSoundFolderIsPlayedAndLookedUp) {
 }
 
 TEST_F(SpelledSpeech, TheSoundFolderFollowsTheFoundSoundsUntilLjudPinsIt) {
-  s.Lex1Dir = P("lex1");
+  ChooseLex1("lex1");
   Sounds("lex1/spsp", {"a.wav", "ba.wav"});
   Sounds("Tillb/spsp", {"b.wav"});
   Sounds("egna", {"a.wav", "x.wav"});

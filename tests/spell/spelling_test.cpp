@@ -4,6 +4,7 @@
 
 #include "app/shared_state.h"
 #include "base/line_reader.h"
+#include "lexicon/lexicon_selection.h"
 
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"
@@ -44,7 +45,8 @@ TEST_F(SpellingSessionTest, TheLanguageFollowsLexiconOneUnlessTheUserChoseOne) {
 
   // A lexicon without stavning.tab, or naming a dictionary that is not installed, checks nothing.
   StavningClick(s_);
-  s_.Lex1Dir = (program_.path() / "lex/other").string();
+  s_.EditPLex1.Text = (program_.path() / "lex/other").string();
+  ButtonPLex2Click(s_);
   EXPECT_TRUE(session.MisspelledWords(s_, "dgo").empty());
   program_.Write("lex/other/stavning.tab", "xx_YY\r\n");
   EXPECT_TRUE(session.MisspelledWords(s_, "dgo").empty());

@@ -82,7 +82,7 @@ void TextEditBuffer::MeasureAll() {
 
 bool TextEditBuffer::Measured() const {
   const QTextDocument* doc = edit_->document();
-  return !editsPending_ && doc->characterCount() == units_ &&
+  return doc->characterCount() == units_ &&
          static_cast<size_t>(doc->blockCount()) == blocks_.size();
 }
 
@@ -106,9 +106,7 @@ int TextEditBuffer::BlockOfOffset(int offset) const {
   return block;
 }
 
-void TextEditBuffer::Changed(int position, int removed, int added) {
-  textValid_ = false;
-  editsPending_ = false;
+bool TextEditBuffer::Remeasure(int position, int added, bool& sameCharacters) {
   const QTextDocument* doc = edit_->document();
   const int end = std::max(doc->characterCount() - 1, 0);
   const int from = std::clamp(position, 0, end);
@@ -118,24 +116,17 @@ void TextEditBuffer::Changed(int position, int removed, int added) {
   const int lastBlock = doc->findBlock(to).blockNumber();
   const int grown = doc->blockCount() - static_cast<int>(blocks_.size());
   const int oldLast = lastBlock - grown;
+  sameCharacters = false;
   if (firstBlock < 0 || lastBlock < firstBlock || oldLast < firstBlock ||
       oldLast >= static_cast<int>(blocks_.size())) {
-    // Not a change of the text as it was measured: measure it all and tell what is known.
     MeasureAll();
-    if (removed == 0 && added == 0) return;
-    if (!Watched()) {
-      ReportEdited();
-      return;
-    }
-    const int start = ToBytePosition(from);
-    ReportTextChange({start, -1, ToBytePosition(to) - start});
-    return;
+    return false;
   }
   // The blocks the change touched, as they were and as they are.
   const auto oldFrom = blocks_.begin() + firstBlock;
   const auto oldTo = blocks_.begin() + oldLast + 1;
   int oldBytes = 0;
-  bool sameCharacters = grown == 0;
+  sameCharacters = grown == 0;
   std::vector<BlockSize> now;
   now.reserve(static_cast<size_t>(lastBlock - firstBlock + 1));
   QTextBlock block = first;
@@ -163,16 +154,28 @@ void TextEditBuffer::Changed(int position, int removed, int added) {
   knownBefore_ = std::min(knownBefore_, firstBlock + 1);
   bytes_ += newBytes - oldBytes;
   units_ = doc->characterCount();
+  return true;
+}
 
+void TextEditBuffer::Changed(int position, int removed, int added) {
+  textValid_ = false;
+  // The edits of a step come as one change when it ends, measured already as they were made.
+  const bool step = stepBytes_ >= 0;
+  const int bytesBefore = step ? stepBytes_ : bytes_;
+  stepBytes_ = -1;
+  bool sameCharacters = false;
+  const bool measured = Remeasure(position, added, sameCharacters);
   // A change of format only gives the same characters again: the text did not change.
-  if ((removed == 0 && added == 0) || sameCharacters) return;
+  if ((removed == 0 && added == 0) || (sameCharacters && !step)) return;
   if (!Watched()) {
     ReportEdited();
     return;
   }
-  const int start = BytesBefore(firstBlock) + Utf8Length(first.text(), from - first.position()) + 1;
-  const int inserted = CountedToBytePosition(to) - start;
-  ReportTextChange({start, inserted - (newBytes - oldBytes), inserted});
+  const int end = std::max(edit_->document()->characterCount() - 1, 0);
+  const int from = std::clamp(position, 0, end);
+  const int start = ToBytePosition(from);
+  const int inserted = ToBytePosition(std::clamp(position + added, from, end)) - start;
+  ReportTextChange({start, measured ? inserted - (bytes_ - bytesBefore) : -1, inserted});
 }
 
 std::string TextEditBuffer::Text() const {
@@ -313,7 +316,9 @@ void TextEditBuffer::Insert(std::string_view text) {
   const bool join = typed && cursor.position() == lastTypedEnd_ &&
                     document->availableUndoSteps() == lastTypedUndoSteps_ &&
                     JoinsTypingStep(lastTyped_, text);
-  if (stepDepth_ > 0) editsPending_ = true;
+  const int position = cursor.selectionStart();
+  const int removed = cursor.selectionEnd() - position;
+  const int units = document->characterCount();
   if (join) {
     cursor.joinPreviousEditBlock();
   } else {
@@ -321,6 +326,7 @@ void TextEditBuffer::Insert(std::string_view text) {
   }
   cursor.insertText(shown);
   cursor.endEditBlock();
+  StepEdited(position, document->characterCount() - units + removed);
   edit_->setTextCursor(cursor);
   lastTypedEnd_ = typed ? cursor.position() : -1;
   lastTypedUndoSteps_ = document->availableUndoSteps();
@@ -332,14 +338,22 @@ void TextEditBuffer::BeginStep() {
   // The step begins where the caret stands: an undo puts the caret back there.
   stepCursor_ = edit_->textCursor();
   stepCursor_.beginEditBlock();
+  stepBytes_ = bytes_;
   lastTypedEnd_ = -1;
+}
+
+void TextEditBuffer::StepEdited(int position, int added) {
+  if (stepDepth_ == 0) return;  // the widget has told the edit already
+  bool sameCharacters = false;
+  Remeasure(position, added, sameCharacters);
+  textValid_ = false;
 }
 
 void TextEditBuffer::EndStep() {
   if (stepDepth_ == 0 || --stepDepth_ > 0) return;
   stepCursor_.endEditBlock();
-  // The widget has told its edits of the step by now, if there were any.
-  editsPending_ = false;
+  // The widget has told the step's edits by now, if there were any.
+  stepBytes_ = -1;
   lastTypedEnd_ = -1;
 }
 
@@ -362,11 +376,11 @@ void TextEditBuffer::Delete(int start, int length) {
   if (length == 0) return;
   int selStart = SelStart();
   int selLength = SelLength();
-  if (stepDepth_ > 0) editsPending_ = true;
   QTextCursor range(edit_->document());
   range.setPosition(from);
   range.setPosition(to, QTextCursor::KeepAnchor);
   range.removeSelectedText();
+  StepEdited(from, 0);
   // The caret and selection move as the rules expect of an editor, whatever the widget did.
   if (selStart >= start + length) {
     selStart -= length;

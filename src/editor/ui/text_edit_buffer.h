@@ -46,10 +46,17 @@ class TextEditBuffer : public EditorBuffer {
   // The widget changed `removed` code units from `position` into `added` ones: the blocks it
   // touched are measured again, and the change is told to the watcher in bytes.
   void Changed(int position, int removed, int added);
+  // Measures again the blocks from `position` to `added` code units after it. False when the
+  // change does not fit the text as it was measured: all of it is measured afresh then. A
+  // change of format only leaves `sameCharacters` true.
+  bool Remeasure(int position, int added, bool& sameCharacters);
+  // The rules edited inside a step, whose edits the widget tells only when it ends: the blocks
+  // the edit touched are measured at once, so positions stay right during the step.
+  void StepEdited(int position, int added);
   // Measures every block afresh.
   void MeasureAll();
-  // False while the widget holds edits it has not reported yet (inside an edit step of the
-  // rules, say): positions are then counted over the widget's text itself.
+  // False if the widget holds edits it has not told and the rules did not make: positions are
+  // then counted over the widget's text itself.
   bool Measured() const;
   // Bytes before the block numbered `block`, its line ends counted.
   int BytesBefore(int block) const;
@@ -75,9 +82,9 @@ class TextEditBuffer : public EditorBuffer {
   // the blocks after it unknown until a position there is asked for.
   mutable std::vector<int> bytesBefore_;
   mutable int knownBefore_ = 0;
-  int bytes_ = 0;  ///< the whole text's length in bytes
-  int units_ = 0;  ///< the widget's count of characters, its last paragraph end included
-  bool editsPending_ = false;  ///< the rules edited inside a step that has not ended
+  int bytes_ = 0;       ///< the whole text's length in bytes
+  int units_ = 0;       ///< the widget's count of characters, its last paragraph end included
+  int stepBytes_ = -1;  ///< the text's length when the step now open began; -1 outside one
   // The latest typed character, to join the next one to its undo step: where the caret stood
   // after it and how many undo steps the widget had then (an edit of the widget's own between
   // them changes that).

@@ -279,19 +279,23 @@ void RunDocument(MainWindow& window, const std::vector<Key>& keys, int megabytes
   bare.setFont(editor->font());
   bare.setLineWrapMode(editor->lineWrapMode());
   bare.resize(editor->size());
-  bare.setPlainText(document);
+  Times load;
+  Time(load, [&] { bare.setPlainText(document); });
   bare.show();
-  editor->setPlainText(document);
+  Time(load, [&] { editor->setPlainText(document); });
+  std::printf("  setPlainText of the document: ordvik %.1f ms, bare %.1f ms\n", load.wall[1] / 1e3,
+              load.wall[0] / 1e3);
   window.State().editor.EditorInUse = true;  // a text opened, not the greeting
   QApplication::processEvents();
   const int ordvikAt = CaretToMiddle(editor);
   const int bareAt = CaretToMiddle(&bare);
   QApplication::processEvents();
-  Times ordvik, plain;
+  Times ordvik, plain, digit;
   for (const Key& key : keys) {
     Time(ordvik, [&] { TypeInto(editor, key); });
     Time(plain, [&] { TypeInto(&bare, key); });
     if (key.text == "1") {
+      digit.wall.push_back(ordvik.wall.back());
       RemoveTyped(editor, ordvikAt);
       RemoveTyped(&bare, bareAt);
       QApplication::processEvents();
@@ -301,6 +305,9 @@ void RunDocument(MainWindow& window, const std::vector<Key>& keys, int megabytes
   const double b = Percentile(plain.wall, 0.5);
   std::printf("window-key document_mb=%d ordvik_median_us=%.1f bare_median_us=%.1f ratio=%.2f\n",
               megabytes, a, b, b > 0 ? a / b : 0.0);
+  // The digit that takes a proposal replaces the typed word in one undo step.
+  std::printf("  the digit taking a proposal: %zu keys, ordvik median %.1f us\n", digit.wall.size(),
+              Percentile(digit.wall, 0.5));
   std::fflush(stdout);
   editor->clear();
   QApplication::processEvents();

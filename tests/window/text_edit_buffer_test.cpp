@@ -27,6 +27,7 @@ class TextEditBufferTest : public QObject {
   void rangesAreCutToTheText();
   void answersNearTheCaretAgreeWithTheWholeText();
   void editsAreToldInBytesOfTheTextBefore();
+  void aLongTextIsMeasuredWhenAskedAfterItCameWhole();
 };
 
 namespace {
@@ -227,15 +228,15 @@ std::vector<int> WidgetPositionOfBytes(const QPlainTextEdit& edit) {
 // Every answer the buffer gives without the whole text, against the same answer worked out
 // from the whole text; `step` names the edit in a failure.
 void CheckAgainstWholeText(const QPlainTextEdit& edit, const TextEditBuffer& buffer,
-                           const QString& step) {
+                           const QString& step, int stride = 1) {
   const std::string whole = WholeText(edit);
   const int size = static_cast<int>(whole.size());
   const QByteArray name = step.toUtf8();
   QVERIFY2(buffer.Text() == whole, name);
   QVERIFY2(buffer.Length() == size, name);
   const std::vector<int> widgetOf = WidgetPositionOfBytes(edit);
-  for (int start = -1; start <= size + 2; ++start) {
-    for (const int length : {0, 1, 2, 3, 5, size}) {
+  for (int start = -1; start <= size + 2; start += start < 3 || start > size - 3 ? 1 : stride) {
+    for (const int length : {0, 1, 2, 3, 5, stride == 1 ? size : 80}) {
       const ordvik::ByteRange r = ordvik::CutToText(start, length, size);
       const std::string expected =
           whole.substr(static_cast<size_t>(r.Start - 1), static_cast<size_t>(r.Length));
@@ -250,7 +251,7 @@ void CheckAgainstWholeText(const QPlainTextEdit& edit, const TextEditBuffer& buf
              name + " widget position of byte " + QByteArray::number(start));
   }
   // Each widget position that starts a character or a line end maps to its first byte.
-  for (int byte = 1; byte <= size + 1; ++byte) {
+  for (int byte = 1; byte <= size + 1; byte += byte > size - 3 ? 1 : stride) {
     const int widget = widgetOf[static_cast<size_t>(byte - 1)];
     if (byte > 1 && widgetOf[static_cast<size_t>(byte - 2)] == widget) continue;
     QVERIFY2(buffer.ToBytePosition(widget) == byte,
@@ -427,6 +428,42 @@ void TextEditBufferTest::editsAreToldInBytesOfTheTextBefore() {
     QVERIFY2((checker.changes > before) == e.changesText, name);
   }
   buffer.SetWatcher(nullptr);
+}
+
+// A text of many lines set whole, and its format set anew, is measured when a position is
+// asked for; the answers are those of the whole text, before and after edits near its end.
+void TextEditBufferTest::aLongTextIsMeasuredWhenAskedAfterItCameWhole() {
+  QString lines;
+  for (int i = 0; i < 3000; ++i) {
+    lines += QString::fromUtf8(i % 7 == 0 ? "r\xC3\xA4"
+                                            "d %1 \xE2\x82\xAC\n"
+                                          : "rad %1\n")
+                 .arg(i);
+  }
+  QPlainTextEdit edit;
+  TextEditBuffer buffer(&edit);
+  edit.setPlainText(lines);
+  QTextCursor all(edit.document());
+  all.select(QTextCursor::Document);
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  all.mergeCharFormat(bold);
+  CheckAgainstWholeText(edit, buffer, QStringLiteral("a long text"), 97);
+  PutCaret(edit, edit.document()->findBlockByNumber(2900).position() + 2);
+  buffer.Insert("\xC3\xB6\r\nny");
+  CheckAgainstWholeText(edit, buffer, QStringLiteral("a line split near its end"), 97);
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  QTest::keyClick(&edit, Qt::Key_Backspace);
+  CheckAgainstWholeText(edit, buffer, QStringLiteral("lines joined near its end"), 97);
+  // A new text while a watcher listens is told, in bytes of the text it replaced.
+  ChangeChecker checker(buffer);
+  buffer.SetWatcher(&checker);
+  edit.setPlainText(lines + lines);
+  QVERIFY(checker.changes > 0);
+  QCOMPARE(checker.wrong, 0);
+  buffer.SetWatcher(nullptr);
+  CheckAgainstWholeText(edit, buffer, QStringLiteral("a new long text"), 193);
 }
 
 QTEST_MAIN(TextEditBufferTest)

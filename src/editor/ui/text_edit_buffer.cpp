@@ -12,6 +12,8 @@ namespace ordvik {
 namespace {
 
 constexpr int kLineEndBytes = 2;  // CR LF
+// A text of fewer blocks is measured again at once after any change.
+constexpr int kManyBlocks = 1000;
 
 // UTF-8 length of the character starting at text[i], and how many code units it takes.
 int CharBytes(const QString& text, qsizetype i, int& units) {
@@ -36,12 +38,26 @@ int Utf8Length(const QString& text, qsizetype units) {
   return bytes;
 }
 
+// The UTF-8 length of a whole block: one pass without branches, which a text without
+// surrogates (nearly every text) needs alone.
+int BlockUtf8Length(const QString& text) {
+  const ushort* units = text.utf16();
+  int bytes = 0;
+  bool surrogates = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const ushort c = units[i];
+    bytes += 1 + (c >= 0x80 ? 1 : 0) + (c >= 0x800 ? 1 : 0);
+    surrogates |= (c & 0xF800) == 0xD800;
+  }
+  return surrogates ? Utf8Length(text, text.size()) : bytes;
+}
+
 // What a block of the widget takes in UTF-8 and the hash of its characters.
 auto SizeOf(const QString& text) {
   struct {
     int bytes;
     size_t hash;
-  } size{Utf8Length(text, text.size()), qHash(text)};
+  } size{BlockUtf8Length(text), qHash(text)};
   return size;
 }
 
@@ -64,7 +80,8 @@ TextEditBuffer::~TextEditBuffer() {
   QObject::disconnect(selectionWatch_);
 }
 
-void TextEditBuffer::MeasureAll() {
+void TextEditBuffer::MeasureAll() const {
+  unmeasured_ = false;
   const QTextDocument* doc = edit_->document();
   blocks_.clear();
   blocks_.reserve(static_cast<size_t>(doc->blockCount()));
@@ -81,6 +98,7 @@ void TextEditBuffer::MeasureAll() {
 }
 
 bool TextEditBuffer::Measured() const {
+  if (unmeasured_) MeasureAll();
   const QTextDocument* doc = edit_->document();
   return doc->characterCount() == units_ &&
          static_cast<size_t>(doc->blockCount()) == blocks_.size();
@@ -107,6 +125,11 @@ int TextEditBuffer::BlockOfOffset(int offset) const {
 }
 
 bool TextEditBuffer::Remeasure(int position, int added, bool& sameCharacters) {
+  sameCharacters = false;
+  if (unmeasured_) {
+    MeasureAll();
+    return false;
+  }
   const QTextDocument* doc = edit_->document();
   const int end = std::max(doc->characterCount() - 1, 0);
   const int from = std::clamp(position, 0, end);
@@ -163,6 +186,14 @@ void TextEditBuffer::Changed(int position, int removed, int added) {
   const bool step = stepBytes_ >= 0;
   const int bytesBefore = step ? stepBytes_ : bytes_;
   stepBytes_ = -1;
+  // A change of most of a long text (a new text, or its format set anew) that nobody hears of
+  // is measured when a position is next asked for, once however many such changes come.
+  const QTextDocument* doc = edit_->document();
+  if (!Watched() && (unmeasured_ || (doc->blockCount() >= kManyBlocks &&
+                                     2 * static_cast<qint64>(added) >= doc->characterCount()))) {
+    unmeasured_ = true;
+    return;
+  }
   bool sameCharacters = false;
   const bool measured = Remeasure(position, added, sameCharacters);
   // A change of format only gives the same characters again: the text did not change.
@@ -179,7 +210,7 @@ void TextEditBuffer::Changed(int position, int removed, int added) {
 }
 
 std::string TextEditBuffer::Text() const {
-  if (textValid_ && Measured()) return text_;
+  if (textValid_ && (unmeasured_ || Measured())) return text_;
   text_.clear();
   text_.reserve(static_cast<size_t>(std::max(bytes_, 0)));
   for (QTextBlock block = edit_->document()->begin(); block.isValid(); block = block.next()) {

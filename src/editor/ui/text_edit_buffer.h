@@ -54,7 +54,7 @@ class TextEditBuffer : public EditorBuffer {
   // the edit touched are measured at once, so positions stay right during the step.
   void StepEdited(int position, int added);
   // Measures every block afresh.
-  void MeasureAll();
+  void MeasureAll() const;
   // False if the widget holds edits it has not told and the rules did not make: positions are
   // then counted over the widget's text itself.
   bool Measured() const;
@@ -77,14 +77,15 @@ class TextEditBuffer : public EditorBuffer {
     int bytes = 0;
     size_t hash = 0;
   };
-  std::vector<BlockSize> blocks_;
+  mutable std::vector<BlockSize> blocks_;
+  mutable bool unmeasured_ = false;  ///< a large change came that is not measured yet
   // bytesBefore_[i] for the blocks i below knownBefore_; an edit in a block makes the sums of
   // the blocks after it unknown until a position there is asked for.
   mutable std::vector<int> bytesBefore_;
   mutable int knownBefore_ = 0;
-  int bytes_ = 0;       ///< the whole text's length in bytes
-  int units_ = 0;       ///< the widget's count of characters, its last paragraph end included
-  int stepBytes_ = -1;  ///< the text's length when the step now open began; -1 outside one
+  mutable int bytes_ = 0;  ///< the whole text's length in bytes
+  mutable int units_ = 0;  ///< the widget's count of characters, its last paragraph end included
+  int stepBytes_ = -1;     ///< the text's length when the step now open began; -1 outside one
   // The latest typed character, to join the next one to its undo step: where the caret stood
   // after it and how many undo steps the widget had then (an edit of the widget's own between
   // them changes that).

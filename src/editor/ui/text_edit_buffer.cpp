@@ -186,12 +186,14 @@ void TextEditBuffer::Changed(int position, int removed, int added) {
   const bool step = stepBytes_ >= 0;
   const int bytesBefore = step ? stepBytes_ : bytes_;
   stepBytes_ = -1;
-  // A change of most of a long text (a new text, or its format set anew) that nobody hears of
-  // is measured when a position is next asked for, once however many such changes come.
+  // A change of most of a long text (a new text, or its format set anew) that the rules do not
+  // measure is measured when a position is next asked for, once however many such changes
+  // come; it cannot be told from a change of format then, so it counts as an edit.
   const QTextDocument* doc = edit_->document();
   if (!Watched() && (unmeasured_ || (doc->blockCount() >= kManyBlocks &&
                                      2 * static_cast<qint64>(added) >= doc->characterCount()))) {
     unmeasured_ = true;
+    if (removed != 0 || added != 0) ReportEdited();
     return;
   }
   bool sameCharacters = false;

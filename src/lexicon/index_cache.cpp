@@ -8,6 +8,10 @@
 namespace ordvik {
 
 std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+  return StampOf(path.native());
+}
+
+std::optional<FileStamp> StampOf(const std::string& path) {
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
   FileStamp stamp;

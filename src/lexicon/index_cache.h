@@ -27,6 +27,7 @@ struct FileStamp {
 
 /// The stamp of an existing file that is not a folder; nullopt otherwise.
 std::optional<FileStamp> StampOf(const std::filesystem::path& path);
+std::optional<FileStamp> StampOf(const std::string& path);
 
 /// A file changed within the last seconds may change again without its times moving (they tick
 /// coarsely on some file systems): what is made of it is used once and not kept.

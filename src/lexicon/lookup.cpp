@@ -1,5 +1,7 @@
 #include "lexicon/lookup.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "app/shared_state.h"
@@ -15,10 +17,26 @@
 namespace ordvik {
 namespace {
 
+// LetterFilePath as a string, made without parsing a path: every lookup makes four.
+std::string LetterFilePathText(std::string_view folder, unsigned char letter,
+                               std::string_view suffix) {
+  const std::string name = LetterFileName(letter, suffix);
+  if (name.empty() || folder.empty()) return {};
+  std::string path(folder);
+  if (path.back() != '/') path.push_back('/');
+  return path.append(name);
+}
+
+// FileExists of a path held as a string.
+bool IsFile(const std::string& path) {
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
 void BuildPaths(SharedState& s) {
   LookupState& L = s.lookup;
-  L.AltPath = LetterFilePath(s.ActiveLexDir, L.FileLetter, kEntrySuffix).string();
-  L.ComPath = LetterFilePath(s.ActiveLexDir, L.FileLetter, kCommentSuffix).string();
+  L.AltPath = LetterFilePathText(s.ActiveLexDir, L.FileLetter, kEntrySuffix);
+  L.ComPath = LetterFilePathText(s.ActiveLexDir, L.FileLetter, kCommentSuffix);
 }
 
 // Equality of two lines when the byte after the leading "." of each is ignored (both become "X").
@@ -159,11 +177,11 @@ bool ExtensionExists(const SharedState& s) {
   const LookupState& L = s.lookup;
   if (s.ActiveLexDir.empty()) return false;
   const auto inFolder = [&](const std::string& folder) {
-    return FileExists(LetterFilePath(folder, L.FileLetter, kEntrySuffix));
+    return IsFile(LetterFilePathText(folder, L.FileLetter, kEntrySuffix));
   };
   // The folder beside is asked first: it is mostly missing, and the letter file is asked again by
   // the search itself.
-  if (inFolder(s.ActiveLexDir + "a") && FileExists(L.AltPath)) return true;
+  if (inFolder(s.ActiveLexDir + "a") && IsFile(L.AltPath)) return true;
   return inFolder(s.ActiveLexDir + "utv");
 }
 

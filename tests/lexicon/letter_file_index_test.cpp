@@ -125,18 +125,23 @@ std::string RandomWord(std::mt19937& rng, size_t maxLen) {
   return w;
 }
 
-std::string RandomEntryFile(std::mt19937& rng, std::vector<std::string>& headwords) {
+std::string RandomEntryFile(std::mt19937& rng, std::vector<std::string>& headwords,
+                            int maxRecords = 30) {
   std::string f;
   const int preamble = static_cast<int>(rng() % 3);
   for (int i = 0; i < preamble; ++i) f += RandomWord(rng, 5) + RandomLineEnd(rng);
   if (rng() % 4 != 0) f += ".h\r\nh\r\n";  // the header record, mostly
   std::vector<std::string> words;
-  const int records = static_cast<int>(rng() % 30);
+  const int records = static_cast<int>(rng() % maxRecords);
   for (int i = 0; i < records; ++i) words.push_back("h" + RandomWord(rng, 6));
   std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
     return KeyLess(SortKey("." + a), SortKey("." + b));
   });
   if (!words.empty() && rng() % 4 == 0) std::swap(words[rng() % words.size()], words[0]);
+  // Larger files have records out of order further in, too.
+  for (size_t i = 8; maxRecords > 30 && i < words.size(); i += 8) {
+    if (rng() % 2 == 0) std::swap(words[i], words[rng() % words.size()]);
+  }
   for (const auto& w : words) {
     headwords.push_back(w);
     f += "." + w + RandomLineEnd(rng);
@@ -213,6 +218,64 @@ TEST(CommentFileIndex, FindsWhatReadingFromTheStartFinds) {
       ASSERT_EQ(actual, ReferenceComments(path, key, chars)) << "round " << round << " key " << key;
     }
   }
+}
+
+// The kept indexes read their lines from the file they were built from: larger files, whose
+// records span many of the index's strides, with long records and lines, answer as a fresh read.
+TEST(EntryFileIndex, AKeptIndexReadsFromItsFileAsAFreshReadDoes) {
+  std::mt19937 rng(4711);
+  testing::TempDir dir;
+  struct File {
+    std::filesystem::path entry, comments;
+    std::vector<std::string> headwords;
+  };
+  std::vector<File> files;
+  for (int i = 0; i < 24; ++i) {
+    File f;
+    f.entry = dir.Write("h" + std::to_string(i) + "alt.lex",
+                        RandomEntryFile(rng, f.headwords, i % 3 == 0 ? 40 : 400));
+    std::string comments;
+    for (size_t k = 0; k < f.headwords.size(); ++k) {
+      if (rng() % 3 == 0) continue;
+      comments += "." + f.headwords[rng() % f.headwords.size()] + RandomLineEnd(rng);
+      const int lines = rng() % 20 == 0 ? 300 : static_cast<int>(rng() % 4);
+      for (int l = 0; l < lines; ++l) {
+        comments += (rng() % 10 == 0 ? std::string(rng() % 5000, 'x') : RandomWord(rng, 8)) +
+                    RandomLineEnd(rng);
+      }
+      if (rng() % 2) comments += RandomLineEnd(rng);
+    }
+    f.comments = dir.Write("h" + std::to_string(i) + "com.lex", comments);
+    files.push_back(std::move(f));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // the files written settle
+  CharacterState chars;
+  for (const File& f : files) {
+    const auto entry = EntryIndexFor(f.entry, *StampOf(f.entry));
+    const auto comments = CommentIndexFor(f.comments, *StampOf(f.comments), chars);
+    for (int q = 0; q < 40; ++q) {
+      std::string word = !f.headwords.empty() && rng() % 4 != 0
+                             ? f.headwords[rng() % f.headwords.size()]
+                             : "h" + RandomWord(rng, 4);
+      if (rng() % 3 == 0) word = word.substr(0, 1 + rng() % word.size());
+      std::string key = "." + word;
+      key[1] = 'A';
+      LookupState expected, actual;
+      expected.AccBase = actual.AccBase = rng() % 5 == 0 ? static_cast<int>(rng() % 110) : 0;
+      const std::string expectedLast = ReferenceScan(expected, f.entry, key);
+      ASSERT_EQ(entry->Scan(actual, key), expectedLast) << f.entry << " word " << word;
+      ASSERT_EQ(actual.LineNo, expected.LineNo) << f.entry << " word " << word;
+      ASSERT_EQ(actual.EntryCount, expected.EntryCount) << f.entry << " word " << word;
+      ASSERT_EQ(actual.LastLineIndex, expected.LastLineIndex) << f.entry << " word " << word;
+      ASSERT_EQ(actual.EntryBuffer, expected.EntryBuffer) << f.entry << " word " << word;
+      const std::string dotted = "." + word;
+      const auto found = comments->CommentsOf(dotted);
+      ASSERT_EQ(std::vector<std::string>(found.begin(), found.end()),
+                ReferenceComments(f.comments, dotted, chars))
+          << f.comments << " word " << word;
+    }
+  }
+  EXPECT_GT(KeptIndexCount(), 0U);  // the indexes above were kept ones
 }
 
 TEST(IndexCache, AFileReplacedByRenameIsReadAfresh) {

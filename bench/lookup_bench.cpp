@@ -22,6 +22,7 @@
 
 #include "app/shared_state.h"
 #include "lexicon/index_cache.h"
+#include "lexicon/letter_file_index.h"
 #include "lexicon/lexicon_files.h"
 #include "lexicon/lookup.h"
 #include "lexicon_generator.h"
@@ -355,6 +356,7 @@ void BM_FirstLookups(benchmark::State& state) {
     for (int r = 0; r < rounds; ++r) {
       SetIndexCacheLimits({0, limits.perFileFactor});
       SetIndexCacheLimits(limits);
+      ForgetFirstUses();
       for (size_t f = 0; f < byFile.size(); ++f) {
         const TypedWord& w = words[byFile[f][static_cast<size_t>(r) % byFile[f].size()]];
         for (int half = 0; half < 2; ++half) {

@@ -97,8 +97,7 @@ void ShowComments(SharedState& s) {
   s.EditCom1.Visible = false;
 
   if (const auto stamp = StampOf(L.ComPath)) {
-    const auto index = CommentIndexFor(L.ComPath, *stamp, s.chars);  // the lines live in it
-    for (const std::string_view line : index->CommentsOf(key)) {
+    for (const std::string& line : CommentsInFile(L.ComPath, *stamp, s.chars, key)) {
       L.HasComment = true;
       if (line.substr(0, 2) == "@@") {
         s.EditCom1.Text = "  " + std::string(line.substr(2));

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <list>
+#include <mutex>
 
 #include "base/line_reader.h"
 #include "lexicon/index_cache.h"
@@ -669,9 +671,29 @@ std::shared_ptr<const EntryFileIndex> EntryIndexFor(const std::filesystem::path&
   return EntryIndexFor(path.native(), stamp);
 }
 
+namespace {
+
+IndexCache<EntryFileIndex>& EntryCache() {
+  static IndexCache<EntryFileIndex> cache{"entry"};
+  return cache;
+}
+
+IndexCache<CommentFileIndex>& CommentCache() {
+  static IndexCache<CommentFileIndex> cache{"comment"};
+  return cache;
+}
+
+std::string CommentKey(const std::string& path, const CharacterState& chars) {
+  // The conversion decides what a line reads as, so it is part of the key.
+  return path + '\0' + std::to_string(chars.CodeOffset) + (chars.TwoByteMode ? "t" : "") +
+         (chars.ConvertAllBytes ? "a" : "");
+}
+
+}  // namespace
+
 std::shared_ptr<const EntryFileIndex> EntryIndexFor(const std::string& path,
                                                     const FileStamp& stamp) {
-  static IndexCache<EntryFileIndex> cache{"entry"};
+  IndexCache<EntryFileIndex>& cache = EntryCache();
   const std::string& key = path;
   if (auto found = cache.Find(key, stamp)) return found;
   OpenedFile f = Open(path, stamp);
@@ -692,10 +714,8 @@ std::shared_ptr<const CommentFileIndex> CommentIndexFor(const std::filesystem::p
 std::shared_ptr<const CommentFileIndex> CommentIndexFor(const std::string& path,
                                                         const FileStamp& stamp,
                                                         const CharacterState& chars) {
-  static IndexCache<CommentFileIndex> cache{"comment"};
-  // The conversion decides what a line reads as, so it is part of the key.
-  const std::string key = path + '\0' + std::to_string(chars.CodeOffset) +
-                          (chars.TwoByteMode ? "t" : "") + (chars.ConvertAllBytes ? "a" : "");
+  IndexCache<CommentFileIndex>& cache = CommentCache();
+  const std::string key = CommentKey(path, chars);
   if (auto found = cache.Find(key, stamp)) return found;
   OpenedFile f = Open(path, stamp);
   if (!f.matches || RecentlyChanged(stamp)) {
@@ -704,6 +724,191 @@ std::shared_ptr<const CommentFileIndex> CommentIndexFor(const std::string& path,
   auto index = std::make_shared<const CommentFileIndex>(f.bytes, chars, path, std::move(f.file));
   cache.Add(key, stamp, index);
   return index;
+}
+
+namespace {
+
+// The files looked in once without an index, by kind, name and stamp: a second lookup in one of
+// them builds its index. Only the latest few hundred are remembered.
+class FirstUses {
+ public:
+  static FirstUses& Get() {
+    static FirstUses uses;
+    return uses;
+  }
+  /// Whether the file was looked in before, unchanged; remembers it when not.
+  bool SeenBefore(const char* kind, const std::string& key, const FileStamp& stamp) {
+    const std::lock_guard lock(mutex_);
+    for (auto it = seen_.begin(); it != seen_.end(); ++it) {
+      if (it->kind != kind || it->key != key) continue;
+      const bool same = it->stamp == stamp;
+      seen_.erase(it);
+      if (same) return true;
+      break;
+    }
+    seen_.push_front({kind, key, stamp});
+    if (seen_.size() > kKept) seen_.pop_back();
+    return false;
+  }
+  void Forget() {
+    const std::lock_guard lock(mutex_);
+    seen_.clear();
+  }
+
+ private:
+  static constexpr size_t kKept = 512;
+  struct Use {
+    const char* kind;
+    std::string key;
+    FileStamp stamp;
+  };
+  std::mutex mutex_;
+  std::list<Use> seen_;
+};
+
+// The entry scan read from the file's start: the preamble up to the first headword line, then
+// record after record while the one read before sorts below the key. A one-letter word is read
+// from the header record.
+std::string ScanFromStart(const std::string& path, LookupState& L, std::string_view key) {
+  LineReader in{path};
+  std::string_view line;
+  std::string current;
+  L.LineNo = 0;
+  while (in.Next(line)) {
+    ++L.LineNo;
+    current.assign(line);
+    if (StartsWithDot(line)) break;
+  }
+  if (!StartsWithDot(current)) return current;  // no headword line: the preamble is the file
+  if (!in.HasMore()) return current;
+  if (current.size() == 2 && CompareKeyTo(current, key) == 0) {
+    // The header record: its letter line, then the lines of the one-letter word.
+    const std::string header = current;
+    const int headerLineNo = L.LineNo;
+    std::vector<std::string> lines;
+    bool letterLine = true;
+    while (in.Next(line)) {
+      ++L.LineNo;
+      current.assign(line);
+      if (StartsWithDot(line)) break;
+      if (line.empty()) continue;
+      if (!letterLine || line != std::string_view(header).substr(1)) lines.push_back(current);
+      letterLine = false;
+    }
+    if (lines.empty()) {
+      L.LineNo = headerLineNo;
+      return header;
+    }
+    L.EntryBuffer[1] = header;
+    for (size_t k = 0; k < lines.size(); ++k) {
+      const int slot = L.AccBase + 2 + static_cast<int>(k);
+      if (slot <= kMaxStoredSlot) L.EntryBuffer[slot] = lines[k];
+    }
+    L.EntryCount = std::min(L.AccBase + 1 + static_cast<int>(lines.size()), kMaxStoredSlot);
+    L.ShownCount = std::min(L.EntryCount, 4);
+    L.LastLineIndex = 1 + static_cast<int>(lines.size());
+    return current;
+  }
+  std::string before = current;  // the headword line of the record read before
+  while (in.HasMore() && CompareKeyTo(before, key) < 0) {
+    L.EntryBuffer[1] = current;
+    int i = 2;
+    while (in.Next(line)) {
+      ++L.LineNo;
+      if (StartsWithDot(line)) break;
+      if (line.empty()) continue;
+      if (L.AccBase + i <= kMaxStoredSlot) L.EntryBuffer[L.AccBase + i].assign(line);
+      L.EntryCount = std::min(L.AccBase + i, kMaxStoredSlot);
+      L.ShownCount = std::min(L.EntryCount, 4);
+      L.LastLineIndex = i;
+      ++i;
+    }
+    before.swap(current);
+    current.assign(line);
+  }
+  return current;
+}
+
+// The comment records of a dotted key in bytes whose ASCII reads as itself. Only a line that
+// begins with "." reads as a headword line, and it reads as the key only if its ASCII bytes are
+// the key's, in order (other bytes read as other characters): the bytes are searched for a "."
+// that begins a line, and only such a line is converted and compared.
+std::vector<std::string> DottedKeyComments(std::string_view bytes, std::string_view key,
+                                           const CharacterState& chars) {
+  std::string skeleton;  // the key's ASCII bytes
+  for (const char c : key) {
+    if (static_cast<unsigned char>(c) < 128) skeleton.push_back(c);
+  }
+  const bool asciiKey = skeleton.size() == key.size();
+  const auto mayBeKey = [&](std::string_view raw) {
+    if (asciiKey) return raw == key;
+    size_t j = 0;
+    for (const char c : raw) {
+      if (static_cast<unsigned char>(c) >= 128) continue;
+      if (j == skeleton.size() || skeleton[j] != c) return false;
+      ++j;
+    }
+    return j == skeleton.size();
+  };
+  std::vector<std::string> out;
+  std::string converted;
+  for (size_t from = 0; from < bytes.size();) {
+    const void* dot = std::memchr(bytes.data() + from, '.', bytes.size() - from);
+    if (dot == nullptr) break;
+    const auto at = static_cast<size_t>(static_cast<const char*>(dot) - bytes.data());
+    from = at + 1;
+    if (at > 0 && bytes[at - 1] != '\n' && bytes[at - 1] != '\r') continue;
+    LineCursor cursor(bytes.substr(at));
+    std::string_view raw;
+    cursor.Next(raw);
+    if (!mayBeKey(raw) || ConvertedLine(raw, chars, converted) != key) continue;
+    bool ended = !cursor.HasMore();
+    while (!ended) {
+      const size_t lineAt = at + cursor.Offset();
+      cursor.Next(raw);
+      if (!cursor.HasMore()) {
+        ended = true;  // the file's last line is never shown
+        break;
+      }
+      const std::string_view line = ConvertedLine(raw, chars, converted);
+      if (line.empty() || line[0] == '.') {
+        from = lineAt;  // the line that ends the record is tested as a headword line too
+        break;
+      }
+      out.emplace_back(line);
+    }
+    if (ended) break;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ScanEntryFile(const std::string& path, const FileStamp& stamp, LookupState& L,
+                          std::string_view key) {
+  if (auto found = EntryCache().Find(path, stamp)) return found->Scan(L, key);
+  if (!RecentlyChanged(stamp) && FirstUses::Get().SeenBefore("entry", path, stamp)) {
+    return EntryIndexFor(path, stamp)->Scan(L, key);
+  }
+  return ScanFromStart(path, L, key);
+}
+
+void ForgetFirstUses() {
+  FirstUses::Get().Forget();
+}
+
+std::vector<std::string> CommentsInFile(const std::string& path, const FileStamp& stamp,
+                                        const CharacterState& chars, std::string_view key) {
+  const std::string cacheKey = CommentKey(path, chars);
+  if (auto found = CommentCache().Find(cacheKey, stamp)) return found->CommentsOf(key);
+  if (!RecentlyChanged(stamp) && FirstUses::Get().SeenBefore("comment", cacheKey, stamp)) {
+    return CommentIndexFor(path, stamp, chars)->CommentsOf(key);
+  }
+  const std::string bytes = ReadWholeFile(path);
+  if (StartsWithDot(key) && !chars.ConvertAllBytes && !chars.TwoByteMode) {
+    return DottedKeyComments(bytes, key, chars);
+  }
+  return CommentFileIndex(bytes, chars).CommentsOf(key);
 }
 
 }  // namespace ordvik

@@ -152,4 +152,17 @@ std::shared_ptr<const CommentFileIndex> CommentIndexFor(const std::string& path,
                                                         const FileStamp& stamp,
                                                         const CharacterState& chars);
 
+/// Looks `key` up in the entry file as EntryFileIndex::Scan does. The first lookup in a file (or
+/// in a file changed within the last seconds) reads it from its start up to where the lookup
+/// stops, as a fresh read does; a second lookup in the unchanged file builds its index, which is
+/// kept. Throws FileReadError when the file exists but cannot be read.
+std::string ScanEntryFile(const std::string& path, const FileStamp& stamp, LookupState& lookup,
+                          std::string_view key);
+/// Forgets which files were looked in once: the next lookup in each is a first one again.
+void ForgetFirstUses();
+/// The comment lines of `key` in the comment file, as CommentFileIndex::CommentsOf gives them,
+/// with the index built as for ScanEntryFile.
+std::vector<std::string> CommentsInFile(const std::string& path, const FileStamp& stamp,
+                                        const CharacterState& chars, std::string_view key);
+
 }  // namespace ordvik

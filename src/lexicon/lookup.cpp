@@ -117,7 +117,7 @@ void EntrySearch(SharedState& s, const std::string& typed) {
     s.LabelPAlt2.Visible = false;
     std::string key = "." + L.SearchWord;
     key[1] = 'A';  // the sort key of the search word; SearchWord is never empty here
-    lastLine = EntryIndexFor(L.AltPath, *stamp)->Scan(L, key);
+    lastLine = ScanEntryFile(L.AltPath, *stamp, L, key);
     CancelMarkers(L);
     ShowResult(s);
     if (HoldsPhraseMark(lastLine)) SetPanelAlt1Colour(s, colours::kYellow);

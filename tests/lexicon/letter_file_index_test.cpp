@@ -429,3 +429,83 @@ TEST(IndexCache, AnIndexAboveTheBoundsIsNotKept) {
 
 }  // namespace
 }  // namespace ordvik
+
+namespace ordvik {
+namespace {
+
+// A lookup reads a file from its start the first time, builds the file's index the second time
+// and uses the kept index after: each answers as reading the file from its start does, for
+// files just written (always read from the start) and settled ones.
+TEST(EntryFileIndex, ALookupReadsFromTheStartThenBuildsTheIndex) {
+  std::mt19937 rng(99);
+  testing::TempDir dir;
+  const IndexLimits limits({size_t{64} << 20, 100});
+  struct File {
+    std::string entry, comments;
+    std::vector<std::string> headwords;
+    std::string lastCommented;  // the headword of the comment file's last record
+  };
+  std::vector<File> files;
+  for (int i = 0; i < 30; ++i) {
+    File f;
+    f.entry = dir.Write("h" + std::to_string(i) + "alt.lex",
+                        RandomEntryFile(rng, f.headwords, i % 2 ? 30 : 200))
+                  .string();
+    std::string comments;
+    const std::string pieces[] = {"", "x", "@@ not", "\xE4t", ".a"};
+    for (size_t k = 0; k < f.headwords.size(); ++k) {
+      f.lastCommented = f.headwords[rng() % f.headwords.size()];
+      comments += "." + f.lastCommented + RandomLineEnd(rng);
+      for (int l = static_cast<int>(rng() % 4); l > 0; --l) {
+        comments += pieces[rng() % std::size(pieces)] + RandomLineEnd(rng);
+      }
+    }
+    if (rng() % 2 && !comments.empty()) comments.pop_back();
+    f.comments = dir.Write("h" + std::to_string(i) + "com.lex", comments).string();
+    files.push_back(std::move(f));
+  }
+  const auto check = [&](const File& f, const std::string& what) {
+    CharacterState chars;
+    chars.CodeOffset = rng() % 3 == 0 ? 848 : 0;
+    chars.ConvertAllBytes = rng() % 5 == 0;
+    std::string word = !f.headwords.empty() && rng() % 4 != 0
+                           ? f.headwords[rng() % f.headwords.size()]
+                           : "h" + RandomWord(rng, 4);
+    if (rng() % 3 == 0) word = word.substr(0, 1 + rng() % word.size());
+    if (rng() % 4 == 0 && !f.lastCommented.empty()) word = f.lastCommented;
+    std::string key = "." + word;
+    key[1] = 'A';
+    LookupState expected, actual;
+    expected.AccBase = actual.AccBase = rng() % 5 == 0 ? static_cast<int>(rng() % 110) : 0;
+    const std::string expectedLast = ReferenceScan(expected, f.entry, key);
+    ASSERT_EQ(ScanEntryFile(f.entry, *StampOf(f.entry), actual, key), expectedLast)
+        << what << " " << f.entry << " word " << word;
+    ASSERT_EQ(actual.LineNo, expected.LineNo) << what << " " << f.entry << " word " << word;
+    ASSERT_EQ(actual.EntryCount, expected.EntryCount) << what << " " << f.entry;
+    ASSERT_EQ(actual.ShownCount, expected.ShownCount) << what << " " << f.entry;
+    ASSERT_EQ(actual.LastLineIndex, expected.LastLineIndex) << what << " " << f.entry;
+    ASSERT_EQ(actual.EntryBuffer, expected.EntryBuffer) << what << " " << f.entry;
+    // The headword as shown, in UTF-8, and as the lexicon's bytes.
+    const std::string shown = CodePageToUtf8("." + word, chars);
+    const std::string comment = rng() % 2 ? shown : "." + word;
+    ASSERT_EQ(CommentsInFile(f.comments, *StampOf(f.comments), chars, comment),
+              ReferenceComments(f.comments, comment, chars))
+        << what << " " << f.comments << " key " << comment;
+  };
+  for (const File& f : files) {
+    for (int q = 0; q < 3; ++q) check(f, "just written");
+  }
+  EXPECT_EQ(KeptIndexCount(), 0U);  // a file just written is read, never indexed
+  std::this_thread::sleep_for(std::chrono::milliseconds(2100));  // the files written settle
+  for (const File& f : files) {
+    const size_t kept = KeptIndexCount();
+    check(f, "first");
+    EXPECT_EQ(KeptIndexCount(), kept) << "the first lookup builds no index";
+    check(f, "second");
+    EXPECT_GT(KeptIndexCount(), kept) << "the second lookup keeps an index";
+    for (int q = 0; q < 4; ++q) check(f, "indexed");
+  }
+}
+
+}  // namespace
+}  // namespace ordvik

@@ -193,6 +193,7 @@ def charset(lexdir):
 
 
 RAW_BYTE = re.compile(r"\\u00([89a-f][0-9a-f])")
+WEB_LINK = re.compile(r'<[^"]*"')
 
 
 def shown_text(s, offset):
@@ -218,8 +219,9 @@ def lookups(lex, lexdir, words, options):
         for line in out.splitlines():
             j = json.loads(RAW_BYTE.sub(lambda m: "\\udb80\\udc" + m.group(1), line))
             buf = [shown_text(b, offset) for b in j["buffer"]]
-            # The web links the media step puts behind the record's lines are no translations.
-            while len(buf) > 1 and buf[-1].startswith(('<"', '>&')):
+            # The web links the media step puts behind the record's lines are no translations:
+            # a link is "<", its name and its quoted address, a web list ">&" and its name.
+            while len(buf) > 1 and (WEB_LINK.match(buf[-1]) or buf[-1].startswith('>&')):
                 buf.pop()
             results.append((j["headword"], j["exact"], buf))
         if len(results) != i + len(chunk):

@@ -37,9 +37,9 @@ bool RecentlyChanged(const FileStamp& stamp);
 struct IndexCacheLimits {
   size_t capBytes = size_t{64} << 20;  ///< all kept indexes together
   /// One index may hold at most this many times its file's size; a larger one is used for the
-  /// lookup that built it and not kept. An index holds its file's bytes and, per line, its place
-  /// and tables: an entry index 6.5 to 7.7 times the file in generated lexicons, a comment index
-  /// about 3 times, a Wubi index (short lines) up to 12.5 times.
+  /// lookup that built it and not kept. In generated lexicons an entry index holds about 0.37
+  /// times its file, a comment index 0.13 (they read their lines from the file), a Wubi index
+  /// (short lines, the file's bytes among them) up to 12.5 times.
   size_t perFileFactor = 16;
 };
 /// The limits in force; setting them drops the least recently used indexes at once until the

@@ -143,7 +143,7 @@ constexpr std::array kCommands{
                 "(\"Rensa\"),\n"
                 "menyns och menyvalets text med | emellan (\"Bruksanvisningar|ByToHex\") eller "
                 "menyvalets\nnamn (\"ByToHexbruk1\"). Ett menyval som inte är valbart gör "
-                "ingenting. De övriga koderna står i README.\n"},
+                "ingenting.\nDe övriga koderna står i README.\n"},
     CommandHelp{"to-list", "lexikon till lista",
                 "to-list [--comments] [--to-utf8] [--ansi [--force]] [--offset N] [--sep S] "
                 "[--csep S] [--cont S] DIR",

@@ -93,5 +93,14 @@ TEST_F(TypeMenuCli, AnUnknownAmbiguousOrWindowOnlyItemIsAUsageError) {
   EXPECT_NE(unclosed.err.find("felaktig kod i skriptet: \\C"), std::string::npos) << unclosed.err;
 }
 
+// The help of type tells how to name an item, with an example of each way.
+TEST(TypeMenuCliHelp, TheHelpTellsHowToNameAnItem) {
+  const CliResult help = RunCli({"type", "--help"});
+  EXPECT_EQ(help.rc, 0);
+  for (const char* part : {"\\C(MENYVAL)", "(\"Rensa\")", "|", "(\"ByToHexbruk1\")"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part << "\n" << help.out;
+  }
+}
+
 }  // namespace
 }  // namespace ordvik

@@ -46,6 +46,24 @@ bool HoldsMultiByteUtf8(std::string_view bytes) {
   return false;
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    // ASCII, the common case, eight bytes at a time.
+    uint64_t word = 0;
+    if (i + 8 <= bytes.size()) {
+      std::memcpy(&word, bytes.data() + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
+    const size_t n = ValidUtf8SequenceAt(bytes, i);
+    if (n == 0) return false;
+    i += n;
+  }
+  return true;
+}
+
 std::string BytesToDisplayUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());

@@ -16,6 +16,10 @@ size_t ValidUtf8SequenceAt(std::string_view s, size_t i);
 /// UTF-8 rather than 8-bit, as far as bytes can tell.
 bool HoldsMultiByteUtf8(std::string_view bytes);
 
+/// True when every byte is part of a valid UTF-8 sequence: BytesToDisplayUtf8 would change
+/// nothing.
+bool IsValidUtf8(std::string_view bytes);
+
 /// The bytes as valid UTF-8: every byte outside a valid sequence becomes its Latin-1 character.
 std::string BytesToDisplayUtf8(std::string_view bytes);
 /// The same, appended to `out`: a caller that shows many lines reuses one buffer.

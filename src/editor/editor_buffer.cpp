@@ -54,6 +54,27 @@ void EditorBuffer::AppendToLastLine(std::string_view text) {
   Insert(text);
 }
 
+void EditorBuffer::Load(std::string_view text) {
+  Select(1, Length());
+  Insert(text);
+  Select(1, 0);
+}
+
+void EditorBuffer::ForEachLine(const std::function<void(std::string_view)>& line) const {
+  const std::string text = Text();
+  if (text.empty()) return;
+  const std::string_view all(text);
+  for (size_t i = 0;;) {
+    const size_t e = all.find_first_of("\r\n", i);
+    if (e == std::string_view::npos) {
+      line(all.substr(i));
+      return;
+    }
+    line(all.substr(i, e - i));
+    i = e + ((all[e] == '\r' && e + 1 < all.size() && all[e + 1] == '\n') ? 2 : 1);
+  }
+}
+
 namespace {
 
 // Enough edits to take back what a script or a test typed; the oldest go first.
@@ -123,6 +144,18 @@ void MemoryEditor::AppendToLastLine(std::string_view text) {
   selLength_ = 0;
   if (!text.empty()) ReportTextChange({end, 0, static_cast<int>(text.size())});
   if (selStart_ != oldStart || oldLength != 0) ReportCaretMove();
+}
+
+void MemoryEditor::Load(std::string_view text) {
+  const int removed = static_cast<int>(text_.size());
+  text_.assign(text);
+  undo_.clear();
+  joinTyping_ = false;
+  const int oldStart = selStart_, oldLength = selLength_;
+  selStart_ = 1;
+  selLength_ = 0;
+  if (removed > 0 || !text.empty()) ReportTextChange({1, removed, static_cast<int>(text.size())});
+  if (oldStart != 1 || oldLength != 0) ReportCaretMove();
 }
 
 void MemoryEditor::Select(int start, int length) {

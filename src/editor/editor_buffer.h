@@ -5,6 +5,7 @@
 // that reaches outside the text is cut to it, never moved.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -75,6 +76,15 @@ class EditorBuffer {
   /// their output this way batch after batch, so an editor that can reach its end without
   /// measuring its whole text should say so here.
   virtual void AppendToLastLine(std::string_view text);
+
+  /// Replaces the whole text with the text of a file opened: the caret at the start, and no
+  /// undo back to what was there (an opened file is a new document, not an edit). An editor
+  /// that can take a whole text at once, without measuring the one it replaces, says so here.
+  virtual void Load(std::string_view text);
+  /// Calls `line` with each of the editor's lines in order, without its line end: the text
+  /// split at CR LF, LF or a lone CR, none for an empty text, an empty last one after a final
+  /// line end. An editor that keeps its lines apart gives them without building the whole text.
+  virtual void ForEachLine(const std::function<void(std::string_view)>& line) const;
 
   /// What the editor does by itself with a key that types nothing: the editing keys (Backspace,
   /// Delete, the arrows, Home and End, with Control the text's start and end) and Ctrl+Z, which
@@ -152,6 +162,7 @@ class MemoryEditor : public EditorBuffer {
   void Insert(std::string_view text) override;
   void Delete(int start, int length) override;
   void AppendToLastLine(std::string_view text) override;
+  void Load(std::string_view text) override;
   void OwnKey(int virtualKey, bool control) override;
   void BeginStep() override;
   void EndStep() override;

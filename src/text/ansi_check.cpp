@@ -50,17 +50,26 @@ size_t CountLostInLine(std::string_view line, const CharacterState& chars) {
   return lost;
 }
 
+// The characters of one line the save would lose.
+size_t UnstorableInLine(std::string_view line, const CharacterState& chars) {
+  if (!chars.ConvertAllBytes && AsciiOnly(line)) return 0;
+  if (AnsiFileToEditorText(Utf8ToCodePage(line, chars), chars) == line) return 0;
+  // The line differs, so something is lost even where the stretches cannot tell what.
+  return std::max<size_t>(CountLostInLine(line, chars), 1);
+}
+
 }  // namespace
 
 size_t UnstorableInAnsi(std::string_view text, const CharacterState& chars) {
   if (!chars.ConvertAllBytes && AsciiOnly(text)) return 0;
   size_t lost = 0;
-  for (std::string_view line : EditorLines(text)) {
-    if (!chars.ConvertAllBytes && AsciiOnly(line)) continue;
-    if (AnsiFileToEditorText(Utf8ToCodePage(line, chars), chars) == line) continue;
-    // The line differs, so something is lost even where the stretches cannot tell what.
-    lost += std::max<size_t>(CountLostInLine(line, chars), 1);
-  }
+  for (std::string_view line : EditorLines(text)) lost += UnstorableInLine(line, chars);
+  return lost;
+}
+
+size_t UnstorableInAnsi(const EditorBuffer& editor, const CharacterState& chars) {
+  size_t lost = 0;
+  editor.ForEachLine([&](std::string_view line) { lost += UnstorableInLine(line, chars); });
   return lost;
 }
 

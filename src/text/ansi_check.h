@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "editor/editor_buffer.h"
 #include "text/codepage.h"
 
 namespace ordvik {
@@ -17,5 +18,7 @@ namespace ordvik {
 /// (the save writes CR LF). Characters whose bytes run together on reading (the bytes of "Ã©"
 /// read back as "é") all count.
 size_t UnstorableInAnsi(std::string_view text, const CharacterState& chars);
+/// The same count over the editor's lines as it gives them, without its whole text.
+size_t UnstorableInAnsi(const EditorBuffer& editor, const CharacterState& chars);
 
 }  // namespace ordvik

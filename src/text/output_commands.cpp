@@ -49,12 +49,6 @@ std::optional<std::string> RunSaveDialog(OutputContext c) {
   return c.dialogs.Choose(request);
 }
 
-void ReplaceEditorText(EditorBuffer& editor, std::string_view text) {
-  editor.Select(1, editor.Length());
-  editor.Insert(text);
-  editor.Select(1, 0);
-}
-
 void ShowOutputName(SharedState& s, const std::string& name) {
   s.OutputFileName = name;
   s.Label15.Text = name;
@@ -104,10 +98,9 @@ void Loaded(SharedState& s) {
 void WriteText(OutputContext c, const std::string& name, bool ansi) {
   SharedState& s = c.s;
   ShowOutputName(s, name);
-  const std::string text = c.editor.Text();
   // Paths stay UTF-8 on disk; only the bytes of the text are converted for an 8-bit save.
-  const SaveResult result = ansi ? SaveAnsi(fs::path(name), text, s.chars, s.output)
-                                 : SaveUtf8(fs::path(name), text, s.output);
+  const SaveResult result = ansi ? SaveAnsi(fs::path(name), c.editor, s.chars, s.output)
+                                 : SaveUtf8(fs::path(name), c.editor, s.output);
   if (!result.ok) {
     Tell(s, result.message);
     return;
@@ -122,7 +115,7 @@ void AskBeforeCommFile(OutputContext c, const std::string& name, bool ansi) {
   SharedState& s = c.s;
   s.kommVarningTarget = name;
   s.kommVarningAnsi = ansi;
-  s.kommVarningLoss = ansi ? UnstorableInAnsi(c.editor.Text(), s.chars) : 0;
+  s.kommVarningLoss = ansi ? UnstorableInAnsi(c.editor, s.chars) : 0;
   s.LabelPKommVarning1.Text = std::string(kCommFileName) +
                               " är programmets kommunikationsfil: Hämta ANSI-kodad Utfil och "
                               "Browse skriver över den nästa gång de används.";
@@ -206,7 +199,7 @@ void OpenUtf8(OutputContext c) {
     Tell(s, file.message);
     return;
   }
-  ReplaceEditorText(c.editor, file.text);
+  c.editor.Load(file.text);
   Loaded(s);
 }
 
@@ -252,19 +245,17 @@ bool CopyThroughCommFile(OutputContext c, const std::string& name) {
     copy.append(line);
     copy.append("\r\n");
   });
+  bytes = std::string();  // a large file is held once at a time
   const SaveResult written = ReplaceFileAtomically(CommFilePath(s), copy);
   if (!written.ok) {
     Tell(s, written.message);
     return false;
   }
-  if (s.output.OpenAsAnsi) {
-    // The 8-bit open has emptied the editor; the converted lines go in at its end.
-    c.editor.Clear();
-    c.editor.Insert(AnsiFileToEditorText(copy, s.chars));
-    c.editor.Select(1, 0);
-  } else {
-    ReplaceEditorText(c.editor, Utf8FileToEditorText(copy));
-  }
+  // The 8-bit open has emptied the editor; the converted lines fill it.
+  const std::string text =
+      s.output.OpenAsAnsi ? AnsiFileToEditorText(copy, s.chars) : Utf8FileToEditorText(copy);
+  copy = std::string();
+  c.editor.Load(text);
   return true;
 }
 
@@ -296,7 +287,7 @@ namespace {
 
 // The 8-bit save, after the warning when characters would be lost.
 void SaveAnsiChecked(OutputContext c) {
-  const size_t lost = UnstorableInAnsi(c.editor.Text(), c.s.chars);
+  const size_t lost = UnstorableInAnsi(c.editor, c.s.chars);
   if (lost == 0) {
     Save(c, true);
     return;
@@ -351,7 +342,7 @@ void ButtonPAnsiVarning1Click(OutputContext c) {
 void ButtonPAnsiVarning2Click(OutputContext c) {
   SharedState& s = c.s;
   // The panel does not hold the window: text typed meanwhile may lose more than the user was told.
-  const size_t lost = UnstorableInAnsi(c.editor.Text(), s.chars);
+  const size_t lost = UnstorableInAnsi(c.editor, s.chars);
   if (lost != 0 && lost != s.ansiWarningCount) {
     ShowAnsiWarning(s, lost);
     return;
@@ -373,7 +364,7 @@ void ButtonPKommVarning1Click(OutputContext c) {
   if (target.empty()) return;
   // The panel does not hold the window: text typed meanwhile may lose more than the user agreed.
   if (s.kommVarningAnsi) {
-    const size_t lost = UnstorableInAnsi(c.editor.Text(), s.chars);
+    const size_t lost = UnstorableInAnsi(c.editor, s.chars);
     if (lost != 0 && lost != s.kommVarningLoss) {
       ShowAnsiWarning(s, lost);
       return;

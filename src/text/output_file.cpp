@@ -22,16 +22,16 @@ std::string_view LineEndBytes(LineEnd lineEnd) {
   return "\r\n";
 }
 
-std::string JoinFileLines(std::string_view bytes,
-                          std::string (*convert)(std::string_view, const CharacterState&),
-                          const CharacterState& chars) {
+// The file's lines joined by CR LF, each appended by `append` straight into the one result.
+template <typename Append>
+std::string JoinFileLines(std::string_view bytes, Append&& append) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   bool first = true;
   ForEachLine(bytes, [&](std::string_view line) {
     if (!first) out += "\r\n";
     first = false;
-    out += convert(line, chars);
+    append(out, line);
   });
   return out;
 }
@@ -95,20 +95,15 @@ LineEnd FirstLineEnd(std::string_view bytes) {
 }
 
 std::string Utf8FileToEditorText(std::string_view bytes) {
-  return JoinFileLines(
-      bytes, [](std::string_view line, const CharacterState&) { return BytesToDisplayUtf8(line); },
-      CharacterState{});
+  return JoinFileLines(bytes, AppendDisplayUtf8);
 }
 
 std::string AnsiFileToEditorText(std::string_view bytes, const CharacterState& chars) {
   // Bytes 128..191 that the conversion copies raw are not UTF-8 on their own; as their Latin-1
   // characters they still go back to the same bytes on an 8-bit save.
-  return JoinFileLines(
-      bytes,
-      [](std::string_view line, const CharacterState& state) {
-        return BytesToDisplayUtf8(CodePageToUtf8(line, state));
-      },
-      chars);
+  return JoinFileLines(bytes, [&chars](std::string& out, std::string_view line) {
+    AppendDisplayUtf8(out, CodePageToUtf8(line, chars));
+  });
 }
 
 std::vector<std::string_view> EditorLines(std::string_view text) {
@@ -180,27 +175,79 @@ SaveResult ReplaceFileAtomically(const std::filesystem::path& target, std::strin
 
 namespace {
 
-SaveResult FinishSave(const std::filesystem::path& target, std::string_view bytes, bool ansi,
-                      OutputFileState& state) {
-  SaveResult result = ReplaceFileAtomically(target, bytes);
-  if (!result.ok) return result;
+// Lines go to the file in pieces of about this size.
+constexpr size_t kSavePiece = size_t{1} << 20;
+
+// The lines the source gives, each through `convert` and followed by `lineEnd`, written through
+// a temporary file that replaces the target once complete; the state changes only then.
+template <typename Lines, typename Convert>
+SaveResult SaveLines(const std::filesystem::path& target, Lines&& forEachLine,
+                     std::string_view lineEnd, Convert&& convert, bool ansi,
+                     OutputFileState& state) {
+  try {
+    AtomicFileWriter file(target);
+    std::string piece;
+    piece.reserve(kSavePiece + kSavePiece / 4);
+    forEachLine([&](std::string_view line) {
+      convert(piece, line);
+      piece += lineEnd;
+      if (piece.size() >= kSavePiece) {
+        file.Write(piece);
+        piece.clear();
+      }
+    });
+    file.Write(piece);
+    file.Commit();
+  } catch (const FileWriteError& e) {
+    return {false, e.what()};
+  }
   // Only now is the text safe on disk: a failed save must still let "Exit" ask.
   state.TextChanged = false;
   state.OutputIsAnsi = ansi;
   state.LastSavedFile = PathText(target);
-  return result;
+  return {true, {}};
+}
+
+void AppendUtf8Line(std::string& out, std::string_view line) {
+  out += line;
+}
+
+auto AnsiLine(const CharacterState& chars) {
+  return [&chars](std::string& out, std::string_view line) { out += Utf8ToCodePage(line, chars); };
+}
+
+auto LinesOf(std::string_view text) {
+  return [text](const std::function<void(std::string_view)>& line) {
+    for (std::string_view l : EditorLines(text)) line(l);
+  };
+}
+
+auto LinesOf(const EditorBuffer& editor) {
+  return [&editor](const std::function<void(std::string_view)>& line) { editor.ForEachLine(line); };
 }
 
 }  // namespace
 
 SaveResult SaveUtf8(const std::filesystem::path& target, std::string_view text,
                     OutputFileState& state) {
-  return FinishSave(target, EditorTextToUtf8File(text, state.loadedLineEnd), false, state);
+  return SaveLines(target, LinesOf(text), LineEndBytes(state.loadedLineEnd), AppendUtf8Line, false,
+                   state);
 }
 
 SaveResult SaveAnsi(const std::filesystem::path& target, std::string_view text,
                     const CharacterState& chars, OutputFileState& state) {
-  return FinishSave(target, EditorTextToAnsiFile(text, chars), true, state);
+  return SaveLines(target, LinesOf(text), "\r\n", AnsiLine(chars), true, state);
+}
+
+SaveResult SaveUtf8(const std::filesystem::path& target, const EditorBuffer& editor,
+                    OutputFileState& state) {
+  return SaveLines(target, LinesOf(editor), LineEndBytes(state.loadedLineEnd), AppendUtf8Line,
+                   false, state);
+}
+
+SaveResult SaveAnsi(const std::filesystem::path& target, const EditorBuffer& editor,
+                    const CharacterState& chars, OutputFileState& state) {
+  return SaveLines(target, LinesOf(editor), "\r\n", AnsiLine(chars), true, state);
 }
 
 }  // namespace ordvik

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/editor_buffer.h"
 #include "text/codepage.h"
 
 namespace ordvik {
@@ -57,8 +58,9 @@ struct SaveResult {
 /// The largest file the editor opens, and the longest stretch of a line without a blank it takes:
 /// the editor's layout of a longer unbroken stretch grows much faster than its length (a 1 MB
 /// line without a blank took more than half a minute), so such a file is refused, with its
-/// figure, before anything is shown.
-inline constexpr uint64_t kEditorFileLimit = uint64_t{16} << 20;
+/// figure, before anything is shown. A text of 64 MB in lines opens in about two seconds and
+/// keeps some 5 bytes of memory per byte of the file.
+inline constexpr uint64_t kEditorFileLimit = uint64_t{64} << 20;
 inline constexpr size_t kEditorUnbrokenLimit = size_t{128} << 10;
 
 /// The longest stretch of bytes without a blank, a tab or a line end.
@@ -98,6 +100,12 @@ SaveResult SaveUtf8(const std::filesystem::path& target, std::string_view text,
                     OutputFileState& state);
 /// Writes the editor text as 8-bit text with CR LF; the state changes as with SaveUtf8.
 SaveResult SaveAnsi(const std::filesystem::path& target, std::string_view text,
+                    const CharacterState& chars, OutputFileState& state);
+/// The same saves of the editor's lines as it gives them, written a piece at a time: a large
+/// text is not held once more as a whole, nor as the file's bytes.
+SaveResult SaveUtf8(const std::filesystem::path& target, const EditorBuffer& editor,
+                    OutputFileState& state);
+SaveResult SaveAnsi(const std::filesystem::path& target, const EditorBuffer& editor,
                     const CharacterState& chars, OutputFileState& state);
 
 /// Replaces the target with the bytes through a temporary file in the same folder, flushed to

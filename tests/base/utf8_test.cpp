@@ -1,6 +1,7 @@
 #include "base/utf8.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 namespace ordvik {
 namespace {
@@ -45,6 +46,39 @@ TEST(HoldsMultiByteUtf8, OneValidSequenceIsEnough) {
   };
   for (const auto& [bytes, expected] : cases)
     EXPECT_EQ(HoldsMultiByteUtf8(bytes), expected) << bytes;
+}
+
+// Valid exactly when the display form changes nothing: bad bytes at every place of the ASCII
+// runs read eight at a time, at the end, and mixed in at random.
+TEST(IsValidUtf8, ValidExactlyWhenTheDisplayFormIsTheSame) {
+  const std::pair<std::string, bool> cases[] = {
+      {"", true},
+      {"ascii only, longer than eight bytes", true},
+      {"\xC3\xA5\xD0\xB6\xE4\xB8\xAD\xF0\x9F\x98\x80", true},
+      {"0123456789abcde\xC3", false},  // a lead byte alone at the end
+      {"0123456\xE4"
+       "89abcdef",
+       false},
+      {"\xC0\x80", false},
+      {"\xED\xA0\x80", false},
+  };
+  for (const auto& [bytes, valid] : cases) EXPECT_EQ(IsValidUtf8(bytes), valid) << bytes;
+  for (size_t at = 0; at < 24; ++at) {
+    std::string bytes(24, 'a');
+    bytes[at] = '\xE4';
+    EXPECT_FALSE(IsValidUtf8(bytes)) << at;
+    bytes.replace(at, 1, "\xC3\xA4");
+    EXPECT_TRUE(IsValidUtf8(bytes)) << at;
+  }
+  std::mt19937 rng(7);
+  const std::string pieces[] = {"abcdefgh",         "xy",   "\xC3\xA4", "\xD0\xB1", "\xE2\x82\xAC",
+                                "\xF0\x9F\x98\x80", "\xC3", "\x80",     "\xFF",     "\xE2\x82"};
+  for (int round = 0; round < 2000; ++round) {
+    std::string bytes;
+    for (int n = static_cast<int>(rng() % 12); n > 0; --n)
+      bytes += pieces[rng() % std::size(pieces)];
+    ASSERT_EQ(IsValidUtf8(bytes), BytesToDisplayUtf8(bytes) == bytes) << bytes;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace ordvik {
 namespace {
 
@@ -159,6 +161,52 @@ TEST(MemoryEditorUndo, TypingStepsBreakAtTheFirstMarkAfterAWord) {
   EXPECT_TRUE(IsOneTypedCharacter("\xD0\xB4"));
   EXPECT_FALSE(IsOneTypedCharacter("ab"));
   EXPECT_FALSE(IsOneTypedCharacter("\r\n"));
+}
+
+// A file's text loaded replaces everything with nothing to undo back to; the caret goes to the
+// start and the watcher hears of one change of the whole text.
+TEST(MemoryEditorUndo, ALoadedTextIsANewDocument) {
+  struct Watcher : EditorWatcher {
+    std::vector<TextChange> changes;
+    bool Listening() const override { return true; }
+    void TextChanged(const TextChange& change) override { changes.push_back(change); }
+    void CaretMoved() override {}
+  } watcher;
+  MemoryEditor editor;
+  for (const char c : std::string_view("gammal")) editor.Insert(std::string(1, c));
+  editor.SetWatcher(&watcher);
+  editor.Load("ny\r\ntext");
+  EXPECT_EQ(editor.Text(), "ny\r\ntext");
+  EXPECT_EQ(editor.SelStart(), 1);
+  EXPECT_EQ(editor.SelLength(), 0);
+  ASSERT_EQ(watcher.changes.size(), 1u);
+  EXPECT_EQ(watcher.changes[0].Start, 1);
+  EXPECT_EQ(watcher.changes[0].Removed, 6);
+  EXPECT_EQ(watcher.changes[0].Inserted, 8);
+  editor.Undo();
+  EXPECT_EQ(editor.Text(), "ny\r\ntext");
+  editor.Insert("x");
+  editor.Undo();
+  EXPECT_EQ(editor.Text(), "ny\r\ntext");
+  editor.SetWatcher(nullptr);
+}
+
+// The lines an editor gives one by one are its text split at every kind of line end.
+TEST(MemoryEditor, ItsLinesAreItsTextSplitAtLineEnds) {
+  const std::pair<std::string, std::vector<std::string>> cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\r\n", {"a", ""}},
+      {"a\nb\rc\r\n\r\nd", {"a", "b", "c", "", "d"}},
+      {"\r", {"", ""}},
+  };
+  for (const auto& [text, lines] : cases) {
+    const MemoryEditor editor(text);
+    std::vector<std::string> given;
+    editor.ForEachLine([&](std::string_view line) { given.emplace_back(line); });
+    EXPECT_EQ(given, lines) << text;
+  }
 }
 
 }  // namespace

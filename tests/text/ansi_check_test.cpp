@@ -129,5 +129,20 @@ TEST(UnstorableInAnsi, BetweenBlanksCountsEachCharacterThatFailsAlone) {
   }
 }
 
+// Counted over the editor's lines the count is the one of its whole text.
+TEST(UnstorableInAnsi, TheEditorsLinesCountAsItsText) {
+  const std::vector<std::string> pool = SplitCharacters("ab åä€ёж中\xC2\x80");
+  std::mt19937 rng(3);
+  for (const CharacterState& st : {State(0), State(848), State(0, true)}) {
+    for (int round = 0; round < 300; ++round) {
+      std::string text;
+      for (int n = static_cast<int>(rng() % 30); n > 0; --n) {
+        text += rng() % 6 == 0 ? std::string("\r\n") : pool[rng() % pool.size()];
+      }
+      ASSERT_EQ(UnstorableInAnsi(MemoryEditor(text), st), UnstorableInAnsi(text, st)) << text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ordvik

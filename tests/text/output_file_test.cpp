@@ -282,5 +282,36 @@ TEST(OutputFileSave, ALinkIsSavedThroughAndAFifoIsRefused) {
   EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
+// The editor's lines written piece by piece give the file its text gives, in every line end
+// and as 8-bit, also for a text of several pieces.
+TEST(OutputFileSave, TheEditorsLinesSaveAsItsText) {
+  std::string large;
+  for (int n = 0; large.size() < (size_t{3} << 20); ++n) {
+    large += n % 2 == 0 ? "en rad på svenska " : "\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xBE ";
+    large += std::to_string(n) + "\r\n";
+  }
+  const std::string texts[] = {"",   "a", "a\r\nb", "a\r\n", "\r\n\r\n", "\xC3\xA5\r\n\xD0\xB1",
+                               large};
+  CharacterState cyrillic;
+  cyrillic.CodeOffset = 848;
+  TempDir dir;
+  const fs::path target = dir.path() / "ut.txt";
+  for (const std::string& text : texts) {
+    const MemoryEditor editor(text);
+    for (const LineEnd end : {LineEnd::CrLf, LineEnd::Lf, LineEnd::Cr}) {
+      OutputFileState state;
+      state.loadedLineEnd = end;
+      ASSERT_TRUE(SaveUtf8(target, editor, state).ok);
+      EXPECT_TRUE(ReadWholeFile(target) == EditorTextToUtf8File(text, end)) << text.substr(0, 20);
+    }
+    OutputFileState state;
+    ASSERT_TRUE(SaveAnsi(target, editor, cyrillic, state).ok);
+    EXPECT_TRUE(ReadWholeFile(target) == EditorTextToAnsiFile(text, cyrillic))
+        << text.substr(0, 20);
+    EXPECT_TRUE(state.OutputIsAnsi);
+  }
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"ut.txt"});
+}
+
 }  // namespace
 }  // namespace ordvik

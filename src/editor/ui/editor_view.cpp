@@ -32,6 +32,12 @@ EditorView::EditorView(QWidget* parent) : QPlainTextEdit(parent) {
   gutter_->hide();
   connect(this, &QPlainTextEdit::blockCountChanged, this, [this] {
     if (gutterVisible_) SetGutterVisible(true);
+    // The bar a loaded text put up before it went in (TextEditBuffer::Load) comes and goes with
+    // the lines again once they all fit.
+    if (verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn &&
+        blockCount() * std::max(fontMetrics().lineSpacing(), 1) < viewport()->height()) {
+      setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    }
   });
   connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& rect, int dy) {
     if (!gutterVisible_) return;

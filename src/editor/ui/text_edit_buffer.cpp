@@ -1,6 +1,8 @@
 #include "editor/ui/text_edit_buffer.h"
 
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -14,6 +16,27 @@ namespace {
 constexpr int kLineEndBytes = 2;  // CR LF
 // A text of fewer blocks is measured again at once after any change.
 constexpr int kManyBlocks = 1000;
+
+// A text goes into the widget in pieces of about this many characters, each ending after a line
+// feed; a text of more pieces than kPiecesInSilence (a few tenths of a second) shows its
+// progress as it goes in.
+constexpr qsizetype kLoadPiece = qsizetype{1} << 20;
+constexpr qsizetype kPiecesInSilence = 4;
+
+qsizetype PieceEnd(const QString& text, qsizetype from) {
+  if (text.size() - from <= kLoadPiece) return text.size();
+  const qsizetype lineFeed = text.indexOf(u'\n', from + kLoadPiece);
+  return lineFeed < 0 ? text.size() : lineFeed + 1;
+}
+
+// The wait pointer for as long as a large text goes in.
+class WaitPointer {
+ public:
+  WaitPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitPointer() { QGuiApplication::restoreOverrideCursor(); }
+  WaitPointer(const WaitPointer&) = delete;
+  WaitPointer& operator=(const WaitPointer&) = delete;
+};
 
 // UTF-8 length of the character starting at text[i], and how many code units it takes.
 int CharBytes(const QString& text, qsizetype i, int& units) {
@@ -422,6 +445,82 @@ void TextEditBuffer::Delete(int start, int length) {
     selStart = std::min(selStart, start);
   }
   Select(selStart, selLength);
+}
+
+void TextEditBuffer::Load(std::string_view text) {
+  std::string converted;
+  if (!IsValidUtf8(text)) {
+    converted = BytesToDisplayUtf8(text);
+    text = converted;
+  }
+  // A vertical scroll bar that comes with the new text narrows the view, and the widget then
+  // lays out every line again for the new width, keeping a layout of some 260 bytes per line
+  // (200 MB for a text of 50 MB). A text that will need the bar gets it before it goes in.
+  const auto lines = std::max(std::count(text.begin(), text.end(), '\n'),
+                              std::count(text.begin(), text.end(), '\r'));
+  const int rows = edit_->viewport()->height() / std::max(edit_->fontMetrics().lineSpacing(), 1);
+  if (lines >= rows) edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // The widget makes a new line of each CR LF, LF and lone CR itself.
+  const QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  converted = std::string();
+  LoadInPieces(shown);
+  lastTyped_.clear();
+  lastTypedEnd_ = -1;
+  lastTypedUndoSteps_ = edit_->document()->availableUndoSteps();
+}
+
+void TextEditBuffer::LoadInPieces(const QString& text) {
+  if (text.size() <= kLoadPiece * kPiecesInSilence) {
+    edit_->setPlainText(text);  // a new document: the undo history goes
+    return;
+  }
+  const WaitPointer wait;
+  if (loadProgress_ == nullptr) {
+    loadProgress_ = new QProgressBar(edit_);
+    loadProgress_->setObjectName(QStringLiteral("SynEdit2Progress"));
+    loadProgress_->setAccessibleName(QStringLiteral("Öppnar texten"));
+    loadProgress_->setFormat(QStringLiteral("Öppnar texten: %p %"));
+    loadProgress_->setRange(0, 100);
+    // Opaque, so a repaint of the bar alone never paints the editor beneath it half filled.
+    loadProgress_->setAutoFillBackground(true);
+  }
+  const QRect view = edit_->viewport()->geometry();
+  loadProgress_->setGeometry(view.left() + view.width() / 4, view.top() + 8, view.width() / 2,
+                             loadProgress_->sizeHint().height());
+  loadProgress_->setValue(0);
+  loadProgress_->show();
+  loadProgress_->raise();
+  loadProgress_->repaint();
+
+  qsizetype at = PieceEnd(text, 0);
+  edit_->setPlainText(text.first(at));
+  QTextDocument* document = edit_->document();
+  // The pieces after the first are no edits to take back either.
+  document->setUndoRedoEnabled(false);
+  QTextCursor end(document);
+  while (at < text.size()) {
+    const qsizetype next = PieceEnd(text, at);
+    end.movePosition(QTextCursor::End);
+    end.insertText(text.sliced(at, next - at));
+    at = next;
+    const auto percent = static_cast<int>(at * 100 / text.size());
+    if (percent != loadProgress_->value()) {
+      loadProgress_->setValue(percent);
+      loadProgress_->repaint();
+    }
+  }
+  document->setUndoRedoEnabled(true);
+  loadProgress_->hide();
+}
+
+void TextEditBuffer::ForEachLine(const std::function<void(std::string_view)>& line) const {
+  const QTextDocument* doc = edit_->document();
+  const QTextBlock first = doc->begin();
+  if (!first.next().isValid() && first.length() <= 1) return;  // an empty text has no lines
+  for (QTextBlock block = first; block.isValid(); block = block.next()) {
+    const QByteArray utf8 = block.text().toUtf8();
+    line(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+  }
 }
 
 }  // namespace ordvik

@@ -10,6 +10,8 @@
 #include "editor/editor_buffer.h"
 
 class QPlainTextEdit;
+class QProgressBar;
+class QString;
 class QTextCursor;
 
 namespace ordvik {
@@ -35,6 +37,10 @@ class TextEditBuffer : public EditorBuffer {
   void Delete(int start, int length) override;
   /// Goes to the document's end directly: no walk over the text that is already there.
   void AppendToLastLine(std::string_view text) override;
+  /// The widget takes the whole text at once as a new document, with no undo history.
+  void Load(std::string_view text) override;
+  /// Each block of the widget is one line.
+  void ForEachLine(const std::function<void(std::string_view)>& line) const override;
 
   /// The widget's position of a byte position. A byte inside a character or inside a line end
   /// gives the position of that character or line end; past the end gives the end.
@@ -66,7 +72,12 @@ class TextEditBuffer : public EditorBuffer {
   int CountedToWidgetPosition(int bytePosition) const;
   int CountedToBytePosition(int widgetPosition) const;
 
+  // Puts the text in as a new document; a large one goes in a piece at a time under a progress
+  // bar, so the window never stands still without a word.
+  void LoadInPieces(const QString& text);
+
   QPlainTextEdit* edit_;
+  QProgressBar* loadProgress_ = nullptr;  ///< made at the first large load, owned by edit_
   QMetaObject::Connection watch_, caretWatch_, selectionWatch_;
   // Several rules read the whole text during one key; it is built again only after a change.
   mutable std::string text_;

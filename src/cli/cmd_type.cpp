@@ -598,6 +598,8 @@ int RunType(const std::vector<std::string>& args, Io io) {
         io.err << "ordvik-lex: " << s.PendingMessage << "\n";
         s.PendingMessage.clear();
       }
+      // "Exit" with nothing unsaved ends the program: the keys after it reach no window.
+      if (s.output.EndRequested) break;
     }
   } catch (const FileReadError& e) {
     io.err << "ordvik-lex: " << e.what() << "\n";

@@ -51,6 +51,20 @@ TEST_F(TypeMenuCli, CommandsChangeTheTextAsTheirItemsDo) {
   }
 }
 
+// "Exit" with nothing unsaved ends the run there, as it closes the window; with unsaved text it
+// asks first, and the keys go on reaching the editor.
+TEST_F(TypeMenuCli, ExitEndsTheRunOnlyWhenNothingIsUnsaved) {
+  const CliResult untouched = Type("");
+  ASSERT_EQ(untouched.rc, 0) << untouched.err;
+  ASSERT_FALSE(Text(untouched).empty());  // the introduction
+  const CliResult ended = Type("\\C(Exit)cd");
+  ASSERT_EQ(ended.rc, 0) << ended.err;
+  EXPECT_EQ(Text(ended), Text(untouched));
+  const CliResult asked = Type("\\C(Rensa)ab\\C(Arkiv|Exit)cd");
+  ASSERT_EQ(asked.rc, 0) << asked.err;
+  EXPECT_EQ(Text(asked), "abcd");
+}
+
 // The menu items the older escapes click give the same run through their captions.
 TEST_F(TypeMenuCli, CaptionsRunWhatTheOwnEscapesRun) {
   struct Case {

@@ -16,6 +16,9 @@ namespace ordvik {
 
 /// The bytes of file a piece holds at least, unless the file ends first.
 inline constexpr size_t kReversalPieceBytes = size_t{256} << 10;
+/// The pairs a piece takes at most when they all go before one record, as they do in a new file:
+/// the rest go to pieces of their own, so that a new file is merged on several threads too.
+inline constexpr size_t kReversalPiecePairs = size_t{16} << 10;
 
 struct ReversalPair {
   std::string_view translation;     ///< T, the new headword
@@ -29,6 +32,7 @@ struct ReversalPair {
 void MergeInPieces(std::string_view file, size_t count,
                    const std::function<void(size_t, ReversalPair&)>& get,
                    const std::function<void(std::string_view)>& out,
-                   size_t pieceBytes = kReversalPieceBytes);
+                   size_t pieceBytes = kReversalPieceBytes,
+                   size_t piecePairs = kReversalPiecePairs);
 
 }  // namespace ordvik

@@ -263,7 +263,15 @@ TEST(MergeComparison, ReversalInPiecesMatchesOnePairAtATime) {
     ForEachLine(file, [&](std::string_view l) { lines.emplace_back(l); });
     for (const auto& [t, a] : pairs) lines = reference::MergeEntry(lines, t, a);
     const std::string expected = testing::CrLf(lines);
-    for (const size_t pieceBytes : {size_t{1}, size_t{12}, size_t{60}, kReversalPieceBytes}) {
+    // Pieces of few bytes, and pieces of few pairs where the pairs all go before one record.
+    const std::pair<size_t, size_t> sizes[] = {{1, kReversalPiecePairs},
+                                               {12, kReversalPiecePairs},
+                                               {60, kReversalPiecePairs},
+                                               {kReversalPieceBytes, 1},
+                                               {kReversalPieceBytes, 3},
+                                               {40, 2},
+                                               {kReversalPieceBytes, kReversalPiecePairs}};
+    for (const auto& [pieceBytes, piecePairs] : sizes) {
       std::string merged;
       MergeInPieces(
           file, pairs.size(),
@@ -271,8 +279,9 @@ TEST(MergeComparison, ReversalInPiecesMatchesOnePairAtATime) {
             p.translation = pairs[k].first;
             p.headword = pairs[k].second;
           },
-          [&](std::string_view part) { merged.append(part); }, pieceBytes);
-      ASSERT_EQ(merged, expected) << "seed " << seed << ", pieces of " << pieceBytes;
+          [&](std::string_view part) { merged.append(part); }, pieceBytes, piecePairs);
+      ASSERT_EQ(merged, expected) << "seed " << seed << ", pieces of " << pieceBytes << " bytes, "
+                                  << piecePairs << " pairs";
     }
   }
 }

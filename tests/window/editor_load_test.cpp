@@ -89,8 +89,8 @@ void EditorLoadTest::loadedTextIsANewDocument() {
 }
 
 // Over four million characters go in as pieces cut after line feeds: the text arrives whole,
-// no CR LF is cut in two, the progress bar is gone afterwards, and the scroll bar put up for
-// the long text goes again once the lines fit.
+// no CR LF is cut in two, the watchers hear of it as of one text, the progress bar is gone
+// afterwards, and the scroll bar put up for the long text goes again once the lines fit.
 void EditorLoadTest::largeTextGoesInWholeUnderAProgressBar() {
   EditorView editor(nullptr);
   editor.resize(600, 400);
@@ -98,7 +98,14 @@ void EditorLoadTest::largeTextGoesInWholeUnderAProgressBar() {
   QVERIFY(QTest::qWaitForWindowExposed(&editor));
   const std::string text = LongText(size_t{6} << 20);
   editor.Buffer().Insert("förut");
+  // Those who watch the widget hear of the text in one or two changes, not one per piece (the
+  // wrap box copies the whole text at each), and of its final count of lines.
+  int changes = 0, lastCount = 0;
+  connect(&editor, &QPlainTextEdit::textChanged, this, [&] { ++changes; });
+  connect(&editor, &QPlainTextEdit::blockCountChanged, this, [&](int n) { lastCount = n; });
   editor.Buffer().Load(text);
+  QVERIFY2(changes >= 1 && changes <= 2, qPrintable(QString::number(changes)));
+  QCOMPARE(lastCount, editor.document()->blockCount());
   QVERIFY(editor.Buffer().Text() == text);
   QCOMPARE(editor.document()->blockCount(),
            static_cast<int>(std::count(text.begin(), text.end(), '\n')) + 1);

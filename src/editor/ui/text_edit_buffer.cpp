@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -498,19 +499,26 @@ void TextEditBuffer::LoadInPieces(const QString& text) {
   // The pieces after the first are no edits to take back either.
   document->setUndoRedoEnabled(false);
   QTextCursor end(document);
-  while (at < text.size()) {
-    const qsizetype next = PieceEnd(text, at);
-    end.movePosition(QTextCursor::End);
-    end.insertText(text.sliced(at, next - at));
-    at = next;
-    const auto percent = static_cast<int>(at * 100 / text.size());
-    if (percent != loadProgress_->value()) {
-      loadProgress_->setValue(percent);
-      loadProgress_->repaint();
+  {
+    // Those who watch the widget hear of the pieces after the first as one change, once the
+    // whole text is in: the wrap box, for one, copies the whole text at every change.
+    const QSignalBlocker quiet(edit_);
+    while (at < text.size()) {
+      const qsizetype next = PieceEnd(text, at);
+      end.movePosition(QTextCursor::End);
+      end.insertText(text.sliced(at, next - at));
+      at = next;
+      const auto percent = static_cast<int>(at * 100 / text.size());
+      if (percent != loadProgress_->value()) {
+        loadProgress_->setValue(percent);
+        loadProgress_->repaint();
+      }
     }
   }
   document->setUndoRedoEnabled(true);
   loadProgress_->hide();
+  emit edit_->blockCountChanged(document->blockCount());
+  emit edit_->textChanged();
 }
 
 void TextEditBuffer::ForEachLine(const std::function<void(std::string_view)>& line) const {

@@ -464,6 +464,19 @@ void TextEditBufferTest::aLongTextIsMeasuredWhenAskedAfterItCameWhole() {
   QCOMPARE(checker.wrong, 0);
   buffer.SetWatcher(nullptr);
   CheckAgainstWholeText(edit, buffer, QStringLiteral("a new long text"), 193);
+  // A step of the rules right after a new text nobody listened to is told in bytes too.
+  edit.setPlainText(lines);
+  ChangeChecker stepChecker(buffer);
+  buffer.SetWatcher(&stepChecker);
+  {
+    const ordvik::EditStep step(buffer);
+    buffer.Select(5, 0);
+    buffer.Insert("x\r\n\xC3\xA5");
+  }
+  QVERIFY(stepChecker.changes > 0);
+  QCOMPARE(stepChecker.wrong, 0);
+  buffer.SetWatcher(nullptr);
+  CheckAgainstWholeText(edit, buffer, QStringLiteral("a step after a new text"), 97);
 }
 
 QTEST_MAIN(TextEditBufferTest)

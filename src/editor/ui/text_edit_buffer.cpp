@@ -395,6 +395,7 @@ void TextEditBuffer::BeginStep() {
   // The step begins where the caret stands: an undo puts the caret back there.
   stepCursor_ = edit_->textCursor();
   stepCursor_.beginEditBlock();
+  if (unmeasured_) MeasureAll();  // the step's change is told against the length before it
   stepBytes_ = bytes_;
   lastTypedEnd_ = -1;
 }

@@ -56,48 +56,56 @@ void PutEntry(std::string& out, const ListEntryView& entry) {
   for (std::string_view c : entry.comments) PutText(out, c);
 }
 
-// A letter's entries read back from the spill, as the mergers take them: views of its bytes.
+// A letter's entries as the spill gave them back: where each begins in its bytes, for the entry
+// file (every entry) and for the comment file (those with comment lines). An entry is read from
+// its bytes when a merge needs it, so the letter's entries take no more than their bytes.
 struct LetterEntries {
-  std::vector<InsertionItems> entryFile, commentFile;
-  std::vector<std::string_view> texts;
+  std::string_view bytes;
+  std::vector<size_t> entryFile, commentFile;
 
-  explicit LetterEntries(std::string_view bytes) {
-    // Counted first: the texts must not move once the entries view them.
-    size_t count = 0;
+  explicit LetterEntries(std::string_view spilled) : bytes(spilled) {
     for (SpillCursor c(bytes); !c.AtEnd();) {
+      const size_t at = bytes.size() - c.Rest();
       c.Text();
-      for (int kind = 0; kind < 2; ++kind) {
-        const size_t n = c.Count();
-        count += n;
-        for (size_t k = 0; k < n; ++k) c.Text();
-      }
+      for (size_t n = c.Count(); n > 0; --n) c.Text();
+      const size_t comments = c.Count();
+      for (size_t n = comments; n > 0; --n) c.Text();
+      entryFile.push_back(at);
+      if (comments > 0) commentFile.push_back(at);
     }
-    texts.reserve(count);
-    for (SpillCursor c(bytes); !c.AtEnd();) {
-      const std::string_view headword = c.Text();
-      std::span<const std::string_view> items[2];
-      for (auto& span : items) {
-        const size_t n = c.Count();
-        const size_t from = texts.size();
-        for (size_t k = 0; k < n; ++k) texts.push_back(c.Text());
-        span = std::span<const std::string_view>(texts.data() + from, n);
-      }
-      const bool hasTranslations = !items[0].empty();
-      entryFile.push_back({headword, items[0], hasTranslations});
-      if (!items[1].empty()) commentFile.push_back({headword, items[1], hasTranslations});
+  }
+
+  /// The entry at `at` with its translations (or its comment lines) as items, put in `room`.
+  InsertionItems Read(size_t at, bool comments, std::vector<std::string_view>& room) const {
+    SpillCursor c(bytes.substr(at));
+    const std::string_view headword = c.Text();
+    room.clear();
+    const size_t translations = c.Count();
+    for (size_t n = translations; n > 0; --n) {
+      const std::string_view t = c.Text();
+      if (!comments) room.push_back(t);
     }
+    if (comments)
+      for (size_t n = c.Count(); n > 0; --n) room.push_back(c.Text());
+    return {headword, room, translations > 0};
   }
 };
 
 void MergeFile(const std::string& target, unsigned char letter, std::string_view suffix,
-               const std::vector<InsertionItems>& entries, LetterFileBatch& written) {
-  if (entries.empty()) return;
+               const LetterEntries& entries, bool comments, LetterFileBatch& written) {
+  const std::vector<size_t>& at = comments ? entries.commentFile : entries.entryFile;
+  if (at.empty()) return;
   const fs::path path = LetterFilePath(target, letter, suffix);
   // A letter outside the standard ones may still lack its file.
   const bool existed = FileExists(path);
   const std::string file = existed ? ReadWholeFile(path) : HeaderAndEndRecords(letter);
   written.Begin(path, existed);
-  InsertInPieces(file, entries, [&](std::string_view part) { written.Append(part); });
+  InsertInPieces(
+      file, at.size(),
+      [&](size_t k, std::vector<std::string_view>& room) {
+        return entries.Read(at[k], comments, room);
+      },
+      [&](std::string_view part) { written.Append(part); });
   written.End();
 }
 
@@ -174,8 +182,8 @@ void InsertList(const fs::path& list, const std::string& target, const Separator
     const std::string bytes = spill.Take(letter);
     const LetterEntries entries(bytes);
     const auto l = static_cast<unsigned char>(letter);
-    MergeFile(target, l, kEntrySuffix, entries.entryFile, written);
-    MergeFile(target, l, kCommentSuffix, entries.commentFile, written);
+    MergeFile(target, l, kEntrySuffix, entries, false, written);
+    MergeFile(target, l, kCommentSuffix, entries, true, written);
   }
   out.Flush();
   written.Commit();

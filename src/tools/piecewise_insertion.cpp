@@ -191,21 +191,22 @@ std::string CleanedLines(std::string_view bytes) {
   return out;
 }
 
-void InsertInPieces(std::string_view file, std::span<const InsertionItems> entries,
+void InsertInPieces(std::string_view file, size_t count, const InsertionSource& get,
                     const std::function<void(std::string_view)>& out, size_t pieceBytes) {
-  if (entries.empty()) {
+  if (count == 0) {
     out(file);
     return;
   }
-  Router router(file, pieceBytes, entries.size());
+  Router router(file, pieceBytes, count);
   std::vector<Piece>& pieces = router.Pieces();
   uint32_t firstPiece = kNoPiece;
-  for (size_t k = 0; k < entries.size(); ++k) {
-    const uint32_t piece = router.Route(entries[k]);
+  std::vector<std::string_view> room;
+  for (size_t k = 0; k < count; ++k) {
+    const uint32_t piece = router.Route(get(k, room));
     if (k == 0) firstPiece = piece;
     pieces[piece].entries.push_back(static_cast<uint32_t>(k));
   }
-  const auto lastEntry = static_cast<uint32_t>(entries.size() - 1);
+  const auto lastEntry = static_cast<uint32_t>(count - 1);
   MergePiecesInOrder(
       pieces.size(),
       [&](size_t k) {
@@ -215,10 +216,11 @@ void InsertInPieces(std::string_view file, std::span<const InsertionItems> entri
         if (piece.entries.empty()) return CleanedLines(bytes);
         // A piece the first insertion does not go into was cleaned by it already.
         InsertionMerger merger(k == firstPiece ? std::string(bytes) : CleanedLines(bytes));
+        std::vector<std::string_view> items;
         uint32_t previous = kNoPiece;
         for (const uint32_t e : piece.entries) {
           if (previous != kNoPiece && e != previous + 1) merger.Interrupt();
-          merger.Add(entries[e]);
+          merger.Add(get(e, items));
           previous = e;
         }
         if (previous != lastEntry) merger.Interrupt();
@@ -226,6 +228,13 @@ void InsertInPieces(std::string_view file, std::span<const InsertionItems> entri
         return merger.Bytes();
       },
       out);
+}
+
+void InsertInPieces(std::string_view file, std::span<const InsertionItems> entries,
+                    const std::function<void(std::string_view)>& out, size_t pieceBytes) {
+  InsertInPieces(
+      file, entries.size(), [&](size_t k, std::vector<std::string_view>&) { return entries[k]; },
+      out, pieceBytes);
 }
 
 }  // namespace ordvik

@@ -12,6 +12,7 @@
 #include <functional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "tools/insertion_merger.h"
 
@@ -20,8 +21,17 @@ namespace ordvik {
 /// The bytes of file a piece holds at least, unless the file ends first.
 inline constexpr size_t kInsertionPieceBytes = size_t{256} << 10;
 
-/// Inserts the entries, in list order, into the letter file `file`; `out` receives the new file
-/// in order, in parts. The file and the entries' texts must stay valid until it returns.
+/// Gives the k-th entry, its items in `room`, which stays the caller's until the next call with
+/// it. Called from several threads at once, each with a room of its own.
+using InsertionSource =
+    std::function<InsertionItems(size_t k, std::vector<std::string_view>& room)>;
+
+/// Inserts `count` entries, in list order, into the letter file `file`; `out` receives the new
+/// file in order, in parts. The file and the entries' texts must stay valid until it returns.
+void InsertInPieces(std::string_view file, size_t count, const InsertionSource& get,
+                    const std::function<void(std::string_view)>& out,
+                    size_t pieceBytes = kInsertionPieceBytes);
+/// The same for entries at hand.
 void InsertInPieces(std::string_view file, std::span<const InsertionItems> entries,
                     const std::function<void(std::string_view)>& out,
                     size_t pieceBytes = kInsertionPieceBytes);

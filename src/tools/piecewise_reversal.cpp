@@ -45,7 +45,7 @@ void MergeInPieces(std::string_view file, size_t count,
   if (count > 0) get(0, pair);
   LineCursor lines(file);
   std::string_view line, maxKey, maxBeforeLast;
-  bool anyKey = false, anyBeforeLast = false;
+  bool anyKey = false, anyBeforeLast = false, lastInPiece = false;
   size_t from = 0, at = 0, lastFrom = 0;
   const auto key = [](std::string_view t) { return t.size() < 2 ? t.substr(0, 0) : t.substr(1); };
   // A piece takes the pairs whose key is not above the largest key so far, or every one left
@@ -60,7 +60,7 @@ void MergeInPieces(std::string_view file, size_t count,
     // rest of a new or sparse file): they are shared out among pieces of their own. Each but the
     // last adds its new records before that record, which the next piece writes again.
     const bool allBeforeLast =
-        lastFrom > from && (!anyBeforeLast || key(pair.translation) > maxBeforeLast);
+        lastInPiece && (!anyBeforeLast || key(pair.translation) > maxBeforeLast);
     const size_t lastEnd = std::min(file.find_first_of("\r\n", lastFrom), file.size());
     const std::string_view lastKey = HeadKey(file.substr(lastFrom, lastEnd - lastFrom));
     size_t shared = 0;
@@ -80,6 +80,7 @@ void MergeInPieces(std::string_view file, size_t count,
     }
     pieces.push_back({start, to, first + shared, k, 0});
     from = to;
+    lastInPiece = false;
   };
   while (lines.Next(line)) {
     // Header records take no part in the order.
@@ -91,6 +92,7 @@ void MergeInPieces(std::string_view file, size_t count,
         anyBeforeLast = anyKey;
         maxBeforeLast = maxKey;
         lastFrom = at;
+        lastInPiece = true;
         maxKey = head;
       }
       anyKey = true;

@@ -481,6 +481,7 @@ void TextEditBuffer::LoadInPieces(const QString& text) {
     loadProgress_ = new QProgressBar(edit_);
     loadProgress_->setObjectName(QStringLiteral("SynEdit2Progress"));
     loadProgress_->setAccessibleName(QStringLiteral("Öppnar texten"));
+    loadProgress_->setAccessibleDescription(QStringLiteral("SynEdit2Progress"));
     loadProgress_->setFormat(QStringLiteral("Öppnar texten: %p %"));
     loadProgress_->setRange(0, 100);
     // Opaque, so a repaint of the bar alone never paints the editor beneath it half filled.

@@ -192,6 +192,9 @@ void ButtonPLex2Click(SharedState& s) {
   FinishToolCommitIn(s, s.Lex1Dir);
 
   const auto teckTab = InFolder(s.Lex1Dir, "teck.tab");
+  // A lexicon without a teck.tab offers none: a menu keyboard's "Stäng tangentb." then runs
+  // nothing of the lexicon chosen before.
+  s.TeckTabPath.clear();
   if (FileExists(teckTab)) {
     s.TeckTabPath = teckTab.string().substr(0, kTeckTabPathMax);
     s.PanelTab1.Visible = true;

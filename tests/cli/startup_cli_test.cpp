@@ -66,5 +66,22 @@ TEST_F(InterruptedCommit, EveryCommandFinishesTheCommitBeforeItReads) {
   }
 }
 
+// The default lexicon 1 of the program folder names a keyboard in its teck.tab; the lexicon the
+// command names has none. A menu keyboard's "Stäng tangentb." runs the named lexicon's teck.tab,
+// which is not there: the menu keyboard stays, and the default's keyboard does not open.
+TEST(StartupCli, TheTeckTabOfTheDefaultLexiconIsNotTheChosenOnes) {
+  testing::TempDir program;
+  std::vector<std::string> teck = {"Ryska", "Kodtext"};
+  for (int i = 1; i <= 10; ++i) teck.push_back("-");
+  teck.insert(teck.end(), {"204", "-", "221"});
+  program.Write("lex/sven/teck.tab", CrLf(teck));
+  program.Write("lex/sven/aalt.lex", "");
+  testing::TempLexicon chosen{"egen"};
+  chosen.Entry('h', {".hund", "dog"});
+  const auto r = RunCli({"type", "--program", program.str(), chosen.dir(), "\\o(1)\\x(2)"});
+  ASSERT_EQ(r.rc, 0) << r.err;
+  EXPECT_NE(r.out.find("\"keyboard_number\":102,"), std::string::npos) << r.out;
+}
+
 }  // namespace
 }  // namespace ordvik

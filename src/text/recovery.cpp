@@ -67,6 +67,8 @@ void Recover(SharedState& s, EditorBuffer& editor, bool keep) {
   editor.Select(1, editor.Length());
   editor.Insert(text);
   editor.Select(1, 0);
+  // The recovered text is the user's, no introduction that the first key clears.
+  s.editor.EditorInUse = true;
   // The recovered text is not in any file the user chose: it stays unsaved until saved.
   s.output.TextChanged = true;
   s.recovery.fileWritten = true;

@@ -10,6 +10,7 @@
 #include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "editor/editor_buffer.h"
+#include "editor/keystroke_path.h"
 #include "support/temp_lexicon.h"
 #include "text/output_commands.h"
 
@@ -148,6 +149,21 @@ TEST(Recovery, OfferAtStartAndTheTwoAnswers) {
     }
     EXPECT_FALSE(s.recovery.PanelRecover.Visible);
   }
+}
+
+// The recovered text is the user's: the first key typed after it goes into it, as into any
+// text, instead of clearing it as the introduction text is cleared.
+TEST(Recovery, TypingAfterJaKeepsTheRecoveredText) {
+  TempDir dir;
+  dir.Write("ordvik/recovery.txt", "lost\r\ntext");
+  SharedState s = MakeStartupState();
+  StartRecovery(s, dir.path() / "ordvik");
+  MemoryEditor editor("introduction");
+  ButtonPRecover1Click(s, editor);
+  ASSERT_EQ(editor.Text(), "lost\r\ntext");
+  editor.Select(editor.Length() + 1, 0);
+  TypeKey(s, editor, "s");
+  EXPECT_EQ(editor.Text(), "lost\r\ntexts");
 }
 
 // "Ja" replaces no text of this run without a question: with text typed or opened since the

@@ -9,6 +9,7 @@
 #include "lexicon/alternatives.h"
 #include "lexicon/comments.h"
 #include "lexicon/file_letter.h"
+#include "lexicon/folder_listings.h"
 #include "lexicon/letter_file_index.h"
 #include "lexicon/lexicon_files.h"
 #include "lexicon/list_search.h"
@@ -177,7 +178,7 @@ bool ExtensionExists(const SharedState& s) {
   const LookupState& L = s.lookup;
   if (s.ActiveLexDir.empty()) return false;
   const auto inFolder = [&](const std::string& folder) {
-    return IsFile(LetterFilePathText(folder, L.FileLetter, kEntrySuffix));
+    return ListedFileExists(LetterFilePathText(folder, L.FileLetter, kEntrySuffix));
   };
   // The folder beside is asked first: it is mostly missing, and the letter file is asked again by
   // the search itself.
@@ -188,6 +189,7 @@ bool ExtensionExists(const SharedState& s) {
 }  // namespace
 
 void Edit1Change(SharedState& s) {
+  const FolderPass pass;  // each folder looked in is asked for once in the lookup
   LookupState& L = s.lookup;
   L.ExactHit = false;
   L.HeadwordMatch = false;

@@ -8,8 +8,8 @@
 #include "base/line_reader.h"
 #include "base/program_paths.h"
 #include "base/utf8.h"
+#include "lexicon/folder_listings.h"
 #include "media/companions.h"
-#include "media/media_folders.h"
 #include "media/rtf_text.h"
 #include "media/web_file.h"
 #include "text/codepage.h"
@@ -39,7 +39,7 @@ std::string InDir(std::string_view dir, const std::string& name) {
 }
 
 bool Exists(const std::string& path) {
-  return MediaFileExists(path);
+  return ListedFileExists(path);
 }
 
 const std::string& Word(const SharedState& s) {
@@ -244,7 +244,7 @@ ProposalDisplay WebProposalDisplay(std::string_view line) {
 }
 
 void MediaStep(SharedState& s) {
-  const MediaFolderPass pass;  // each folder's times are read once in the step
+  const FolderPass pass;  // each folder's times are read once in the step
   s.media.WebProposals = 0;
   FindSound(s);
   FindPicture(s);

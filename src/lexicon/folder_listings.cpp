@@ -1,4 +1,4 @@
-#include "media/media_folders.h"
+#include "lexicon/folder_listings.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "base/line_reader.h"
 #include "base/program_paths.h"
@@ -47,9 +47,19 @@ bool Settled(const FolderStamp& stamp) {
 
 // The names of a folder: files are answered from here, links and entries of unknown type by
 // asking for the file itself, and anything else in the folder is no file.
+// Names are looked up as views, without making a string of each.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using Names = std::unordered_set<std::string, NameHash, std::equal_to<>>;
+
 struct Listing {
   FolderStamp stamp;
-  std::unordered_set<std::string> files, toAsk;
+  Names files, toAsk, folders;
+  bool Holds(std::string_view name) const {
+    return files.contains(name) || toAsk.contains(name) || folders.contains(name);
+  }
 };
 
 // A folder holding more entries than this is asked name by name rather than kept.
@@ -68,8 +78,10 @@ std::shared_ptr<const Listing> ReadListing(const std::string& folder, const Fold
       complete = false;
       break;
     }
-    if (e->d_type == DT_DIR) continue;
-    (e->d_type == DT_REG ? listing->files : listing->toAsk).emplace(e->d_name);
+    auto& names = e->d_type == DT_REG   ? listing->files
+                  : e->d_type == DT_DIR ? listing->folders
+                                        : listing->toAsk;
+    names.emplace(e->d_name);
   }
   ::closedir(dir);
   // The folder may have changed while it was read: the listing only stands if it did not.
@@ -123,52 +135,75 @@ struct Looked {
 
 struct Pass {
   int depth = 0;
-  std::unordered_map<std::string, Looked> folders;
+  std::vector<std::pair<std::string, Looked>> folders;  // a lookup looks in a few
 };
 thread_local Pass pass;
 
-Looked LookAt(const std::string& folder) {
+Looked LookAt(std::string_view folder, bool inParent);
+
+// The pass's memory of a folder, looked at on first use in the pass; `inParent` looks for it in
+// its parent's listing first.
+Looked Remembered(std::string_view folder, bool inParent) {
+  if (pass.depth == 0) return LookAt(folder, inParent);
+  for (const auto& [name, looked] : pass.folders) {
+    if (name == folder) return looked;
+  }
+  Looked looked = LookAt(folder, inParent);
+  pass.folders.emplace_back(std::string(folder), looked);
+  return looked;
+}
+
+// Splits a path into its folder and its last name; false where there is no such split.
+bool Split(std::string_view path, std::string_view& folder, std::string_view& name) {
+  const size_t cut = path.rfind(kSeparator);
+  if (cut == std::string::npos || cut == 0 || cut + 1 == path.size()) return false;
+  name = path.substr(cut + 1);
+  if (name == "." || name == ".." || path.find_last_not_of(kSeparator, cut) + 1 != cut) {
+    return false;  // "a/./x", "a//x": not looked for in a listing
+  }
+  folder = path.substr(0, cut);
+  return true;
+}
+
+Looked LookAt(std::string_view folder, bool inParent) {
   Looked looked;
-  const auto stamp = FolderStampOf(folder);
+  // A folder its parent's settled listing does not hold is missing, without asking for it. The
+  // parent itself is asked for directly.
+  std::string_view parent, name;
+  if (inParent && Split(folder, parent, name)) {
+    const Looked above = Remembered(parent, false);
+    if (!above.exists) return looked;
+    if (above.listing != nullptr && !above.listing->Holds(name)) return looked;
+  }
+  const std::string path(folder);
+  const auto stamp = FolderStampOf(path);
   if (!stamp) return looked;
   looked.exists = true;
-  if (Settled(*stamp)) looked.listing = Listings::Get().For(folder, *stamp);
+  if (Settled(*stamp)) looked.listing = Listings::Get().For(path, *stamp);
   return looked;
 }
 
 }  // namespace
 
-MediaFolderPass::MediaFolderPass() {
+FolderPass::FolderPass() {
   ++pass.depth;
 }
 
-MediaFolderPass::~MediaFolderPass() {
+FolderPass::~FolderPass() {
   if (--pass.depth == 0) pass.folders.clear();
 }
 
-bool MediaFileExists(const std::string& path) {
-  const size_t cut = path.rfind(kSeparator);
-  if (path.empty() || cut == std::string::npos || cut == 0 || cut + 1 == path.size()) {
-    return !path.empty() && FileExists(path);
-  }
-  const std::string folder = path.substr(0, cut);
-  const std::string_view name = std::string_view(path).substr(cut + 1);
-  if (name == "." || name == "..") return FileExists(path);
-  Looked looked;
-  if (pass.depth > 0) {
-    const auto it = pass.folders.find(folder);
-    looked = it != pass.folders.end() ? it->second : pass.folders[folder] = LookAt(folder);
-  } else {
-    looked = LookAt(folder);
-  }
+bool ListedFileExists(const std::string& path) {
+  std::string_view folder, name;
+  if (!Split(path, folder, name)) return !path.empty() && FileExists(path);
+  const Looked looked = Remembered(folder, true);
   if (!looked.exists) return false;
   if (looked.listing == nullptr) return FileExists(path);
-  const std::string key(name);
-  if (looked.listing->files.contains(key)) return true;
-  return looked.listing->toAsk.contains(key) && FileExists(path);
+  if (looked.listing->files.contains(name)) return true;
+  return looked.listing->toAsk.contains(name) && FileExists(path);
 }
 
-size_t KeptMediaFolderCount() {
+size_t KeptFolderListingCount() {
   return Listings::Get().Count();
 }
 

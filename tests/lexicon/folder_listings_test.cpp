@@ -1,6 +1,6 @@
 // The media step reads each folder's listing once per change of the folder: what is added to a
 // folder, taken from it or put in its place is seen at once and after the folder has settled.
-#include "media/media_folders.h"
+#include "lexicon/folder_listings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,7 +11,8 @@
 #include <memory>
 #include <thread>
 
-#include "media_fixture.h"
+#include "lexicon/lookup.h"
+#include "media/media_fixture.h"
 
 namespace ordvik {
 namespace {
@@ -30,6 +31,7 @@ TEST(MediaFolders, AChangedFolderIsReadAgain) {
     bool before;  // the picture katt.jpg is there at the start
     std::function<void(MediaFixture&)> change;
     bool after;
+    bool folder = true;  // the picture folder is there at the start
   };
   const std::string picture = "lex/ensv/bild/katt.jpg";
   const Case cases[] = {
@@ -57,11 +59,22 @@ TEST(MediaFolders, AChangedFolderIsReadAgain) {
          fs::rename(f.Path("ny/bild"), f.Path("lex/ensv/bild"));
        },
        true},
+      // A folder is looked for in its parent's listing.
+      {"the folder made with the file", false, [&](MediaFixture& f) { f.File(picture); }, true,
+       false},
+      {"the folder made as a link", false,
+       [&](MediaFixture& f) {
+         f.File("annat/bild/katt.jpg");
+         fs::create_directory_symlink(f.Path("annat/bild"), f.Path("lex/ensv/bild"));
+       },
+       true, false},
+      {"the folder removed", true,
+       [&](MediaFixture& f) { fs::remove_all(f.Path("lex/ensv/bild")); }, false},
   };
   std::vector<std::unique_ptr<MediaFixture>> fixtures;
   for (const Case& c : cases) {
     auto& f = *fixtures.emplace_back(std::make_unique<MediaFixture>());
-    f.File("lex/ensv/bild/mus.jpg");
+    f.File(c.folder ? "lex/ensv/bild/mus.jpg" : "lex/ensv/ensv.txt");
     if (c.before) f.File(picture);
   }
   const auto shown = [&](size_t i) {
@@ -73,7 +86,7 @@ TEST(MediaFolders, AChangedFolderIsReadAgain) {
   Settle();
   for (size_t i = 0; i < std::size(cases); ++i)
     EXPECT_EQ(shown(i), cases[i].before) << cases[i].what;
-  EXPECT_GT(KeptMediaFolderCount(), 0U);  // the settled folders were listed
+  EXPECT_GT(KeptFolderListingCount(), 0U);  // the settled folders were listed
   for (size_t i = 0; i < std::size(cases); ++i) cases[i].change(*fixtures[i]);
   for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(shown(i), cases[i].after) << cases[i].what << ", at once";
@@ -83,6 +96,28 @@ TEST(MediaFolders, AChangedFolderIsReadAgain) {
     EXPECT_EQ(shown(i), cases[i].after) << cases[i].what << ", settled";
     EXPECT_EQ(shown(i), cases[i].after) << cases[i].what << ", again";
   }
+}
+
+// An extension folder made beside a settled lexicon is seen by the next lookup, and after it has
+// settled too; one taken away is missed again.
+TEST(MediaFolders, AnExtensionFolderMadeBesideASettledLexiconIsSeen) {
+  MediaFixture f;
+  f.File("lex/sven/halt.lex", ".h\r\nh\r\n.hund\r\ndog\r\n");
+  f.s.Lex1HasAlt = true;
+  const auto look = [&] {
+    SetEdit1Text(f.s, "hund");
+    return f.s.lookup.ExtensionExists;
+  };
+  Settle();
+  EXPECT_FALSE(look());
+  f.File("lex/svenutv/halt.lex", ".h\r\nh\r\n");
+  EXPECT_TRUE(look()) << "at once";
+  Settle();
+  EXPECT_TRUE(look()) << "settled";
+  std::filesystem::remove_all(f.Path("lex/svenutv"));
+  EXPECT_FALSE(look()) << "taken away";
+  Settle();
+  EXPECT_FALSE(look()) << "taken away, settled";
 }
 
 // Paths that are not a name in a folder are asked for as they stand.
@@ -107,9 +142,9 @@ TEST(MediaFolders, PathsOutsideAFolderListing) {
       {"", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MediaFileExists(c.path), c.exists) << c.path;
-    const MediaFolderPass pass;
-    EXPECT_EQ(MediaFileExists(c.path), c.exists) << c.path << " in a pass";
+    EXPECT_EQ(ListedFileExists(c.path), c.exists) << c.path;
+    const FolderPass pass;
+    EXPECT_EQ(ListedFileExists(c.path), c.exists) << c.path << " in a pass";
   }
 }
 

@@ -43,6 +43,12 @@ Esc stänger rutan längst fram, en i taget: frågan om att spara (som Avbryt,
 inget sparas och texten står kvar), frasrutan, teckenlistan, typsnitts- och
 lexikonpanelerna (som Avbryt) och bruksanvisningarna.
 
+STORLEK PÅ TEXTEN
+Options, Font ändrar typsnitt och storlek: från 1 till 40 punkter, så att
+fönstret ryms på skärmen. Vid en stor storlek blir fönstret större; rutorna
+med lexikonens mappar och Inordrutan blir då smalare, och knapparna och
+meddelanderutan till höger växer bara till 20 punkter.
+
 KINESISKA TECKEN
 Kinesiska och andra tecken utanför Latin-1 visas med ett typsnitt som har
 tecknen. Ett lexikon kan ha en teckentabell (teck.tab) som anger typsnitt,

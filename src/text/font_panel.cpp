@@ -56,6 +56,14 @@ void ButtonPF2Click(SharedState& s) {
     Tell(s, "Storleken \"" + f.EditPF2.Text + "\" är inte ett heltal. Ingen font ändrades.");
     return;
   }
+  // The window is laid out to hold its lookup area and lines to write in on the screen up to
+  // this size; a larger one would push the editor off the screen.
+  if (*size < kLeastFontSize || *size > kLargestFontSize) {
+    Tell(s, "Storleken " + f.EditPF2.Text + " ryms inte i fönstret: välj från " +
+                std::to_string(kLeastFontSize) + " till " + std::to_string(kLargestFontSize) +
+                " punkter. Ingen font ändrades.");
+    return;
+  }
 
   f.FontCharset = CharsetField(f.EditPF3.Text);
   const int charset = f.FontCharset == 255 ? 4 : (f.FontCharset & 0xFF);

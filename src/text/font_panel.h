@@ -58,8 +58,13 @@ std::string StyleText(const FontChoice& font);
 void Font1Click(SharedState& s);
 /// "Ny Font": fills the fields from the chosen font (or the form's, when cancelled).
 void ButtonPF1Click(SharedState& s, FontDialog& dialog);
-/// "OK": applies the fields. A size that is not a whole number changes no font, leaves the
-/// panel open and says so in PendingMessage.
+/// The sizes in points the panel applies: the window holds its lookup area and lines to write in
+/// on a 1280 x 800 screen at each of them.
+inline constexpr int kLeastFontSize = 1;
+inline constexpr int kLargestFontSize = 40;
+
+/// "OK": applies the fields. A size that is not a whole number, or is outside kLeastFontSize to
+/// kLargestFontSize, changes no font, leaves the panel open and says so in PendingMessage.
 void ButtonPF2Click(SharedState& s);
 /// "Avbryt".
 void ButtonPF3Click(SharedState& s);

@@ -92,6 +92,36 @@ TEST(FontPanel, SizeThatIsNotAWholeNumberChangesNothing) {
   }
 }
 
+// A size the window cannot hold on the screen (its editor would be pushed off it) is refused as
+// a slip is: no font changes and the panel stays; the sizes at the ends of the range apply.
+TEST(FontPanel, SizeOutsideWhatTheWindowHoldsChangesNothing) {
+  SharedState s = MakeStartupState();
+  ButtonPF2Click(s);
+  const auto before = s.fonts.Applied;
+  const int applications = s.fonts.Applications;
+  for (const char* size : {"0", "-13", "41", "72", "100000"}) {
+    Font1Click(s);
+    s.fonts.EditPF2.Text = size;
+    s.PendingMessage.clear();
+    ButtonPF2Click(s);
+    EXPECT_EQ(s.PendingMessage, std::string("Storleken ") + size +
+                                    " ryms inte i fönstret: välj från 1 till 40 punkter. Ingen "
+                                    "font ändrades.");
+    EXPECT_EQ(s.fonts.Applied, before) << size;
+    EXPECT_EQ(s.fonts.Applications, applications) << size;
+    EXPECT_TRUE(s.fonts.PanelFont.Visible) << size;
+  }
+  for (const int size : {1, 40}) {
+    Font1Click(s);
+    s.fonts.EditPF2.Text = std::to_string(size);
+    s.PendingMessage.clear();
+    ButtonPF2Click(s);
+    EXPECT_EQ(s.PendingMessage, "");
+    EXPECT_EQ(s.fonts.FormFont.pointSize, size);
+    EXPECT_FALSE(s.fonts.PanelFont.Visible);
+  }
+}
+
 class ScriptedFontDialog : public FontDialog {
  public:
   std::optional<FontChoice> answer;

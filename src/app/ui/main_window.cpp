@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "app/escape_key.h"
 #include "app/form_layout.h"
@@ -368,7 +369,12 @@ void MainWindow::FitLayout() {
   }
   fitting_ = true;
   ++layoutFits_;
-  const int needed = lookup_->Fit(area->width());
+  // The columns narrow to what the screen leaves the window's area.
+  int room = std::numeric_limits<int>::max();
+  if (const QScreen* shown = screen()) {
+    room = shown->availableGeometry().width() - (frameGeometry().width() - area->width());
+  }
+  const int needed = lookup_->Fit(area->width(), room);
   FormResize(state_, width(), height(), area->height(), needed);
   // The window is never so low that the editor leaves it: below the lookup area, however high
   // its font makes it, the editor keeps three lines of its own font.
@@ -380,8 +386,31 @@ void MainWindow::FitLayout() {
   // A window lower than that grows, and lays itself out again at its new height.
   // The same for the width: the lookup area's columns side by side, none squeezed.
   const int leastWidth = width() - area->width() + lookup_->LeastWidth();
+  // A window as large as the least size a fit gave it grew by the fit, perhaps for a font whose
+  // columns had not narrowed yet; a window the user made larger is left as it is.
+  const QSize before = size();
+  const bool grownWide = width() == minimumWidth(), grownHigh = height() == minimumHeight();
   if (minimumHeight() != leastHeight || minimumWidth() != leastWidth) {
     setMinimumSize(leastWidth, leastHeight);
+  }
+  // What grew past the screen's edge comes back onto it: no larger than the screen, where its
+  // least size allows, and moved onto it.
+  if (const QScreen* shown = screen()) {
+    const QRect screenRoom = shown->availableGeometry();
+    const QSize frameExtra = frameGeometry().size() - size();
+    const QSize onScreen = (screenRoom.size() - frameExtra).expandedTo(minimumSize());
+    const QSize fitted(grownWide ? std::min(width(), onScreen.width()) : width(),
+                       grownHigh ? std::min(height(), onScreen.height()) : height());
+    if (fitted != size()) resize(fitted);
+    if (size() != before) {
+      const QRect frame = frameGeometry();
+      const Bounds kept =
+          KeptWithin({frame.x(), frame.y(), frame.width(), frame.height()},
+                     {screenRoom.x(), screenRoom.y(), screenRoom.width(), screenRoom.height()});
+      if (kept.Left != frame.x() || kept.Top != frame.y()) {
+        move(pos() + QPoint(kept.Left - frame.x(), kept.Top - frame.y()));
+      }
+    }
   }
 }
 

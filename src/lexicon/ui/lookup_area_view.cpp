@@ -158,7 +158,24 @@ void LookupAreaView::ShowState(int bottom) {
   if (geometry() != shown) setGeometry(shown);
 }
 
-int LookupAreaView::Fit(int areaWidth) {
+// The right column's font: the area's, no larger than kRightColumnLargestPointSize.
+void LookupAreaView::CapRightColumnFont() {
+  const QFont shown = font();
+  QFont capped = shown;
+  if (shown.pointSizeF() > kRightColumnLargestPointSize) {
+    capped.setPointSize(kRightColumnLargestPointSize);
+  } else if (shown.pointSizeF() <= 0 && shown.pixelSize() > kRightColumnLargestPointSize * 4 / 3) {
+    capped.setPixelSize(kRightColumnLargestPointSize * 4 / 3);  // points at 96 dots an inch
+  }
+  if (capped != shown) {
+    if (rightColumn_->font() != capped) rightColumn_->setFont(capped);
+  } else if (rightColumn_->testAttribute(Qt::WA_SetFont)) {
+    rightColumn_->setFont(QFont());  // follows the area's font again
+  }
+}
+
+int LookupAreaView::Fit(int areaWidth, int room) {
+  CapRightColumnFont();
   // The right column has its 270 pixels in a window of the standard width and gives up to 90 of
   // them to the comment box and the lexicon line in a narrower one. The two buttons stand side
   // by side while they fit the column, else stacked.
@@ -172,15 +189,31 @@ int LookupAreaView::Fit(int areaWidth) {
   // request an invalidate posts would bring the window back here forever.
   // The input and headword boxes are wide enough for a headword of the box's caption length
   // in the font they show.
-  for (QLineEdit* box : {Edit1, Edit2}) {
+  const auto fullWidth = [](const QLineEdit* box) {
     const int wide = QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("Uppslagsord"));
-    const int boxWidth = std::max(kInputBoxWidth, wide + kInputBoxFrame);
-    if (box->width() != boxWidth) box->setFixedWidth(boxWidth);
-  }
+    return std::max(kInputBoxWidth, wide + kInputBoxFrame);
+  };
   // A folder label keeps room for the start of its folder at any font.
+  const int charWidth = QFontMetrics(folderLabels_.front()->font()).averageCharWidth();
+  int folderWidth = kFolderLabelLeastChars * charWidth;
+  int inputWidth = fullWidth(Edit1);
+  // Where the screen has not the room for the columns at these widths, the folder labels and
+  // then the input box narrow, down to the fewest characters each keeps. What the columns need
+  // is counted from their present least width, so a second fit finds the same widths.
+  int excess = LeastWidth() + (folderWidth - folderLabels_.front()->minimumWidth()) +
+               (inputWidth - Edit1->width()) - room;
+  const auto giveUp = [&excess](int& width, int fewest) {
+    const int given = std::clamp(excess, 0, std::max(0, width - fewest));
+    width -= given;
+    excess -= given;
+  };
+  giveUp(folderWidth, kFolderLabelFewestChars * charWidth);
+  giveUp(inputWidth,
+         kInputBoxFewestChars * QFontMetrics(Edit1->font()).averageCharWidth() + kInputBoxFrame);
+  if (Edit1->width() != inputWidth) Edit1->setFixedWidth(inputWidth);
+  if (Edit2->width() != fullWidth(Edit2)) Edit2->setFixedWidth(fullWidth(Edit2));
   for (QWidget* label : folderLabels_) {
-    const int least = kFolderLabelLeastChars * QFontMetrics(label->font()).averageCharWidth();
-    if (label->minimumWidth() != least) label->setMinimumWidth(least);
+    if (label->minimumWidth() != folderWidth) label->setMinimumWidth(folderWidth);
   }
   return layout()->sizeHint().height();
 }

@@ -34,8 +34,10 @@ class LookupAreaView : public QWidget {
   /// editor begins, across the whole width of the window.
   void ShowState(int bottom);
   /// Fits the columns to a window area `areaWidth` wide at the fonts they show; returns the
-  /// height the area needs.
-  int Fit(int areaWidth);
+  /// height the area needs. Where the columns side by side would be wider than `room`, the width
+  /// the screen leaves the area, the folder labels and then the input box give up what they
+  /// can spare, so that the window fits the screen at a large font.
+  int Fit(int areaWidth, int room);
   /// The least width at which the columns stand side by side, none squeezed.
   int LeastWidth() const;
   /// The comment box, where a headword's picture takes its place.
@@ -44,6 +46,7 @@ class LookupAreaView : public QWidget {
  private:
   QLayout* BuildLexiconLine();
   QWidget* BuildRightColumn();
+  void CapRightColumnFont();
 
   static constexpr int kRightColumnWidth = 270;
   static constexpr int kRightColumnMinWidth = 180;
@@ -51,8 +54,15 @@ class LookupAreaView : public QWidget {
   // The input and headword boxes at the standard font, and what their frame adds to a text.
   static constexpr int kInputBoxWidth = 99;
   static constexpr int kInputBoxFrame = 12;
-  // A lexicon's folder label shows at least this many characters of the folder.
+  // A lexicon's folder label shows at least this many characters of the folder, and no fewer
+  // than the second number where the screen is short of room; the input box likewise holds a
+  // word of the second number's characters.
   static constexpr int kFolderLabelLeastChars = 12;
+  static constexpr int kFolderLabelFewestChars = 6;
+  static constexpr int kInputBoxFewestChars = 6;
+  // The right column's captions and messages grow with the font up to this size: beyond it the
+  // column would take the room of the boxes that show the foreign text.
+  static constexpr int kRightColumnLargestPointSize = 20;
 
   SharedState& s_;
   Runner run_;

@@ -14,8 +14,8 @@
 
 #include "lexicon/letter_file_index.h"
 #include "lexicon/lexicon_files.h"
-#include "lexicon/lookup_state.h"
 #include "lexicon_generator.h"
+#include "state/lookup_state.h"
 
 namespace {
 

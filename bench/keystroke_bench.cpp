@@ -20,10 +20,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/shared_state.h"
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
 #include "editor/keystroke_path.h"
+#include "editor/memory_editor.h"
 #include "lexicon_generator.h"
+#include "state/shared_state.h"
 
 #ifdef ORDVIK_BENCH_WINDOW
 #include <QApplication>

@@ -20,12 +20,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/shared_state.h"
 #include "lexicon/index_cache.h"
 #include "lexicon/letter_file_index.h"
 #include "lexicon/lexicon_files.h"
 #include "lexicon/lookup.h"
 #include "lexicon_generator.h"
+#include "state/shared_state.h"
 
 namespace ordvik::bench {
 namespace {

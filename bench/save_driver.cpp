@@ -10,9 +10,10 @@
 #include <optional>
 #include <string>
 
-#include "app/shared_state.h"
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
+#include "editor/memory_editor.h"
 #include "media/companions.h"
+#include "state/shared_state.h"
 #include "text/output_commands.h"
 #include "text/output_file.h"
 

@@ -23,11 +23,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/shared_state.h"
+#include "base/editor_buffer.h"
 #include "base/line_reader.h"
 #include "base/temp_files.h"
-#include "editor/editor_buffer.h"
+#include "editor/memory_editor.h"
 #include "input/wubi.h"
+#include "state/shared_state.h"
 #include "tools/wubi_import.h"
 
 namespace ordvik::bench {

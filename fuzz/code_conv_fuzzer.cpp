@@ -9,9 +9,10 @@
 
 #include <array>
 
-#include "app/shared_state.h"
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
+#include "editor/memory_editor.h"
 #include "fuzz_support.h"
+#include "state/shared_state.h"
 #include "text/char_tables.h"
 
 namespace ordvik {

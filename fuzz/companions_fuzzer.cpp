@@ -11,9 +11,9 @@
 
 #include <algorithm>
 
-#include "app/shared_state.h"
 #include "fuzz_support.h"
 #include "media/companions.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

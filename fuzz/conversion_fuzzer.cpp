@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/codepage.h"
 #include "base/utf8.h"
-#include "text/codepage.h"
 
 namespace ordvik {
 namespace {

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
 #include "fuzz_support.h"
 #include "input/key_tables.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

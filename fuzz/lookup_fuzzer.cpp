@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "fuzz_support.h"
 #include "lexicon/file_letter.h"
 #include "lexicon/lexicon_files.h"
 #include "lexicon/lookup.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

@@ -10,10 +10,11 @@
 
 #include <algorithm>
 
-#include "app/shared_state.h"
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
+#include "editor/memory_editor.h"
 #include "fuzz_support.h"
 #include "lexicon/phrase_mode.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

@@ -7,9 +7,9 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "app/shared_state.h"
 #include "fuzz_support.h"
 #include "input/keyboard_opening.h"
+#include "state/shared_state.h"
 #include "text/char_tables.h"
 
 namespace ordvik {

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
+#include "base/codepage.h"
 #include "fuzz_support.h"
 #include "media/entry_media.h"
-#include "media/media_state.h"
 #include "media/web_links.h"
-#include "text/codepage.h"
+#include "state/media_state.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

@@ -9,11 +9,12 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "app/shared_state.h"
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
+#include "editor/memory_editor.h"
 #include "fuzz_support.h"
 #include "input/wubi.h"
 #include "input/wubi_index.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

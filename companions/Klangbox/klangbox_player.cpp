@@ -20,9 +20,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/controls.h"
 #include "base/atomic_file_writer.h"
 #include "base/line_reader.h"
+#include "state/controls.h"
 
 namespace ordvik {
 namespace {

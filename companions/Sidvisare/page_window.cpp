@@ -18,9 +18,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/controls.h"
 #include "base/line_reader.h"
 #include "media/companions.h"
+#include "state/controls.h"
 #include "viewer_settings.h"
 
 namespace ordvik {

@@ -4,7 +4,6 @@
 
 #include "app/help_texts.h"
 #include "app/menus.h"
-#include "app/shared_state.h"
 #include "editor/editor_search.h"
 #include "editor/vocabulary.h"
 #include "editor/word_wrap.h"
@@ -16,6 +15,7 @@
 #include "media/page_preview.h"
 #include "speech/spelled_speech.h"
 #include "spell/spelling.h"
+#include "state/shared_state.h"
 #include "text/char_tables.h"
 #include "text/font_panel.h"
 #include "text/output_commands.h"

@@ -2,7 +2,7 @@
 // Escape closes the overlay in front, one per press, so no panel can trap the user.
 
 #include "app/help_texts.h"
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 

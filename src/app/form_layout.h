@@ -2,7 +2,7 @@
 // Where the editor and the lists at the window's right edge stand: they follow the window's
 // size, reported by the window after every resize, and the editor's text changes.
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 

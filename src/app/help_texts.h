@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/command.h"
-#include "app/controls.h"
+#include "state/controls.h"
 
 namespace ordvik {
 

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <utility>
 
-#include "app/shared_state.h"
 #include "spell/spelling.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

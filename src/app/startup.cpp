@@ -2,12 +2,12 @@
 
 #include <filesystem>
 
-#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
 #include "base/temp_files.h"
 #include "lexicon/lexicon_selection.h"
 #include "media/companions.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 

@@ -2,10 +2,10 @@
 #include <iostream>
 #include <iterator>
 
+#include "base/codepage.h"
 #include "cli/cli.h"
 #include "lexicon/file_letter.h"
 #include "lexicon/lexicon_files.h"
-#include "text/codepage.h"
 
 namespace ordvik::cli {
 namespace {

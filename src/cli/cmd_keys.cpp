@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <ostream>
 
-#include "app/shared_state.h"
 #include "base/program_paths.h"
 #include "cli/cli.h"
 #include "cli/json_writer.h"
 #include "input/key_tables.h"
+#include "state/shared_state.h"
 
 namespace ordvik::cli {
 namespace {

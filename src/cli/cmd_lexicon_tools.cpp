@@ -4,10 +4,10 @@
 #include <ostream>
 #include <utility>
 
-#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "cli/cli.h"
 #include "lexicon/lexicon_files.h"
+#include "state/shared_state.h"
 #include "text/ansi_check.h"
 #include "tools/lexicon_tools.h"
 

@@ -1,12 +1,12 @@
 // lookup: one lookup per word in one program state, printed as JSON lines.
 #include <ostream>
 
-#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "cli/cli.h"
 #include "cli/lookup_json.h"
 #include "lexicon/lexicon_files.h"
 #include "lexicon/lookup.h"
+#include "state/shared_state.h"
 #include "text/char_tables.h"
 
 namespace ordvik::cli {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/atomic_file_writer.h"
+#include "base/codepage.h"
 #include "base/error_text.h"
 #include "base/line_reader.h"
 #include "base/temp_files.h"

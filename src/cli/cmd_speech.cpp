@@ -13,15 +13,16 @@
 #include <fstream>
 #include <ostream>
 
-#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
 #include "base/temp_files.h"
 #include "base/utf8.h"
 #include "cli/cli.h"
 #include "cli/json_writer.h"
+#include "editor/memory_editor.h"
 #include "lexicon/lexicon_files.h"
 #include "speech/spelled_speech.h"
+#include "state/shared_state.h"
 
 extern char** environ;
 

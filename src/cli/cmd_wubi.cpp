@@ -2,13 +2,14 @@
 // each showed and wrote.
 #include <ostream>
 
-#include "app/shared_state.h"
+#include "base/editor_buffer.h"
 #include "base/utf8.h"
 #include "cli/cli.h"
 #include "cli/json_writer.h"
-#include "editor/editor_buffer.h"
 #include "editor/keystroke_path.h"
+#include "editor/memory_editor.h"
 #include "input/wubi.h"
+#include "state/shared_state.h"
 
 namespace ordvik::cli {
 namespace {

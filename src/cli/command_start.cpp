@@ -1,10 +1,10 @@
 // The program's start for a command: the same entry the window starts through.
 #include <filesystem>
 
-#include "app/shared_state.h"
 #include "app/startup.h"
 #include "base/temp_files.h"
 #include "cli/cli.h"
+#include "state/shared_state.h"
 
 namespace ordvik::cli {
 

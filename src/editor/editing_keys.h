@@ -3,7 +3,7 @@
 // Delete remove the selection or the character beside the caret, the arrows, Home and End move
 // the caret. A line break counts as one character, and a character beyond ASCII goes whole.
 
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
 
 namespace ordvik {
 

@@ -1,7 +1,7 @@
 #include "editor/editor_search.h"
 
-#include "app/shared_state.h"
 #include "lexicon/lexicon_selection.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
 
 namespace ordvik {
 

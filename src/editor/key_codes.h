@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "app/shared_state.h"
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "app/shared_state.h"
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 

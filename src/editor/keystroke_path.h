@@ -17,9 +17,9 @@
 #include <optional>
 #include <string_view>
 
-#include "app/shared_state.h"
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
 #include "editor/key_codes.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 

@@ -2,12 +2,12 @@
 
 #include <system_error>
 
-#include "app/shared_state.h"
 #include "base/atomic_file_writer.h"
+#include "base/codepage.h"
+#include "base/editor_buffer.h"
 #include "base/file_dialog.h"
 #include "base/line_reader.h"
-#include "editor/editor_buffer.h"
-#include "text/codepage.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

@@ -1,6 +1,6 @@
 #include "editor/word_wrap.h"
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

@@ -3,12 +3,12 @@
 #include <charconv>
 #include <stdexcept>
 
-#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "hex/hex_blocks.h"
 #include "hex/hex_files.h"
 #include "hex/hex_picture.h"
 #include "lexicon/lexicon_selection.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "base/editor_buffer.h"
 #include "base/file_dialog.h"
-#include "editor/editor_buffer.h"
 
 namespace ordvik {
 

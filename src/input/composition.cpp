@@ -1,9 +1,10 @@
 #include "input/composition.h"
 
-#include "app/shared_state.h"
+#include "base/codepage.h"
 #include "base/utf8.h"
 #include "editor/keystroke_path.h"
 #include "input/key_tables.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 

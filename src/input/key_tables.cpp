@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/shared_state.h"
+#include "base/codepage.h"
 #include "base/int_reader.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

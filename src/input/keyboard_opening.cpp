@@ -1,9 +1,9 @@
 #include "input/keyboard_opening.h"
 
-#include "app/shared_state.h"
 #include "input/composition.h"
 #include "input/key_tables.h"
 #include "input/onscreen_keyboard.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 

@@ -1,9 +1,10 @@
 #include "input/mouse_writing.h"
 
-#include "app/shared_state.h"
-#include "editor/editor_buffer.h"
+#include "base/codepage.h"
+#include "base/editor_buffer.h"
 #include "input/composition.h"
 #include "input/key_tables.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

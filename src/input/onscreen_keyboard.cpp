@@ -5,12 +5,13 @@
 #include <string>
 
 #include "app/form_layout.h"
-#include "app/shared_state.h"
+#include "base/codepage.h"
 #include "base/line_reader.h"
 #include "input/key_tables.h"
 #include "input/keyboard_opening.h"
 #include "input/wubi.h"
 #include "lexicon/lexicon_selection.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

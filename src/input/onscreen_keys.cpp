@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "base/utf8.h"
 #include "editor/editing_keys.h"
@@ -14,6 +13,7 @@
 #include "input/keyboard_opening.h"
 #include "input/onscreen_keyboard.h"
 #include "input/wubi.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

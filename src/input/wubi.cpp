@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/shared_state.h"
+#include "base/codepage.h"
+#include "base/editor_buffer.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
 #include "base/utf8.h"
-#include "editor/editor_buffer.h"
 #include "input/onscreen_keyboard.h"
 #include "input/wubi_index.h"
 #include "lexicon/lexicon_files.h"
-#include "text/codepage.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

@@ -2,12 +2,13 @@
 
 #include <array>
 
-#include "app/shared_state.h"
-#include "editor/editor_buffer.h"
+#include "base/codepage.h"
+#include "base/editor_buffer.h"
 #include "editor/vocabulary.h"
 #include "lexicon/lexicon_files.h"
 #include "lexicon/lookup.h"
 #include "media/web_links.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/controls.h"
+#include "state/controls.h"
 
 namespace ordvik {
 

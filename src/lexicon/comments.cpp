@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/shared_state.h"
 #include "lexicon/letter_file_index.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "lexicon/lookup_state.h"
+#include "state/lookup_state.h"
 
 namespace ordvik {
 

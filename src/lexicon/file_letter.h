@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "text/codepage.h"
+#include "base/codepage.h"
 
 namespace ordvik {
 

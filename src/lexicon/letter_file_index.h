@@ -17,10 +17,10 @@
 #include <variant>
 #include <vector>
 
+#include "base/codepage.h"
 #include "base/regular_file.h"
 #include "lexicon/index_cache.h"
-#include "lexicon/lookup_state.h"
-#include "text/codepage.h"
+#include "state/lookup_state.h"
 
 namespace ordvik {
 

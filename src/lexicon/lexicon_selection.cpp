@@ -1,7 +1,6 @@
 #include "lexicon/lexicon_selection.h"
 
 #include "app/language_list.h"
-#include "app/shared_state.h"
 #include "base/commit_journal.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
@@ -10,6 +9,7 @@
 #include "input/mouse_writing.h"
 #include "input/onscreen_keyboard.h"
 #include "lexicon/lexicon_files.h"
+#include "state/shared_state.h"
 #include "text/char_tables.h"
 
 namespace ordvik {

@@ -1,8 +1,8 @@
 #include "lexicon/list_search.h"
 
-#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "media/entry_media.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

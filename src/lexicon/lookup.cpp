@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "lexicon/alternatives.h"
 #include "lexicon/comments.h"
@@ -14,6 +13,7 @@
 #include "lexicon/lexicon_files.h"
 #include "lexicon/list_search.h"
 #include "media/entry_media.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/form_layout.h"
+#include "base/codepage.h"
 #include "base/int_reader.h"
 #include "base/line_reader.h"
 #include "base/utf8.h"

@@ -3,8 +3,8 @@
 // inserts a whole text block from the phrase table at the editor's caret. Also "Visa lexikon",
 // the excerpt of the entry file around the found headword in the comment box.
 
-#include "app/shared_state.h"
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 

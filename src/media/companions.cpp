@@ -12,11 +12,11 @@
 #include <system_error>
 #include <vector>
 
-#include "app/shared_state.h"
 #include "base/atomic_file_writer.h"
 #include "base/error_text.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
+#include "state/shared_state.h"
 #include "text/recovery.h"
 
 namespace ordvik {

@@ -7,18 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/process_starter.h"
+
 namespace ordvik {
 
 struct SharedState;
-
-/// Starts a program: the window starts it as a separate process, without arguments and without
-/// waiting; tests record the calls.
-class ProcessStarter {
- public:
-  virtual ~ProcessStarter() = default;
-  /// False when the program could not be started.
-  virtual bool StartDetached(const std::string& program) = 0;
-};
 
 /// The lock under which Sidvisare.ini is read and rewritten, by the program and by each viewer
 /// changing its window count, so none of them loses another's change: an exclusive flock on the

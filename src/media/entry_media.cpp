@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <initializer_list>
 
-#include "app/shared_state.h"
+#include "base/codepage.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
 #include "base/utf8.h"
@@ -12,7 +12,7 @@
 #include "media/companions.h"
 #include "media/rtf_text.h"
 #include "media/web_file.h"
-#include "text/codepage.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

@@ -4,13 +4,13 @@
 #include <filesystem>
 
 #include "app/form_layout.h"
-#include "app/shared_state.h"
+#include "base/editor_buffer.h"
 #include "base/file_dialog.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
 #include "base/utf8.h"
-#include "editor/editor_buffer.h"
 #include "media/companions.h"
+#include "state/shared_state.h"
 #include "text/output_commands.h"
 #include "text/output_file.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "base/line_reader.h"
-#include "media/media_state.h"
+#include "state/media_state.h"
 
 namespace ordvik {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/shared_state.h"
+#include "base/codepage.h"
 #include "base/int_reader.h"
 #include "base/program_paths.h"
 #include "media/companions.h"
 #include "media/web_file.h"
-#include "text/codepage.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 

@@ -3,12 +3,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
 #include "base/utf8.h"
 #include "lexicon/lookup.h"
+#include "media/companions.h"
 #include "media/klangbox_settings.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

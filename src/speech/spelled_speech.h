@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/editor_buffer.h"
 #include "base/file_dialog.h"
-#include "editor/editor_buffer.h"
-#include "media/companions.h"
+#include "base/process_starter.h"
 
 namespace ordvik {
 

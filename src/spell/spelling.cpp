@@ -1,8 +1,8 @@
 #include "spell/spelling.h"
 
-#include "app/shared_state.h"
 #include "base/file_dialog.h"
 #include "base/line_reader.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 

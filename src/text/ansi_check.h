@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "editor/editor_buffer.h"
-#include "text/codepage.h"
+#include "base/codepage.h"
+#include "base/editor_buffer.h"
 
 namespace ordvik {
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/shared_state.h"
 #include "base/int_reader.h"
 #include "base/line_reader.h"
 #include "input/keyboard_opening.h"
 #include "lexicon/lookup.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
 
 namespace ordvik {
 

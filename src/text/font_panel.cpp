@@ -1,7 +1,7 @@
 #include "text/font_panel.h"
 
-#include "app/shared_state.h"
 #include "base/int_reader.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

@@ -5,9 +5,11 @@
 #include <utility>
 
 #include "app/form_layout.h"
-#include "app/shared_state.h"
 #include "base/line_reader.h"
+#include "media/companions.h"
+#include "state/shared_state.h"
 #include "text/ansi_check.h"
+#include "text/font_panel.h"
 #include "text/output_file.h"
 #include "text/recovery.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 #include "text/output_commands.h"
 
 namespace ordvik {

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "app/shared_state.h"
+#include "base/editor_buffer.h"
 #include "base/error_text.h"
 #include "base/line_reader.h"
-#include "editor/editor_buffer.h"
+#include "state/shared_state.h"
 #include "text/output_file.h"
 
 namespace ordvik {

@@ -2,13 +2,13 @@
 
 #include <system_error>
 
-#include "app/shared_state.h"
 #include "base/atomic_file_writer.h"
 #include "base/commit_journal.h"
 #include "base/line_reader.h"
 #include "base/utf8.h"
 #include "lexicon/alternatives.h"
 #include "lexicon/lexicon_files.h"
+#include "state/shared_state.h"
 #include "text/output_file.h"
 #include "tools/entry_file_merger.h"
 #include "tools/letter_file_batch.h"

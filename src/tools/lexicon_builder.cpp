@@ -12,13 +12,13 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "base/codepage.h"
 #include "base/error_text.h"
 #include "base/latin1_bytes.h"
 #include "base/line_reader.h"
 #include "base/temp_files.h"
 #include "lexicon/file_letter.h"
 #include "lexicon/lexicon_files.h"
-#include "text/codepage.h"
 #include "tools/import_error.h"
 #include "tools/offset_text.h"
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/codepage.h"
 #include "base/folder_lock.h"
-#include "text/codepage.h"
 #include "tools/letter_file_update.h"
 #include "tools/list_format.h"
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/codepage.h"
 #include "base/line_reader.h"
-#include "text/codepage.h"
 
 namespace ordvik {
 

@@ -2,11 +2,11 @@
 // the lexicon does not know are listed.
 #include <set>
 
-#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "base/utf8.h"
 #include "lexicon/file_letter.h"
 #include "lexicon/lookup.h"
+#include "state/shared_state.h"
 #include "tools/lexicon_tools.h"
 
 namespace ordvik {

@@ -1,10 +1,10 @@
 #include "tools/tool_panels.h"
 
-#include "app/shared_state.h"
 #include "base/program_paths.h"
 #include "base/utf8.h"
 #include "lexicon/alternatives.h"
 #include "lexicon/lexicon_selection.h"
+#include "state/shared_state.h"
 #include "tools/lexicon_tools.h"
 
 namespace ordvik {

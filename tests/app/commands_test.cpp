@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "app/help_texts.h"
-#include "app/shared_state.h"
 #include "app/startup.h"
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
+#include "editor/memory_editor.h"
 #include "editor/word_wrap.h"
 #include "media/companions.h"
 #include "spell/spelling.h"
+#include "state/shared_state.h"
 #include "support/scripted_dialogs.h"
 
 namespace ordvik {

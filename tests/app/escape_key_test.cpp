@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/editor_buffer.h"
 #include "base/line_reader.h"
-#include "editor/editor_buffer.h"
 #include "editor/key_codes.h"
+#include "editor/memory_editor.h"
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/phrase_mode.h"
 #include "media/companions.h"

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
+#include "editor/memory_editor.h"
 #include "lexicon/phrase_mode.h"
 
 namespace ordvik {

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "app/help_texts.h"
-#include "app/shared_state.h"
 #include "spell/spelling.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include "app/program_folder.h"
-#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "base/temp_files.h"
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "text/codepage.h"
+#include "base/codepage.h"
 
 namespace ordvik {
 namespace {

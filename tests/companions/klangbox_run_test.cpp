@@ -12,11 +12,11 @@
 #include <chrono>
 #include <thread>
 
-#include "app/shared_state.h"
 #include "base/atomic_file_writer.h"
 #include "base/line_reader.h"
 #include "media/companions.h"
 #include "media/klangbox_settings.h"
+#include "state/shared_state.h"
 #include "support/temp_lexicon.h"
 
 extern char** environ;

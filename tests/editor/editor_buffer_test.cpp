@@ -1,4 +1,5 @@
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
+#include "editor/memory_editor.h"
 
 #include <gtest/gtest.h>
 

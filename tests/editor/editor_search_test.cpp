@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shared_state.h"
+#include "editor/memory_editor.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "editor/keystroke_path.h"
+#include "editor/memory_editor.h"
 
 namespace ordvik {
 namespace {

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shared_state.h"
 #include "editor/introduction.h"
 #include "editor/keystroke_path.h"
+#include "editor/memory_editor.h"
 #include "lexicon/alternatives.h"
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup_fixture.h"
+#include "state/shared_state.h"
 #include "support/scripted_dialogs.h"
 #include "support/started_program.h"
 #include "text/output_commands.h"

@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shared_state.h"
+#include "base/editor_buffer.h"
 #include "base/line_reader.h"
-#include "editor/editor_buffer.h"
 #include "editor/key_codes.h"
 #include "editor/keystroke.h"
 #include "editor/keystroke_path.h"
+#include "editor/memory_editor.h"
+#include "state/shared_state.h"
 
+#include "base/codepage.h"
 #include "support/cli_runner.h"
 #include "support/scripted_dialogs.h"
 #include "support/started_program.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

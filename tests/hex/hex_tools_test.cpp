@@ -4,10 +4,11 @@
 
 #include <deque>
 
-#include "app/shared_state.h"
 #include "app/startup.h"
+#include "editor/memory_editor.h"
 #include "hex/hex_codec.h"
 #include "hex_fixture.h"
+#include "state/shared_state.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_lexicon.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shared_state.h"
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
+#include "editor/memory_editor.h"
 #include "input/key_tables.h"
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "app/shared_state.h"
 #include "input/keyboard_opening.h"
 #include "lexicon/lexicon_selection.h"
 #include "support/started_program.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "app/shared_state.h"
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
+#include "editor/memory_editor.h"
 #include "input/composition.h"
 #include "lexicon/lexicon_selection.h"
 #include "support/started_program.h"

@@ -5,11 +5,12 @@
 #include <cstdio>
 
 #include "app/form_layout.h"
-#include "app/shared_state.h"
+#include "base/codepage.h"
+#include "base/editor_buffer.h"
 #include "base/utf8.h"
 #include "editor/editing_keys.h"
-#include "editor/editor_buffer.h"
 #include "editor/keystroke_path.h"
+#include "editor/memory_editor.h"
 #include "input/key_tables.h"
 #include "input/keyboard_opening.h"
 #include "input/mouse_writing.h"

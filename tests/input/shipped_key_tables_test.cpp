@@ -4,12 +4,11 @@
 
 #include <map>
 
-#include "app/shared_state.h"
+#include "base/codepage.h"
 #include "input/key_tables.h"
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"
 #include "text/char_tables.h"
-#include "text/codepage.h"
 
 namespace ordvik {
 namespace {

@@ -8,9 +8,9 @@
 #include <random>
 #include <thread>
 
-#include "app/shared_state.h"
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
 #include "editor/keystroke_path.h"
+#include "editor/memory_editor.h"
 #include "input/keyboard_opening.h"
 #include "input/onscreen_keyboard.h"
 #include "input/wubi_index.h"

@@ -5,14 +5,14 @@
 #include <deque>
 
 #include "app/program_folder.h"
-#include "app/shared_state.h"
+#include "base/codepage.h"
 #include "base/line_reader.h"
 #include "input/keyboard_opening.h"
 #include "input/onscreen_keyboard.h"
 #include "lexicon/file_letter.h"
 #include "lexicon/lookup.h"
+#include "state/shared_state.h"
 #include "support/scripted_dialogs.h"
-#include "text/codepage.h"
 
 namespace ordvik {
 namespace {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "lookup_fixture.h"
 #include "support/started_program.h"

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
 #include "lexicon/lookup.h"
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "lexicon/alternatives.h"
 #include "lookup_fixture.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "editor/keystroke.h"
 #include "editor/keystroke_path.h"
+#include "editor/memory_editor.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {

@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "app/program_folder.h"
-#include "app/shared_state.h"
+#include "base/editor_buffer.h"
 #include "base/line_reader.h"
-#include "editor/editor_buffer.h"
+#include "editor/memory_editor.h"
+#include "state/shared_state.h"
 #include "text/recovery.h"
 
 namespace ordvik {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
 #include "media/companions.h"
+#include "state/shared_state.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "media/companions.h"
 #include "media/entry_media.h"
+#include "state/shared_state.h"
 #include "support/shipped_files.h"
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"

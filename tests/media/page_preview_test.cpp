@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/form_layout.h"
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
+#include "editor/memory_editor.h"
 #include "media_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "text/output_commands.h"

@@ -4,8 +4,8 @@
 
 #include "lexicon/alternatives.h"
 #include "media/entry_media.h"
-#include "media/media_state.h"
 #include "media_fixture.h"
+#include "state/media_state.h"
 
 namespace ordvik {
 namespace {

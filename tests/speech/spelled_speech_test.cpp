@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "app/program_folder.h"
-#include "app/shared_state.h"
 #include "base/line_reader.h"
+#include "editor/memory_editor.h"
 #include "lexicon/lexicon_selection.h"
+#include "media/companions.h"
 #include "media/klangbox_settings.h"
+#include "state/shared_state.h"
 #include "support/scripted_dialogs.h"
 #include "support/started_program.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "lexicon/lexicon_selection.h"
+#include "state/shared_state.h"
 
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 #include "app/startup.h"
 #include "lexicon/lexicon_files.h"
 #include "support/temp_lexicon.h"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/memory_editor.h"
 #include "text/output_file.h"
 
 namespace ordvik {

@@ -5,8 +5,8 @@
 #include <map>
 #include <set>
 
-#include "app/shared_state.h"
 #include "editor/key_codes.h"
+#include "editor/memory_editor.h"
 #include "lexicon/lexicon_selection.h"
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"

@@ -6,8 +6,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/shared_state.h"
 #include "base/line_reader.h"
+#include "editor/memory_editor.h"
+#include "state/shared_state.h"
 #include "support/scripted_dialogs.h"
 #include "support/shipped_files.h"
 #include "support/temp_lexicon.h"

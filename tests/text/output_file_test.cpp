@@ -11,6 +11,7 @@
 
 #include "base/line_reader.h"
 #include "base/temp_files.h"
+#include "editor/memory_editor.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {

@@ -7,10 +7,11 @@
 #include <optional>
 #include <vector>
 
-#include "app/shared_state.h"
+#include "base/editor_buffer.h"
 #include "base/line_reader.h"
-#include "editor/editor_buffer.h"
 #include "editor/keystroke_path.h"
+#include "editor/memory_editor.h"
+#include "state/shared_state.h"
 #include "support/temp_lexicon.h"
 #include "text/output_commands.h"
 

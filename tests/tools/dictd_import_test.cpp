@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "app/shared_state.h"
+#include "base/codepage.h"
 #include "base/line_reader.h"
 #include "cli/cli.h"
 #include "lexicon/file_letter.h"
@@ -15,7 +15,6 @@
 #include "lexicon/lookup.h"
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"
-#include "text/codepage.h"
 #include "tools/gzip_fixture.h"
 #include "tools/import_error.h"
 #include "tools/offset_text.h"

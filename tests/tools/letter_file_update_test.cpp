@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shared_state.h"
 #include "base/line_reader.h"
 #include "lexicon/lexicon_files.h"
+#include "state/shared_state.h"
 #include "support/temp_lexicon.h"
 #include "tools/entry_file_merger.h"
 

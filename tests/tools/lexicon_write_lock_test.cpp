@@ -12,12 +12,13 @@
 #include <set>
 #include <sstream>
 
-#include "app/shared_state.h"
 #include "base/commit_journal.h"
+#include "base/editor_buffer.h"
 #include "base/line_reader.h"
 #include "base/temp_files.h"
 #include "cli/cli.h"
-#include "editor/editor_buffer.h"
+#include "editor/memory_editor.h"
+#include "state/shared_state.h"
 #include "support/cli_runner.h"
 #include "support/temp_lexicon.h"
 #include "tools/lexicon_tools.h"

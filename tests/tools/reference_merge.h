@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "text/codepage.h"
+#include "base/codepage.h"
 #include "tools/list_format.h"
 
 namespace ordvik::reference {

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
 #include "base/line_reader.h"
+#include "editor/memory_editor.h"
+#include "state/shared_state.h"
 #include "support/scripted_dialogs.h"
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shared_state.h"
+#include "base/editor_buffer.h"
 #include "base/line_reader.h"
-#include "editor/editor_buffer.h"
 #include "editor/keystroke_path.h"
+#include "editor/memory_editor.h"
 #include "input/keyboard_opening.h"
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "app/ui/main_window.h"
-#include "app/ui/platform_services.h"
+#include "ui/platform_services.h"
 #include "window_fixture.h"
 
 using ordvik::MainWindow;

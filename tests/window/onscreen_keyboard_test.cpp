@@ -16,7 +16,7 @@
 #include <QTextCursor>
 #include <utility>
 
-#include "app/ui/control_view.h"
+#include "ui/control_view.h"
 
 #include "window_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
-#include "app/ui/paste_guard.h"
+#include "ui/paste_guard.h"
 #include "window_fixture.h"
 
 class PasteTest : public ordvik::window_testing::WindowTest {

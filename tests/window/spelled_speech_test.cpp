@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/ui/control_view.h"
 #include "media/klangbox_settings.h"
+#include "ui/control_view.h"
 
 #include "window_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "app/ui/help_memos_view.h"
 
-#include "app/ui/control_view.h"
+#include "ui/control_view.h"
 
 namespace ordvik {
 

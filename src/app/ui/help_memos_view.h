@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/help_texts.h"
-#include "app/ui/control_view.h"
+#include "ui/control_view.h"
 
 namespace ordvik {
 

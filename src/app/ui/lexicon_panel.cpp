@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/ui/clickable_label.h"
-#include "app/ui/control_view.h"
+#include "ui/clickable_label.h"
+#include "ui/control_view.h"
 
 namespace ordvik {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <QFrame>
 
-#include "app/controls.h"
-#include "app/ui/control_view.h"
+#include "state/controls.h"
+#include "ui/control_view.h"
 
 class QLabel;
 class QLineEdit;

@@ -23,13 +23,9 @@
 #include "app/menus.h"
 #include "app/questions.h"
 #include "app/startup.h"
-#include "app/ui/control_view.h"
-#include "app/ui/focus_keeper.h"
 #include "app/ui/help_memos_view.h"
 #include "app/ui/lexicon_panel.h"
 #include "app/ui/menu_view.h"
-#include "app/ui/paste_guard.h"
-#include "app/ui/question_panel.h"
 #include "app/window_caption.h"
 #include "editor/introduction.h"
 #include "editor/keystroke.h"
@@ -58,6 +54,11 @@
 #include "text/ui/print_view.h"
 #include "text/ui/recovery_view.h"
 #include "tools/ui/lexicon_tools_view.h"
+#include "ui/clickable_label.h"
+#include "ui/control_view.h"
+#include "ui/focus_keeper.h"
+#include "ui/paste_guard.h"
+#include "ui/question_panel.h"
 
 namespace ordvik {
 namespace {

@@ -7,10 +7,10 @@
 
 #include "app/commands.h"
 #include "app/help_texts.h"
-#include "app/shared_state.h"
-#include "app/ui/control_view.h"
-#include "app/ui/platform_services.h"
 #include "editor/keystroke.h"
+#include "state/shared_state.h"
+#include "ui/control_view.h"
+#include "ui/platform_services.h"
 
 class QPlainTextEdit;
 

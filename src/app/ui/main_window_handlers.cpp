@@ -9,7 +9,6 @@
 #include "app/help_texts.h"
 #include "app/menus.h"
 #include "app/ui/menu_view.h"
-#include "app/ui/paste_guard.h"
 #include "editor/ui/editor_search_view.h"
 #include "editor/ui/editor_view.h"
 #include "editor/ui/word_wrap_view.h"
@@ -28,6 +27,7 @@
 #include "text/ui/output_commands_view.h"
 #include "text/ui/print_view.h"
 #include "tools/ui/lexicon_tools_view.h"
+#include "ui/paste_guard.h"
 
 namespace ordvik {
 

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/ui/control_view.h"
+#include "ui/control_view.h"
 
 namespace ordvik {
 namespace {

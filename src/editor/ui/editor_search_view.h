@@ -5,8 +5,8 @@
 #include <QObject>
 #include <functional>
 
-#include "app/shared_state.h"
-#include "app/ui/control_view.h"
+#include "state/shared_state.h"
+#include "ui/control_view.h"
 
 class QDialog;
 class QLineEdit;

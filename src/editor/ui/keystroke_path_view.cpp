@@ -5,9 +5,9 @@
 #include <QWidget>
 #include <string>
 
-#include "app/ui/control_view.h"
 #include "editor/keystroke_path.h"
 #include "editor/ui/editor_view.h"
+#include "ui/control_view.h"
 
 namespace ordvik {
 namespace {

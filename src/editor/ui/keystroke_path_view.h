@@ -8,7 +8,7 @@
 #include <QObject>
 #include <functional>
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 
 class QKeyEvent;
 class QWidget;

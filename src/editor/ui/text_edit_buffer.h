@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
 
 class QPlainTextEdit;
 class QProgressBar;

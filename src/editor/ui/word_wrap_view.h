@@ -5,9 +5,9 @@
 #include <QObject>
 #include <functional>
 
-#include "app/shared_state.h"
-#include "app/ui/control_view.h"
 #include "editor/word_wrap.h"
+#include "state/shared_state.h"
+#include "ui/control_view.h"
 
 class QPlainTextEdit;
 class QWidget;

@@ -5,7 +5,7 @@
 #include <QTextCursor>
 #include <QTextLayout>
 
-#include "app/ui/control_view.h"
+#include "ui/control_view.h"
 
 namespace ordvik {
 

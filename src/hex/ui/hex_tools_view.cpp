@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/ui/control_view.h"
+#include "ui/control_view.h"
 
 namespace ordvik {
 namespace {

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/shared_state.h"
-#include "app/ui/control_view.h"
 #include "hex/hex_tools.h"
+#include "state/shared_state.h"
+#include "ui/control_view.h"
 
 class QCheckBox;
 class QFrame;

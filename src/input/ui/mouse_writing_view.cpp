@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
 #include "input/mouse_writing.h"
 
 namespace ordvik {

@@ -9,8 +9,8 @@
 #include <array>
 #include <functional>
 
-#include "app/shared_state.h"
-#include "app/ui/control_view.h"
+#include "state/shared_state.h"
+#include "ui/control_view.h"
 
 class QFrame;
 class QLabel;

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "editor/editor_buffer.h"
+#include "base/editor_buffer.h"
 #include "input/keyboard_opening.h"
 #include "input/onscreen_keyboard.h"
 #include "input/wubi.h"

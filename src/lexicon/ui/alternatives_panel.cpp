@@ -4,8 +4,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "app/ui/clickable_label.h"
-#include "app/ui/control_view.h"
+#include "ui/clickable_label.h"
+#include "ui/control_view.h"
 
 namespace ordvik {
 namespace {

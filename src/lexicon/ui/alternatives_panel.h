@@ -4,8 +4,8 @@
 #include <QFrame>
 #include <array>
 
-#include "app/shared_state.h"
-#include "app/ui/control_view.h"
+#include "state/shared_state.h"
+#include "ui/control_view.h"
 
 class QLineEdit;
 

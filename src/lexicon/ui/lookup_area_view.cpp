@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <tuple>
 
-#include "app/ui/clickable_label.h"
 #include "lexicon/alternatives.h"
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup.h"
 #include "lexicon/phrase_mode.h"
 #include "lexicon/ui/alternatives_panel.h"
+#include "ui/clickable_label.h"
 
 namespace ordvik {
 

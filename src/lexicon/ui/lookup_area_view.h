@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "app/shared_state.h"
-#include "app/ui/control_view.h"
+#include "state/shared_state.h"
+#include "ui/control_view.h"
 
 class QBoxLayout;
 class QLayout;

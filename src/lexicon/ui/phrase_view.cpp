@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "app/ui/control_view.h"
 #include "lexicon/phrase_mode.h"
+#include "ui/control_view.h"
 
 namespace ordvik {
 namespace {

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <functional>
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 
 class QLineEdit;
 class QPlainTextEdit;

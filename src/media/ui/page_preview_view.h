@@ -7,8 +7,8 @@
 #include <QTextBrowser>
 #include <functional>
 
-#include "app/shared_state.h"
-#include "app/ui/control_view.h"
+#include "state/shared_state.h"
+#include "ui/control_view.h"
 
 namespace ordvik {
 

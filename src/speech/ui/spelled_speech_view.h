@@ -6,9 +6,9 @@
 #include <QObject>
 #include <functional>
 
-#include "app/shared_state.h"
-#include "app/ui/control_view.h"
 #include "speech/spelled_speech.h"
+#include "state/shared_state.h"
+#include "ui/control_view.h"
 
 class QFrame;
 class QLineEdit;

@@ -9,10 +9,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/shared_state.h"
-#include "app/ui/control_view.h"
 #include "base/file_dialog.h"
 #include "spell/spelling.h"
+#include "state/shared_state.h"
+#include "ui/control_view.h"
 
 class QAction;
 class QMenu;

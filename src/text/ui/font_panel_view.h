@@ -5,9 +5,9 @@
 #include <functional>
 #include <memory>
 
-#include "app/shared_state.h"
-#include "app/ui/control_view.h"
+#include "state/shared_state.h"
 #include "text/font_panel.h"
+#include "ui/control_view.h"
 
 class QWidget;
 

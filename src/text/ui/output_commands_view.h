@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "app/shared_state.h"
-#include "app/ui/control_view.h"
+#include "state/shared_state.h"
 #include "text/output_commands.h"
+#include "ui/control_view.h"
 
 class QLabel;
 class QWidget;

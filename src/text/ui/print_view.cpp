@@ -10,9 +10,9 @@
 #include <QTextDocument>
 #include <memory>
 
-#include "app/ui/control_view.h"
 #include "base/atomic_file_writer.h"
 #include "text/print_pages.h"
+#include "ui/control_view.h"
 
 namespace ordvik {
 

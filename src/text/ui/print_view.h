@@ -7,8 +7,8 @@
 #include <QObject>
 #include <functional>
 
-#include "app/shared_state.h"
 #include "base/file_dialog.h"
+#include "state/shared_state.h"
 
 class QPagedPaintDevice;
 class QPlainTextEdit;

@@ -5,11 +5,11 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include "app/shared_state.h"
-#include "app/ui/control_view.h"
-#include "app/ui/question_panel.h"
 #include "base/termination.h"
+#include "state/shared_state.h"
 #include "text/recovery.h"
+#include "ui/control_view.h"
+#include "ui/question_panel.h"
 
 namespace ordvik {
 

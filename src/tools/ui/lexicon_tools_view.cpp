@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/ui/control_view.h"
 #include "base/termination.h"
+#include "ui/control_view.h"
 
 namespace ordvik {
 LexiconToolsView::LexiconToolsView(QWidget* area, SharedState& state, EditorBuffer& editor,

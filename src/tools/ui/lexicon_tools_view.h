@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/shared_state.h"
-#include "app/ui/control_view.h"
+#include "state/shared_state.h"
 #include "tools/tool_panels.h"
+#include "ui/control_view.h"
 
 class QCheckBox;
 class QFrame;

@@ -7,9 +7,9 @@
 
 #include <array>
 
-#include "app/controls.h"
-#include "input/keyboard_state.h"
-#include "text/font_panel.h"
+#include "state/controls.h"
+#include "state/font_panel_state.h"
+#include "state/keyboard_state.h"
 
 namespace ordvik {
 

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "base/file_dialog.h"
-#include "media/companions.h"
+#include "base/process_starter.h"
 
 class QWidget;
 

@@ -1,10 +1,10 @@
-#include "app/ui/question_panel.h"
+#include "ui/question_panel.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <algorithm>
 
-#include "app/ui/control_view.h"
+#include "ui/control_view.h"
 
 namespace ordvik {
 namespace {

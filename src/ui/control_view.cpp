@@ -1,4 +1,4 @@
-#include "app/ui/control_view.h"
+#include "ui/control_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,8 @@
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 
 #include <exception>
+
+#include "base/codepage.h"
 
 namespace ordvik {
 

@@ -1,9 +1,9 @@
-#include "app/ui/focus_keeper.h"
+#include "ui/focus_keeper.h"
 
 #include <QApplication>
 #include <QWidget>
 
-#include "app/shared_state.h"
+#include "state/shared_state.h"
 
 namespace ordvik {
 namespace {

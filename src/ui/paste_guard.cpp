@@ -1,4 +1,4 @@
-#include "app/ui/paste_guard.h"
+#include "ui/paste_guard.h"
 
 #include <QAbstractScrollArea>
 #include <QDropEvent>

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/controls.h"
+#include "state/controls.h"
 
 class QAbstractButton;
 class QCheckBox;

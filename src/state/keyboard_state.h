@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "app/controls.h"
+#include "state/controls.h"
 
 namespace ordvik {
 

@@ -1,10 +1,10 @@
-#include "app/ui/platform_services.h"
+#include "ui/platform_services.h"
 
 #include <QDir>
 #include <QFileDialog>
 #include <QProcess>
 
-#include "app/ui/control_view.h"
+#include "ui/control_view.h"
 
 namespace ordvik {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "state/shared_state.h"
 #include "app/startup.h"
 #include "lexicon/lexicon_files.h"
+#include "state/shared_state.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik::testing {

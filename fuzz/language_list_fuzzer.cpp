@@ -6,7 +6,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "app/language_list.h"
+#include "lexicon/language_list.h"
 #include "base/utf8.h"
 #include "fuzz_support.h"
 

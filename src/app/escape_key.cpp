@@ -1,9 +1,9 @@
 #include "app/escape_key.h"
 
-#include "app/form_layout.h"
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/phrase_mode.h"
 #include "media/web_links.h"
+#include "state/form_layout.h"
 #include "text/font_panel.h"
 #include "text/output_commands.h"
 

@@ -4,13 +4,13 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/form_layout.h"
 #include "base/codepage.h"
 #include "base/line_reader.h"
 #include "input/key_tables.h"
 #include "input/keyboard_opening.h"
 #include "input/wubi.h"
 #include "lexicon/lexicon_selection.h"
+#include "state/form_layout.h"
 #include "state/shared_state.h"
 
 namespace ordvik {

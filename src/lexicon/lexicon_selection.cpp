@@ -1,6 +1,5 @@
 #include "lexicon/lexicon_selection.h"
 
-#include "app/language_list.h"
 #include "base/commit_journal.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
@@ -8,6 +7,7 @@
 #include "input/keyboard_opening.h"
 #include "input/mouse_writing.h"
 #include "input/onscreen_keyboard.h"
+#include "lexicon/language_list.h"
 #include "lexicon/lexicon_files.h"
 #include "state/shared_state.h"
 #include "text/char_tables.h"

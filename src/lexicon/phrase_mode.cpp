@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/form_layout.h"
 #include "base/codepage.h"
 #include "base/int_reader.h"
 #include "base/line_reader.h"
 #include "base/utf8.h"
 #include "lexicon/comments.h"
+#include "state/form_layout.h"
 
 namespace ordvik {
 namespace {

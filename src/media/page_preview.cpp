@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/form_layout.h"
 #include "base/editor_buffer.h"
 #include "base/file_dialog.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
 #include "base/utf8.h"
 #include "media/companions.h"
+#include "state/form_layout.h"
 #include "state/shared_state.h"
 #include "text/output_commands.h"
 #include "text/output_file.h"
@@ -18,8 +18,6 @@ namespace ordvik {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kGapUnderRedLine = 12;
 
 // A relative output file name lies in the program folder.
 std::string Absolute(const SharedState& s, const std::string& name) {
@@ -151,19 +149,6 @@ std::string HTMLGetImageX(const SharedState& s, std::string_view name) {
     path = fs::path(folder) / path;
   }
   return FileExists(path) ? path.string() : std::string();
-}
-
-void PlacePreview(SharedState& s) {
-  PreviewState& p = s.preview;
-  Bounds& editor = s.SynEdit2;
-  p.EditorFullHeight = editor.Height;
-  if (p.HtmlMode) {
-    editor.Height = std::max(1, editor.Height - kHtmlReaderRoom);
-    s.EditUppdatTop = editor.Top + editor.Height + 1;
-  }
-  p.EditUppdatBounds = {editor.Left, s.EditUppdatTop, editor.Width, p.EditUppdatBounds.Height};
-  p.IpHtmlPanel1Bounds = {editor.Left, s.EditUppdatTop + kGapUnderRedLine, editor.Width,
-                          p.HtmlMode ? kHtmlPanelHeight : 1};
 }
 
 }  // namespace ordvik

@@ -33,7 +33,4 @@ void OpenHtmlFile(SharedState& s, const std::string& path);
 /// there is none (the page shows no picture there).
 std::string HTMLGetImageX(const SharedState& s, std::string_view name);
 
-/// Places the red line and the reader under the editor while they are shown.
-void PlacePreview(SharedState& s);
-
 }  // namespace ordvik

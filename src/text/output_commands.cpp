@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <utility>
 
-#include "app/form_layout.h"
 #include "base/line_reader.h"
 #include "media/companions.h"
+#include "state/form_layout.h"
 #include "state/shared_state.h"
 #include "text/ansi_check.h"
 #include "text/font_panel.h"

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "app/form_layout.h"
 #include "base/codepage.h"
 #include "base/editor_buffer.h"
 #include "base/utf8.h"
@@ -16,6 +15,7 @@
 #include "input/mouse_writing.h"
 #include "input/wubi.h"
 #include "lexicon/lexicon_selection.h"
+#include "state/form_layout.h"
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"
 #include "text/char_tables.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/form_layout.h"
 #include "base/editor_buffer.h"
 #include "editor/memory_editor.h"
 #include "media_fixture.h"
+#include "state/form_layout.h"
 #include "support/scripted_dialogs.h"
 #include "text/output_commands.h"
 

@@ -19,7 +19,6 @@
 #include <limits>
 
 #include "app/escape_key.h"
-#include "app/form_layout.h"
 #include "app/menus.h"
 #include "app/questions.h"
 #include "app/startup.h"
@@ -47,6 +46,7 @@
 #include "media/ui/page_preview_view.h"
 #include "speech/ui/spelled_speech_view.h"
 #include "spell/ui/spelling_view.h"
+#include "state/form_layout.h"
 #include "text/char_tables.h"
 #include "text/recovery.h"
 #include "text/ui/font_panel_view.h"

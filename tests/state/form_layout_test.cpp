@@ -1,4 +1,4 @@
-#include "app/form_layout.h"
+#include "state/form_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "app/form_layout.h"
+#include "state/form_layout.h"
 
 #include <algorithm>
 
-#include "media/page_preview.h"
+#include "state/page_preview_state.h"
 
 namespace ordvik {
 namespace {
@@ -11,6 +11,7 @@ namespace {
 constexpr int kHtmlPanelClosedHeight = 1;
 // A window narrower than this stacks its panels higher, so the editor starts lower.
 constexpr int kNarrowWindow = 775;
+constexpr int kGapUnderRedLine = 12;
 
 int EditorHeight(const SharedState& s) {
   const int keyboard = s.PanelTBTang1Height;
@@ -60,6 +61,19 @@ void FitToForm(SharedState& s) {
   if (s.MemoWW.Visible) {
     s.MemoWWBounds = {editor.Left, editor.Top, editor.Width / 2, editor.Height};
   }
+}
+
+void PlacePreview(SharedState& s) {
+  PreviewState& p = s.preview;
+  Bounds& editor = s.SynEdit2;
+  p.EditorFullHeight = editor.Height;
+  if (p.HtmlMode) {
+    editor.Height = std::max(1, editor.Height - kHtmlReaderRoom);
+    s.EditUppdatTop = editor.Top + editor.Height + 1;
+  }
+  p.EditUppdatBounds = {editor.Left, s.EditUppdatTop, editor.Width, p.EditUppdatBounds.Height};
+  p.IpHtmlPanel1Bounds = {editor.Left, s.EditUppdatTop + kGapUnderRedLine, editor.Width,
+                          p.HtmlMode ? kHtmlPanelHeight : 1};
 }
 
 void FormResize(SharedState& s, int width, int height, int clientHeight, int lookupAreaHeight) {

@@ -1,4 +1,4 @@
-#include "app/language_list.h"
+#include "lexicon/language_list.h"
 
 #include <gtest/gtest.h>
 

@@ -19,6 +19,9 @@ inline constexpr int kEditorMinHeight = 40;
 /// height, and the word-wrap view keeps to the editor's left half.
 void FitToForm(SharedState& s);
 
+/// Places the red line and the reader under the editor while they are shown.
+void PlacePreview(SharedState& s);
+
 /// The window was resized: its size, the height of its area below the menu bar and the height
 /// its lookup area needs with the fonts it shows.
 void FormResize(SharedState& s, int width, int height, int clientHeight, int lookupAreaHeight);

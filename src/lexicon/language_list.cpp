@@ -1,4 +1,4 @@
-#include "app/language_list.h"
+#include "lexicon/language_list.h"
 
 #include "base/line_reader.h"
 #include "base/utf8.h"

@@ -9,6 +9,8 @@ cd "$(dirname "$0")"
 
 install_packages "${ORDVIK_CHECK_PACKAGES[@]}"
 check_formatting
+# Every include follows the folders' order from the ground up.
+scripts/check-layers src
 check_metainfo
 
 # The core, the command line and their tests without Qt: a Qt include in the core fails here.

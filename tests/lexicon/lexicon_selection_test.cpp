@@ -13,6 +13,7 @@
 #include "lexicon/lookup.h"
 #include "state/shared_state.h"
 #include "support/scripted_dialogs.h"
+#include "support/started_program.h"
 
 namespace ordvik {
 namespace {
@@ -429,15 +430,7 @@ TEST_F(LexiconSelection, CancelledBrowseChangesNothing) {
   };
   for (const Case& c :
        {Case{"Lexikon 1", ButtonPLex1Click}, Case{"Lexikon 2", ButtonP2Lex1Click}}) {
-    s.Lex1Dir = s.ActiveLexDir = "lex/sven";
-    s.Lex2Dir = "lex/ensv";
-    s.Lex1HasAlt = true;
-    s.EditPLex1.Text = "lex/sven/aalt.lex";
-    s.EditP2Lex1.Text = "lex/ensv/aalt.lex";
-    s.Label2.Text = "lex/sven";
-    s.Label2.FontColor = colours::kBlack;
-    s.Label14.Text = "lex/ensv";
-    s.lookup.ListPath = "";
+    s = testing::StartedProgram(pf.root.str(), pf.Path("lex/sven"), pf.Path("lex/ensv"));
     const SharedState before = s;
     testing::ScriptedDialogs dialog;  // no answer: cancelled
     c.browse(s, dialog);

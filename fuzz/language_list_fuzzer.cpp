@@ -6,9 +6,9 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include "lexicon/language_list.h"
 #include "base/utf8.h"
 #include "fuzz_support.h"
+#include "lexicon/language_list.h"
 
 namespace ordvik {
 namespace {

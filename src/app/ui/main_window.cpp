@@ -100,7 +100,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   hexTools_ = new HexToolsView(area, state_, SynEdit2->Buffer(), SynEdit2, fileDialogs_,
                                [this](const std::function<void()>& handler) { Run(handler); });
   wordWrap_ = new WordWrapView(area, state_, SynEdit2);
-  outputCommands_ = new OutputCommandsView(area, state_, SynEdit2, starter_, fileDialogs_, run);
+  outputCommands_ =
+      new OutputCommandsView(area, state_, SynEdit2->Buffer(), starter_, fileDialogs_, run);
   search_ = new EditorSearchView(area, state_, SynEdit2, run);
   fontPanel_ = new FontPanelView(area, state_, run);
   phrases_ = new PhraseView(area, state_, run);
@@ -112,7 +113,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                                [this](const std::function<void()>& h) { Run(h); });
   speech_ = new SpelledSpeechView(area, state_, SynEdit2->Buffer(), starter_, fileDialogs_, run);
   media_ = new MediaView(area, state_, lookup_->CommentBox(), run);
-  preview_ = new PagePreviewView(area, state_, SynEdit2, fileDialogs_, run);
+  preview_ = new PagePreviewView(area, state_, SynEdit2->Buffer(), fileDialogs_, run);
   spelling_ = new SpellingView(SynEdit2, state_, fileDialogs_, run);
   print_ = new PrintView(SynEdit2, state_, fileDialogs_);
   StartRecovery(state_);

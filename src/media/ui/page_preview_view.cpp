@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "editor/ui/editor_view.h"
 #include "media/page_preview.h"
 #include "media/ui/picture_file.h"
 
@@ -47,7 +46,7 @@ void RedLine::enterEvent(QEnterEvent* event) {
   QFrame::enterEvent(event);
 }
 
-PagePreviewView::PagePreviewView(QWidget* area, SharedState& state, EditorView* editor,
+PagePreviewView::PagePreviewView(QWidget* area, SharedState& state, EditorBuffer& editor,
                                  FileDialogs& dialogs, Runner run)
     : QObject(area), s_(state), editor_(editor), dialogs_(dialogs), run_(std::move(run)) {
   setObjectName(QStringLiteral("PagePreviewView"));
@@ -78,7 +77,7 @@ PagePreviewView::PagePreviewView(QWidget* area, SharedState& state, EditorView* 
   EditUppdat->setStyleSheet(QStringLiteral("background: red;"));
   EditUppdat->hide();
   connect(EditUppdat, &RedLine::Passed, this,
-          [this] { run_([&] { EditUppdatMouseMove(s_, editor_->Buffer()); }); });
+          [this] { run_([&] { EditUppdatMouseMove(s_, editor_); }); });
 
   IpHtmlPanel1 = new HtmlReader(area, s_);
   Name(IpHtmlPanel1, "IpHtmlPanel1", QStringLiteral("HTML-läsare"));

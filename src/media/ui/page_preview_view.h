@@ -12,7 +12,7 @@
 
 namespace ordvik {
 
-class EditorView;
+class EditorBuffer;
 class FileDialogs;
 
 /// The reader: pictures come from the files the page names, relative to the page's folder.
@@ -45,14 +45,14 @@ class PagePreviewView : public QObject {
   Q_OBJECT
 
  public:
-  PagePreviewView(QWidget* area, SharedState& state, EditorView* editor, FileDialogs& dialogs,
+  PagePreviewView(QWidget* area, SharedState& state, EditorBuffer& editor, FileDialogs& dialogs,
                   Runner run);
 
   void ShowState();
 
  private:
   SharedState& s_;
-  EditorView* editor_;
+  EditorBuffer& editor_;
   FileDialogs& dialogs_;
   Runner run_;
   ControlBindings bindings_;

@@ -7,11 +7,9 @@
 #include <QStandardPaths>
 #include <QStyle>
 
-#include "editor/ui/editor_view.h"
-
 namespace ordvik {
 
-OutputCommandsView::OutputCommandsView(QWidget* area, SharedState& state, EditorView* editor,
+OutputCommandsView::OutputCommandsView(QWidget* area, SharedState& state, EditorBuffer& editor,
                                        ProcessStarter& starter, FileDialogs& dialogs, Runner run)
     : QObject(area),
       s_(state),
@@ -30,7 +28,7 @@ OutputCommandsView::OutputCommandsView(QWidget* area, SharedState& state, Editor
 }
 
 OutputContext OutputCommandsView::Context() {
-  return {s_, editor_->Buffer(), dialogs_, starter_};
+  return {s_, editor_, dialogs_, starter_};
 }
 
 // A question panel looks like a message box: a title bar with the product name, a warning sign,

@@ -17,14 +17,14 @@ class QWidget;
 
 namespace ordvik {
 
-class EditorView;
+class EditorBuffer;
 
 class OutputCommandsView : public QObject {
   Q_OBJECT
 
  public:
-  OutputCommandsView(QWidget* area, SharedState& state, EditorView* editor, ProcessStarter& starter,
-                     FileDialogs& dialogs, Runner run);
+  OutputCommandsView(QWidget* area, SharedState& state, EditorBuffer& editor,
+                     ProcessStarter& starter, FileDialogs& dialogs, Runner run);
 
   void ShowState();
   /// What the commands work on: the state, the editor, the file dialogs and the player.
@@ -58,7 +58,7 @@ class OutputCommandsView : public QObject {
   void BuildCommFilePanel(QWidget* area);
 
   SharedState& s_;
-  EditorView* editor_;
+  EditorBuffer& editor_;
   ProcessStarter& starter_;
   FileDialogs& dialogs_;
   Runner run_;

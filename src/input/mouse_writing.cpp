@@ -190,6 +190,8 @@ void ButtonMus5Click(SharedState& s) {
     s.mouse.ButtonMus5.Text = "Normal";
     c.TwoByteMode = true;
   }
+  // The cells show their codes as the conversion now in force writes them, at once.
+  FillMouseGrid(s);
 }
 
 void ResetMouseWriting(SharedState& s) {

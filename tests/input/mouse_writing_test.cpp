@@ -303,6 +303,11 @@ TEST_F(MouseWriting, Tb2WritesASingleCodeAsItsCharacter) {
 TEST_F(MouseWriting, Tb2CellsShowWhatTheyWriteUnderTheOffset) {
   s.chars.CodeOffset = 848;
   Open();
+  EXPECT_EQ(CellText(2), "A");  // code 65, below 192: its own byte while TB2 is off
+  ButtonMus5Click(s);
+  EXPECT_EQ(CellText(2), "\xCE\x91");  // at once: code 65 + 848, U+0391
+  ButtonMus5Click(s);
+  EXPECT_EQ(CellText(2), "A");
   ButtonMus5Click(s);
   Move({kSh});
   Click(1);  // code 0: one code per character again, every byte still converted

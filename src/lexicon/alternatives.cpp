@@ -4,9 +4,9 @@
 
 #include "base/codepage.h"
 #include "base/editor_buffer.h"
-#include "editor/vocabulary.h"
 #include "lexicon/lexicon_files.h"
 #include "lexicon/lookup.h"
+#include "lexicon/vocabulary.h"
 #include "media/web_links.h"
 #include "state/shared_state.h"
 

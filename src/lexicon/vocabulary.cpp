@@ -1,4 +1,4 @@
-#include "editor/vocabulary.h"
+#include "lexicon/vocabulary.h"
 
 #include <system_error>
 

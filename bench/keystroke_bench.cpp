@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "base/editor_buffer.h"
-#include "editor/keystroke_path.h"
 #include "editor/memory_editor.h"
+#include "input/keystroke_path.h"
 #include "lexicon_generator.h"
 #include "state/shared_state.h"
 

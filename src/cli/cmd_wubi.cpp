@@ -6,8 +6,8 @@
 #include "base/utf8.h"
 #include "cli/cli.h"
 #include "cli/json_writer.h"
-#include "editor/keystroke_path.h"
 #include "editor/memory_editor.h"
+#include "input/keystroke_path.h"
 #include "input/wubi.h"
 #include "state/shared_state.h"
 

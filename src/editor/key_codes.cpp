@@ -1,14 +1,6 @@
 #include "editor/key_codes.h"
 
-#include "input/onscreen_keyboard.h"
-#include "lexicon/phrase_mode.h"
-
 namespace ordvik {
-namespace {
-
-constexpr int kPeriodKey = 190;
-
-}  // namespace
 
 int MapKeyCode(int virtualKey, bool shift) {
   int mapped = virtualKey;
@@ -59,26 +51,6 @@ KeyStroke KeyOfCharacter(std::string_view character) {
     if (character == l.upper) return {l.virtualKey, {.Shift = true}};
   }
   return {};
-}
-
-bool FormKeyDown(SharedState& s, EditorBuffer& editor, int virtualKey, KeyModifiers modifiers) {
-  const bool altOnly = modifiers.Alt && !modifiers.Shift && !modifiers.Control;
-  const bool phrase = altOnly && virtualKey == kPeriodKey;
-  if (phrase) OpenPhraseMode(s, editor);
-  s.editor.LastKeyCode = MapKeyCode(virtualKey, modifiers.Shift);
-  s.editor.CodeConvKeyPending = true;
-  // Every key tells whether Shift is held, so a Shift released outside the window is caught at
-  // the next key; an open keyboard shows the layer Shift gives.
-  s.keys.ShiftHeld = modifiers.Shift;
-  if (modifiers.Shift) RedrawOpenKeyboard(s);
-  return phrase;
-}
-
-void FormKeyUp(SharedState& s, KeyModifiers modifiers) {
-  if (s.keys.ShiftHeld && !modifiers.Shift) {
-    s.keys.ShiftHeld = false;
-    RedrawOpenKeyboard(s);
-  }
 }
 
 }  // namespace ordvik

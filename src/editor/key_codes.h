@@ -1,6 +1,6 @@
 #pragma once
-// The form's key-down handling: the key code the other handlers read back as LastKeyCode, and
-// Alt with the period key, which opens the phrase box wherever the focus is.
+// The keys as the rules number them: the code the handlers read back as LastKeyCode, and the key
+// a Swedish keyboard types a character with.
 
 #include <string_view>
 
@@ -32,19 +32,8 @@ int MapKeyCode(int virtualKey, bool shift);
 /// 190, comma 188, minus 189, plus 187, blank 32, Enter 13; 0 for a key the rules never look at.
 KeyStroke KeyOfCharacter(std::string_view character);
 
-/// The form's key-down handler, which runs before the focused control's. Alt alone with the
-/// period key opens phrase mode; every key is remembered as LastKeyCode. The characters
-/// themselves reach the lookup word through the key press only, so a letter beyond ASCII is
-/// added to Edit1 once. Returns true when the form took the key for itself: no character of it
-/// is typed anywhere.
-/// A key with Shift redraws an open keyboard in its shifted layer.
-bool FormKeyDown(SharedState& s, EditorBuffer& editor, int virtualKey, KeyModifiers modifiers);
-
-/// The form's key-up handler: a Shift no longer held when a key goes up is released, and an
-/// open keyboard is redrawn in its plain layer. `modifiers` are the shift keys held after the
-/// key went up.
-void FormKeyUp(SharedState& s, KeyModifiers modifiers);
-
+/// The virtual key of the period key, which with Alt opens the phrase box.
+inline constexpr int kPeriodKey = 190;
 /// The virtual key of Shift itself.
 inline constexpr int kShiftKey = 16;
 /// The virtual key of Backspace.

@@ -1,7 +1,7 @@
 #pragma once
 // The editor's keystroke and selection rules: the two-comma writing gesture with digit
 // replacement, and the lookup of a selected word for reading. Keys reach them through the
-// keystroke path (editor/keystroke_path.h), after the form's handlers.
+// keystroke path (input/keystroke_path.h), after the form's handlers.
 
 #include <functional>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "base/codepage.h"
 #include "base/utf8.h"
-#include "editor/keystroke_path.h"
 #include "input/key_tables.h"
+#include "input/keystroke_path.h"
 #include "state/shared_state.h"
 
 namespace ordvik {

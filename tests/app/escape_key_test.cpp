@@ -6,6 +6,7 @@
 #include "base/line_reader.h"
 #include "editor/key_codes.h"
 #include "editor/memory_editor.h"
+#include "input/form_keys.h"
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/phrase_mode.h"
 #include "media/companions.h"

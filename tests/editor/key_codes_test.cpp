@@ -4,8 +4,9 @@
 
 #include <functional>
 
-#include "editor/keystroke_path.h"
 #include "editor/memory_editor.h"
+#include "input/form_keys.h"
+#include "input/keystroke_path.h"
 
 namespace ordvik {
 namespace {

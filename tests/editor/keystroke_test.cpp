@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/introduction.h"
-#include "editor/keystroke_path.h"
 #include "editor/memory_editor.h"
+#include "input/keystroke_path.h"
 #include "lexicon/alternatives.h"
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup_fixture.h"

@@ -9,9 +9,9 @@
 #include <thread>
 
 #include "base/editor_buffer.h"
-#include "editor/keystroke_path.h"
 #include "editor/memory_editor.h"
 #include "input/keyboard_opening.h"
+#include "input/keystroke_path.h"
 #include "input/onscreen_keyboard.h"
 #include "input/wubi_index.h"
 #include "support/started_program.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "editor/keystroke.h"
-#include "editor/keystroke_path.h"
 #include "editor/memory_editor.h"
+#include "input/keystroke_path.h"
 #include "support/temp_lexicon.h"
 
 namespace ordvik {

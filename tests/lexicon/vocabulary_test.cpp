@@ -6,8 +6,8 @@
 #include "base/line_reader.h"
 #include "editor/key_codes.h"
 #include "editor/keystroke.h"
-#include "editor/keystroke_path.h"
 #include "editor/memory_editor.h"
+#include "input/keystroke_path.h"
 #include "state/shared_state.h"
 
 #include "base/codepage.h"

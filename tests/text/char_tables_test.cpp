@@ -7,6 +7,7 @@
 
 #include "editor/key_codes.h"
 #include "editor/memory_editor.h"
+#include "input/form_keys.h"
 #include "lexicon/lexicon_selection.h"
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"

@@ -9,8 +9,8 @@
 
 #include "base/editor_buffer.h"
 #include "base/line_reader.h"
-#include "editor/keystroke_path.h"
 #include "editor/memory_editor.h"
+#include "input/keystroke_path.h"
 #include "state/shared_state.h"
 #include "support/temp_lexicon.h"
 #include "text/output_commands.h"

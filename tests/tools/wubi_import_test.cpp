@@ -4,9 +4,9 @@
 
 #include "base/editor_buffer.h"
 #include "base/line_reader.h"
-#include "editor/keystroke_path.h"
 #include "editor/memory_editor.h"
 #include "input/keyboard_opening.h"
+#include "input/keystroke_path.h"
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"
 #include "tools/import_error.h"

@@ -1,12 +1,12 @@
-#include "editor/ui/keystroke_path_view.h"
+#include "app/ui/keystroke_path_view.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 #include <string>
 
-#include "editor/keystroke_path.h"
 #include "editor/ui/editor_view.h"
+#include "input/keystroke_path.h"
 #include "ui/control_view.h"
 
 namespace ordvik {

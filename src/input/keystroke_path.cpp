@@ -1,9 +1,10 @@
-#include "editor/keystroke_path.h"
+#include "input/keystroke_path.h"
 
 #include <string>
 
 #include "editor/editing_keys.h"
 #include "editor/keystroke.h"
+#include "input/form_keys.h"
 #include "input/onscreen_keyboard.h"
 #include "input/wubi.h"
 #include "lexicon/phrase_mode.h"

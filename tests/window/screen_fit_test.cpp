@@ -1,6 +1,7 @@
-// The window on a 1280 x 800 screen at the font sizes the font panel applies: it stays on the
-// screen whole, the editor keeps three lines to write in, and the lookup area's boxes stand side
-// by side, none over another, each caption and placeholder whole.
+// The window on a 1280 x 800 screen at the font sizes the font panel applies, with and without the
+// on-screen keyboard open: it stays on the screen whole, the editor keeps lines to write in (three
+// where the screen has the room), and the lookup area's boxes stand side by side, none over
+// another, each caption and placeholder whole.
 
 #include <QApplication>
 #include <QFile>
@@ -46,15 +47,26 @@ void ScreenFitTest::init() {
 
 void ScreenFitTest::windowFitsTheScreenAtEveryFontSize_data() {
   QTest::addColumn<int>("size");
+  QTest::addColumn<bool>("keyboard");
   for (const int size : {10, 16, 20, 24, 32, ordvik::kLargestFontSize}) {
-    QTest::newRow(qPrintable(QString::number(size))) << size;
+    QTest::newRow(qPrintable(QString::number(size))) << size << false;
+  }
+  // The keyboard stands between the lookup area and the editor and takes its height from both.
+  for (const int size : {10, 24, 32, ordvik::kLargestFontSize}) {
+    QTest::newRow(qPrintable(QString::number(size) + QStringLiteral(" with keyboard")))
+        << size << true;
   }
 }
 
 void ScreenFitTest::windowFitsTheScreenAtEveryFontSize() {
   QFETCH(int, size);
+  QFETCH(bool, keyboard);
   const QRect screen = window_->screen()->availableGeometry();
   QCOMPARE(screen.size(), QSize(1280, 800));
+  if (keyboard) {
+    Trigger("Enbytesbord1");
+    QVERIFY(Find<QWidget>("PanelTBTang1")->isVisible());
+  }
   // As the user gives it: "Options", "Font", the size, "OK".
   Trigger("Font1");
   auto* field = Find<QLineEdit>("EditPF2");
@@ -75,7 +87,9 @@ void ScreenFitTest::windowFitsTheScreenAtEveryFontSize() {
   QVERIFY2(screen.contains(window_->frameGeometry()), qPrintable(where));
   auto* editor = Find<QPlainTextEdit>("SynEdit2");
   QVERIFY2(Area()->rect().contains(editor->geometry()), qPrintable(where));
-  QVERIFY2(editor->height() >= 3 * QFontMetrics(editor->font()).height(), qPrintable(where));
+  // Three lines of the editor's font, or two where the keyboard leaves no room for more.
+  const int lines = keyboard ? 2 : 3;
+  QVERIFY2(editor->height() >= lines * QFontMetrics(editor->font()).height(), qPrintable(where));
 
   std::vector<std::pair<const char*, QRect>> boxes;
   for (const char* name : {"PanelAlt1", "Edit1", "Edit2", "SynEdit3", "Label1", "Label2", "Label13",

@@ -382,7 +382,15 @@ void MainWindow::FitLayout() {
   // its font makes it, the editor keeps three lines of its own font.
   const int editorLeast =
       std::max(kEditorMinHeight, 3 * QFontMetrics(SynEdit2->font()).height() + kEditorFrame);
-  const int leastHeight = height() - area->height() + state_.SynEdit2.Top + editorLeast + 1;
+  const int aboveEditor = height() - area->height() + state_.SynEdit2.Top + 1;
+  int leastHeight = aboveEditor + editorLeast;
+  // Where the lookup area and an open keyboard leave the screen too low for those lines, the
+  // editor keeps what the screen leaves it, so the window's foot stays on the screen.
+  if (const QScreen* shown = screen()) {
+    const int screenHeight =
+        shown->availableGeometry().height() - (frameGeometry().height() - height());
+    leastHeight = std::max(aboveEditor + kEditorMinHeight, std::min(leastHeight, screenHeight));
+  }
   fitting_ = false;
   ShowState();
   // A window lower than that grows, and lays itself out again at its new height.

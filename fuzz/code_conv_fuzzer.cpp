@@ -10,6 +10,7 @@
 #include <array>
 
 #include "base/editor_buffer.h"
+#include "editor/code_conversion.h"
 #include "editor/memory_editor.h"
 #include "fuzz_support.h"
 #include "state/shared_state.h"

@@ -9,6 +9,7 @@
 
 #include "fuzz_support.h"
 #include "input/keyboard_opening.h"
+#include "input/teck_tab.h"
 #include "state/shared_state.h"
 #include "text/char_tables.h"
 

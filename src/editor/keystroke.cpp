@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/code_conversion.h"
 #include "lexicon/alternatives.h"
 #include "lexicon/lookup.h"
 #include "lexicon/phrase_mode.h"

@@ -7,6 +7,7 @@
 #include "input/keyboard_opening.h"
 #include "input/mouse_writing.h"
 #include "input/onscreen_keyboard.h"
+#include "input/teck_tab.h"
 #include "lexicon/language_list.h"
 #include "lexicon/lexicon_files.h"
 #include "state/shared_state.h"

@@ -27,9 +27,8 @@ CharsetOfCode CharsetOf(std::string_view code);
 /// the file or the line is missing.
 std::string TeckTabCharsetCode(const std::filesystem::path& path);
 
-/// Runs the teck.tab at TeckTabPath. False when its keyboard line is not a whole number: the
-/// settings read before it stay, and PendingMessage says why.
-bool RunTeckTab(SharedState& s);
+/// Takes the conversion state and the space rule from the charset code CharsetCode holds.
+void ApplyCharsetCode(SharedState& s);
 
 /// Reads the KodOmv.tab at CodeConvPath into CodeConvTable (only the codes it names change) and
 /// takes CodeConvActive from its second line. Throws FileReadError when it cannot be read.
@@ -41,10 +40,5 @@ void ShowCodeConvCaption(SharedState& s);
 /// "Stäng kodomvandling" / "Öppna kodomvandling". Opening re-reads the file; when that fails,
 /// nothing changes and PendingMessage says why.
 void Kodomv1Click(SharedState& s);
-
-/// On key release in the editor: replaces the character the key just typed by its entry in
-/// CodeConvTable, in the editor and, while a lookup word is typed, in Edit1 as well. True when
-/// it re-coded a character.
-bool ApplyCodeConv(SharedState& s, EditorBuffer& editor);
 
 }  // namespace ordvik

@@ -13,6 +13,7 @@
 #include "input/keyboard_opening.h"
 #include "input/keystroke_path.h"
 #include "input/mouse_writing.h"
+#include "input/teck_tab.h"
 #include "input/wubi.h"
 #include "lexicon/lexicon_selection.h"
 #include "state/form_layout.h"

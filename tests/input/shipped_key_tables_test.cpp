@@ -6,6 +6,7 @@
 
 #include "base/codepage.h"
 #include "input/key_tables.h"
+#include "input/teck_tab.h"
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"
 #include "text/char_tables.h"

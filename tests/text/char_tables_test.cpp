@@ -5,9 +5,11 @@
 #include <map>
 #include <set>
 
+#include "editor/code_conversion.h"
 #include "editor/key_codes.h"
 #include "editor/memory_editor.h"
 #include "input/form_keys.h"
+#include "input/teck_tab.h"
 #include "lexicon/lexicon_selection.h"
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"

@@ -6,6 +6,7 @@
 #include "state/form_layout.h"
 #include "text/font_panel.h"
 #include "text/output_commands.h"
+#include "tools/tool_panels.h"
 
 namespace ordvik {
 
@@ -53,6 +54,18 @@ bool FormKeyEscape(SharedState& s, HelpMemos& help) {
   }
   if (s.PanelLex1.Visible) {
     ButtonPLex3Click(s);
+    return true;
+  }
+  if (s.tools.PanelSam1.Visible) {
+    ButtonPSam5Click(s);
+    return true;
+  }
+  if (s.tools.PanelSamList.Visible) {
+    ButtonPSamList3Click(s);
+    return true;
+  }
+  if (s.tools.PanelTxtKontr.Visible) {
+    ButtonTx1Click(s);
     return true;
   }
   if (s.PanelSINFO.Visible) {

@@ -14,6 +14,7 @@
 #include "support/temp_lexicon.h"
 #include "text/font_panel.h"
 #include "text/output_commands.h"
+#include "tools/tool_panels.h"
 
 namespace ordvik {
 namespace {
@@ -162,6 +163,43 @@ TEST(EscapeKey, ClosesTheWebList) {
   EXPECT_FALSE(s.media.ListBoxWebLista.Visible);
   EXPECT_TRUE(s.PanelSINFO.Visible);
   EXPECT_TRUE(s.ViewerUrl.empty());
+}
+
+// The lexicon tools' panels close with Escape as their "Avbryt" closes them: nothing runs and the
+// output box keeps its text. A question in front goes first.
+TEST(EscapeKey, ClosesTheToolPanelsAsTheirCancel) {
+  struct Case {
+    const char* what;
+    void (*open)(SharedState&);
+    Control LexiconToolsState::*panel;
+  };
+  const Case cases[] = {
+      {"Lexikonomvändning", Lexomv1Click, &LexiconToolsState::PanelSam1},
+      {"Lexikon till lista", LexList1Click, &LexiconToolsState::PanelSam1},
+      {"Listomvändning", Listomv1Click, &LexiconToolsState::PanelSam1},
+      {"Insortering", Insortering1Click, &LexiconToolsState::PanelSam1},
+      {"Listsammanläggning", SamList1Click, &LexiconToolsState::PanelSamList},
+      {"Textkontroll", Textkontroll1Click, &LexiconToolsState::PanelTxtKontr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    SharedState s = MakeStartupState();
+    HelpMemos help;
+    MemoryEditor editor("min text");
+    k.open(s);
+    ASSERT_TRUE((s.tools.*k.panel).Visible);
+    ShowAnsiWarning(s, 3);
+
+    EXPECT_TRUE(FormKeyEscape(s, help));  // the warning in front
+    EXPECT_FALSE(s.PanelAnsiVarning.Visible);
+    EXPECT_TRUE((s.tools.*k.panel).Visible);
+    EXPECT_TRUE(FormKeyEscape(s, help));  // then the tool's panel
+    EXPECT_FALSE((s.tools.*k.panel).Visible);
+    EXPECT_FALSE(s.tools.Edit3.Visible);
+    EXPECT_FALSE(s.tools.ProgressBar1.Visible);
+    EXPECT_FALSE(FormKeyEscape(s, help));
+    EXPECT_EQ(editor.Text(), "min text");
+  }
 }
 
 }  // namespace

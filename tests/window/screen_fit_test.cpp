@@ -16,6 +16,9 @@
 #include "text/font_panel.h"
 #include "window_fixture.h"
 
+// What a line edit's frame and margins take of its width.
+constexpr int kLineEditFrame = 8;
+
 class ScreenFitTest : public ordvik::window_testing::WindowTest {
   Q_OBJECT
 
@@ -112,6 +115,14 @@ void ScreenFitTest::windowFitsTheScreenAtEveryFontSize() {
   auto* head = Find<QLineEdit>("Edit2");
   QVERIFY2(head->width() >= QFontMetrics(head->font()).horizontalAdvance(head->placeholderText()),
            qPrintable(where));
+  // A proposal of nine letters reads whole in each proposal box.
+  for (const char* name : {"EditPAlt1", "EditPAlt2", "EditPAlt3"}) {
+    auto* box = Find<QLineEdit>(name);
+    QVERIFY2(
+        box->width() >= QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("automobil")) +
+                            kLineEditFrame,
+        qPrintable(where + " " + name));
+  }
   // The input box holds a short word, the folder labels the start of their folder.
   auto* input = Find<QLineEdit>("Edit1");
   QVERIFY2(input->width() >= QFontMetrics(input->font()).horizontalAdvance(QStringLiteral("hund")),

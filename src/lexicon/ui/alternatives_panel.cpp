@@ -16,7 +16,10 @@ constexpr int kWidth = 200;
 
 AlternativesPanel::AlternativesPanel(QWidget* parent, const SharedState& s) : QFrame(parent) {
   Name(this, "PanelAlt1", "Översättningsförslag");
-  setFixedWidth(kWidth);
+  // As wide as the input and headword boxes beneath it, at least kWidth: at a large font the
+  // proposals have the room those boxes take.
+  setMinimumWidth(kWidth);
+  setSizePolicy(QSizePolicy::Ignored, sizePolicy().verticalPolicy());
   bindings_.BindPanel(s.PanelAlt1, this);
   // Stacked by a layout, the labels and boxes take the height their font needs: "Återgå" is
   // never cut by the box below it, whatever font the window shows.

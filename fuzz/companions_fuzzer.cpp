@@ -128,7 +128,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The same through the files in the program folder.
   const auto klangboxPath = folder.Root() / "Klangbox.ini";
   const auto sidvisarePath = folder.Root() / "Sidvisare.ini";
-  const std::string oldKlangbox = flags & kNoKlangbox ? "" : klangbox;
   const std::string oldSidvisare = flags & kNoSidvisare ? "" : sidvisare;
   if (!(flags & kNoKlangbox)) folder.Write("Klangbox.ini", klangbox);
   if (!(flags & kNoSidvisare)) folder.Write("Sidvisare.ini", sidvisare);
@@ -148,16 +147,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
            Joined(lines, 1, kSidvisareLines, true));
   }
 
+  // Without its settings file the player is not started and no file is made up in its place.
+  const bool noKlangbox = flags & kNoKlangbox;
   RecordingStarter starter(!(flags & kStartFails));
   const bool played = PlayWithKlangbox(s, mode, file, starter);
-  Expect("Klangbox.ini on disk", fuzz::ReadFile(klangboxPath),
-         ReferenceKlangbox(s, oldKlangbox, mode, file));
+  if (noKlangbox) {
+    if (played || std::filesystem::exists(klangboxPath)) {
+      fuzz::Finding(kName, "a missing Klangbox.ini was played or written");
+    }
+  } else {
+    Expect("Klangbox.ini on disk", fuzz::ReadFile(klangboxPath),
+           ReferenceKlangbox(s, klangbox, mode, file));
+  }
   const std::string shownBefore = fuzz::ReadFile(sidvisarePath);
   const bool viewed = StartPageViewer(s, starter);
   Expect("Sidvisare.ini on disk", fuzz::ReadFile(sidvisarePath),
          ReferenceSidvisare(s, shownBefore));
-  if (played == bool(flags & kStartFails) || viewed == bool(flags & kStartFails) ||
-      starter.started.size() != 2) {
+  const bool playerShouldStart = !noKlangbox;
+  if ((playerShouldStart && played == bool(flags & kStartFails)) ||
+      viewed == bool(flags & kStartFails) ||
+      starter.started.size() != (playerShouldStart ? 2u : 1u)) {
     fuzz::Finding(kName, "the programs started");
   }
   for (const auto& e : std::filesystem::directory_iterator(folder.Root())) {

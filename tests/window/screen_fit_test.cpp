@@ -19,6 +19,9 @@
 // What a line edit's frame and margins take of its width.
 constexpr int kLineEditFrame = 8;
 
+enum class Keyboard { Closed, OpenedFirst, OpenedAfter };
+Q_DECLARE_METATYPE(Keyboard)
+
 class ScreenFitTest : public ordvik::window_testing::WindowTest {
   Q_OBJECT
 
@@ -50,26 +53,31 @@ void ScreenFitTest::init() {
 
 void ScreenFitTest::windowFitsTheScreenAtEveryFontSize_data() {
   QTest::addColumn<int>("size");
-  QTest::addColumn<bool>("keyboard");
+  QTest::addColumn<Keyboard>("keyboard");
   for (const int size : {10, 16, 20, 24, 32, ordvik::kLargestFontSize}) {
-    QTest::newRow(qPrintable(QString::number(size))) << size << false;
+    QTest::newRow(qPrintable(QString::number(size))) << size << Keyboard::Closed;
   }
-  // The keyboard stands between the lookup area and the editor and takes its height from both.
+  // The keyboard stands between the lookup area and the editor and takes its height from both,
+  // whether it opens before the font grows or after.
   for (const int size : {10, 24, 32, ordvik::kLargestFontSize}) {
-    QTest::newRow(qPrintable(QString::number(size) + QStringLiteral(" with keyboard")))
-        << size << true;
+    QTest::newRow(qPrintable(QString::number(size) + QStringLiteral(" keyboard first")))
+        << size << Keyboard::OpenedFirst;
+    QTest::newRow(qPrintable(QString::number(size) + QStringLiteral(" keyboard after")))
+        << size << Keyboard::OpenedAfter;
   }
 }
 
 void ScreenFitTest::windowFitsTheScreenAtEveryFontSize() {
   QFETCH(int, size);
-  QFETCH(bool, keyboard);
+  QFETCH(Keyboard, keyboard);
   const QRect screen = window_->screen()->availableGeometry();
   QCOMPARE(screen.size(), QSize(1280, 800));
-  if (keyboard) {
+  const auto openKeyboard = [this] {
     Trigger("Enbytesbord1");
+    QTest::qWait(100);
     QVERIFY(Find<QWidget>("PanelTBTang1")->isVisible());
-  }
+  };
+  if (keyboard == Keyboard::OpenedFirst) openKeyboard();
   // As the user gives it: "Options", "Font", the size, "OK".
   Trigger("Font1");
   auto* field = Find<QLineEdit>("EditPF2");
@@ -80,6 +88,7 @@ void ScreenFitTest::windowFitsTheScreenAtEveryFontSize() {
   QTest::qWait(100);
   QCOMPARE(window_->State().PendingMessage, std::string());
   QCOMPARE(Find<QPlainTextEdit>("SynEdit2")->font().pointSize(), size);
+  if (keyboard == Keyboard::OpenedAfter) openKeyboard();
 
   const QString where = QStringLiteral("%1 pt: window %2,%3 %4x%5")
                             .arg(size)
@@ -91,7 +100,7 @@ void ScreenFitTest::windowFitsTheScreenAtEveryFontSize() {
   auto* editor = Find<QPlainTextEdit>("SynEdit2");
   QVERIFY2(Area()->rect().contains(editor->geometry()), qPrintable(where));
   // Three lines of the editor's font, or two where the keyboard leaves no room for more.
-  const int lines = keyboard ? 2 : 3;
+  const int lines = keyboard == Keyboard::Closed ? 3 : 2;
   QVERIFY2(editor->height() >= lines * QFontMetrics(editor->font()).height(), qPrintable(where));
 
   std::vector<std::pair<const char*, QRect>> boxes;

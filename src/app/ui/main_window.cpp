@@ -309,6 +309,9 @@ void MainWindow::ShowState() {
     }
   }
   KeepOverlaysInside();
+  // The keyboard takes its height between the lookup area and the editor: the window's least
+  // height changes with it.
+  if (s.onScreen.PanelTBTang1.Visible != fittedKeyboard_) RequestFit();
 
   if (s.EditorFocusRequests != shownFocusRequests_) {
     shownFocusRequests_ = s.EditorFocusRequests;
@@ -350,14 +353,17 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   const bool relayout = (watched == lookup_ && event->type() == QEvent::LayoutRequest) ||
                         (watched == centralWidget() && event->type() == QEvent::FontChange);
-  if (relayout && !fitPending_) {
-    fitPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-      fitPending_ = false;
-      FitLayout();
-    });
-  }
+  if (relayout) RequestFit();
   return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::RequestFit() {
+  if (fitPending_) return;
+  fitPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    fitPending_ = false;
+    FitLayout();
+  });
 }
 
 // The lookup area's layout tells the height its fonts need; the core places the editor below it
@@ -371,6 +377,7 @@ void MainWindow::FitLayout() {
   }
   fitting_ = true;
   ++layoutFits_;
+  fittedKeyboard_ = state_.onScreen.PanelTBTang1.Visible;
   // The columns narrow to what the screen leaves the window's area.
   int room = std::numeric_limits<int>::max();
   if (const QScreen* shown = screen()) {

@@ -67,6 +67,8 @@ class MainWindow : public QMainWindow, private FrontEndCommands {
 
  private:
   void FitLayout();
+  /// Fits the layout once the events at hand are handled.
+  void RequestFit();
   void KeepOverlaysInside();
   void BuildOverlays(QWidget* area);
   void ConnectEditor();
@@ -95,6 +97,7 @@ class MainWindow : public QMainWindow, private FrontEndCommands {
   static constexpr int kEditorFrame = 12;
   bool fitting_ = false;
   bool fitPending_ = false;
+  bool fittedKeyboard_ = false;  ///< whether the on-screen keyboard was open at the last fit
   int layoutFits_ = 0;
   bool running_ = false;  ///< a handler runs; others wait in deferred_
   bool fitDeferred_ = false;

@@ -13,6 +13,7 @@
 #include "base/editor_buffer.h"
 #include "editor/memory_editor.h"
 #include "media/companions.h"
+#include "media/sound_file_player.h"
 #include "state/shared_state.h"
 #include "text/output_commands.h"
 #include "text/output_file.h"
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
   MemoryEditor editor(Utf8FileToEditorText(bytes));
   AnsweringDialogs dialogs(argv[first + 1]);
   NoPrograms starter;
-  const OutputContext c{s, editor, dialogs, starter};
+  KlangboxSoundPlayer player{starter};
+  const OutputContext c{s, editor, dialogs, player};
   if (ansi) {
     SaveAnsi(c);
   } else {

@@ -13,6 +13,7 @@
 #include "lexicon/vocabulary.h"
 #include "media/entry_media.h"
 #include "media/page_preview.h"
+#include "media/sound_file_player.h"
 #include "speech/spelled_speech.h"
 #include "spell/spelling.h"
 #include "state/shared_state.h"
@@ -37,7 +38,8 @@ bool ChooseSpellingLanguageOf(SharedState& s, Command command) {
 
 // The commands of the output file: open, save, clear and end.
 bool RunOutputCommand(CommandContext c, Command command) {
-  const OutputContext output{c.s, c.editor, c.dialogs, c.starter};
+  KlangboxSoundPlayer player(c.starter);
+  const OutputContext output{c.s, c.editor, c.dialogs, player};
   switch (command) {
     case Command::Nytt1:
       NewText(output);

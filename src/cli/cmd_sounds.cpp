@@ -27,7 +27,7 @@
 #include "base/temp_files.h"
 #include "base/utf8.h"
 #include "cli/cli.h"
-#include "media/headword_sounds.h"
+#include "lexicon/headword_sounds.h"
 #include "speech/spsp_sounds.h"
 
 extern char** environ;

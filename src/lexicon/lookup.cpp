@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "base/folder_listings.h"
 #include "base/line_reader.h"
 #include "lexicon/alternatives.h"
 #include "lexicon/comments.h"
 #include "lexicon/file_letter.h"
-#include "lexicon/folder_listings.h"
 #include "lexicon/letter_file_index.h"
 #include "lexicon/lexicon_files.h"
 #include "lexicon/list_search.h"

@@ -5,10 +5,10 @@
 #include <initializer_list>
 
 #include "base/codepage.h"
+#include "base/folder_listings.h"
 #include "base/line_reader.h"
 #include "base/program_paths.h"
 #include "base/utf8.h"
-#include "lexicon/folder_listings.h"
 #include "media/companions.h"
 #include "media/rtf_text.h"
 #include "media/web_file.h"

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "base/line_reader.h"
-#include "media/companions.h"
 #include "state/form_layout.h"
 #include "state/shared_state.h"
 #include "text/ansi_check.h"
@@ -89,7 +88,7 @@ bool EndsWith(const std::string& name, std::string_view ext) {
 // After an 8-bit open, sound files play (the extension compared as written, with its dot).
 void PlayIfSound(OutputContext c) {
   const std::string& name = c.s.OutputFileName;
-  if (EndsWith(name, ".mid") || EndsWith(name, ".wav")) PlayWithKlangbox(c.s, "B", name, c.starter);
+  if (EndsWith(name, ".mid") || EndsWith(name, ".wav")) c.player.PlaySoundFile(c.s, name);
 }
 
 // The editor now holds exactly what the file holds.

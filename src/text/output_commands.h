@@ -9,7 +9,6 @@
 
 #include "base/editor_buffer.h"
 #include "base/file_dialog.h"
-#include "base/process_starter.h"
 
 namespace ordvik {
 
@@ -19,12 +18,20 @@ inline constexpr const char* kCommFileName = "OrdvikTrans2Zevaziru.htm";
 /// The name the save dialog offers a text that has no file of its own.
 inline constexpr const char* kNewTextName = "Namnlös.txt";
 
+/// Plays a sound file the user opened as 8-bit text: the media player companion stands behind
+/// it, given by whoever runs the commands.
+class SoundFilePlayer {
+ public:
+  virtual ~SoundFilePlayer() = default;
+  virtual void PlaySoundFile(SharedState& s, const std::string& name) = 0;
+};
+
 /// Everything the commands work on.
 struct OutputContext {
   SharedState& s;
   EditorBuffer& editor;
   FileDialogs& dialogs;     ///< OpenDialog2 and SaveDialog2
-  ProcessStarter& starter;  ///< plays a sound file the user opened
+  SoundFilePlayer& player;  ///< plays a sound file the user opened
 };
 
 /// Every change of the editor's text, whoever made it.

@@ -10,6 +10,7 @@
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/phrase_mode.h"
 #include "media/companions.h"
+#include "media/sound_file_player.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_lexicon.h"
 #include "text/font_panel.h"
@@ -133,7 +134,8 @@ TEST(EscapeKey, ASaveQuestionClosesAsItsCancel) {
     MemoryEditor editor;
     testing::ScriptedDialogs dialogs;
     NoStarter starter;
-    const OutputContext c{s, editor, dialogs, starter};
+    KlangboxSoundPlayer player{starter};
+    const OutputContext c{s, editor, dialogs, player};
     s.editor.EditorInUse = true;
     editor.Insert("min text \xE4\xB8\xAD");  // 中 has no 8-bit byte
     SynEdit2Change(s);

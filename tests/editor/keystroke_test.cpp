@@ -8,6 +8,7 @@
 #include "lexicon/alternatives.h"
 #include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup_fixture.h"
+#include "media/sound_file_player.h"
 #include "state/shared_state.h"
 #include "support/scripted_dialogs.h"
 #include "support/started_program.h"
@@ -266,11 +267,12 @@ TEST(Keystrokes, CommandsThatReplaceTheTextEndTheWord) {
     EditorFixture f;
     testing::ScriptedDialogs dialogs;
     NoPrograms starter;
+    KlangboxSoundPlayer player{starter};
     const std::string file =
         f.sven.root().Write("annan.txt", "F\xC3\xB6rsta raden\r\nAndra").string();
     dialogs.answers = {file};
     f.Type("Ett ,,hund");
-    const OutputContext context{f.s, f.editor, dialogs, starter};
+    const OutputContext context{f.s, f.editor, dialogs, player};
     c.command(context);
     // The typed text is changed: "Nej" to saving it lets the command go on.
     if (f.s.PanelExit.Visible) ButtonPExit2Click(context);
@@ -463,7 +465,8 @@ TEST(Keystrokes, NothingTypedReachesTheTextWhileTheEightBitWarningStands) {
   struct NoPrograms : ProcessStarter {
     bool StartDetached(const std::string&) override { return false; }
   } programs;
-  SaveAnsi({f.s, f.editor, dialogs, programs});
+  KlangboxSoundPlayer player{programs};
+  SaveAnsi({f.s, f.editor, dialogs, player});
   ASSERT_TRUE(f.s.PanelAnsiVarning.Visible);
   for (const char* keys : {"abc", "\r", "{BS}{Del}", ",,hund1", "\a.mvh\r"}) {
     f.Type(keys);

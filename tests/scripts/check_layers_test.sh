@@ -53,6 +53,7 @@ case_of() {
 
 # A file including downwards, sideways into itself, or as a view may.
 case_of editor/x.cpp lexicon/l.h 0
+case_of lexicon/x.cpp media/m.h 0
 case_of editor/x.cpp editor/e.h 0
 case_of lexicon/ui/x.cpp state/s.h 0
 case_of lexicon/ui/x.cpp ui/w.h 0
@@ -62,7 +63,7 @@ case_of app/ui/x.cpp media/m.h 0
 case_of app/ui/x.cpp lexicon/ui/lv.h 0
 case_of cli/x.cpp app/a.h 0
 # Upwards, between siblings, from the core into a view, between views, and from nowhere.
-case_of lexicon/x.cpp media/m.h 1
+case_of media/x.cpp lexicon/l.h 1
 case_of base/x.h state/s.h 1
 case_of state/x.h text/t.h 1
 case_of text/x.cpp app/a.h 1

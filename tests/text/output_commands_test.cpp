@@ -8,6 +8,7 @@
 
 #include "base/line_reader.h"
 #include "editor/memory_editor.h"
+#include "media/sound_file_player.h"
 #include "state/shared_state.h"
 #include "support/scripted_dialogs.h"
 #include "support/shipped_files.h"
@@ -34,7 +35,8 @@ struct OutputCommands : ::testing::Test {
   MemoryEditor editor{"Introduktion"};
   testing::ScriptedDialogs dialogs;
   RecordingStarter starter;
-  OutputContext c{s, editor, dialogs, starter};
+  KlangboxSoundPlayer player{starter};
+  OutputContext c{s, editor, dialogs, player};
 
   OutputCommands() {
     s.ProgramDir = dir.str();
@@ -196,7 +198,7 @@ TEST_F(OutputCommands, SaveQuestionPaths) {
     fresh.ProgramDir = dir.str();
     MemoryEditor ed;
     testing::ScriptedDialogs dl;
-    OutputContext cx{fresh, ed, dl, starter};
+    OutputContext cx{fresh, ed, dl, player};
     fresh.editor.EditorInUse = true;
     ed.Insert("ny text");
     SynEdit2Change(fresh);
@@ -251,7 +253,7 @@ TEST_F(OutputCommands, EmptyEditorOrIntroductionAnswersNoAtOnce) {
 TEST_F(OutputCommands, ClosingTheWindowAsksWhenTextIsUnsaved) {
   EXPECT_TRUE(FormCloseQuery(c));
   SharedState other = MakeStartupState();
-  OutputContext cx{other, editor, dialogs, starter};
+  OutputContext cx{other, editor, dialogs, player};
   other.editor.EditorInUse = true;
   SynEdit2Change(other);
   EXPECT_FALSE(FormCloseQuery(cx));
@@ -298,7 +300,7 @@ TEST_F(OutputCommands, EightBitSaveWarnsBeforeGarblingCharacters) {
       fresh.ProgramDir = dir.str();
       MemoryEditor ed;
       testing::ScriptedDialogs dl;
-      OutputContext cx{fresh, ed, dl, starter};
+      OutputContext cx{fresh, ed, dl, player};
       fresh.editor.EditorInUse = true;
       ed.Insert(text);
       SynEdit2Change(fresh);
@@ -515,7 +517,8 @@ struct SaveInPlaceTest : ::testing::Test {
   struct NoStarter : ProcessStarter {
     bool StartDetached(const std::string&) override { return true; }
   } starter;
-  OutputContext c{s, editor, dialogs, starter};
+  KlangboxSoundPlayer player{starter};
+  OutputContext c{s, editor, dialogs, player};
 
   SaveInPlaceTest() { s.ProgramDir = dir.str(); }
   std::string File(const std::string& name) const { return (dir.path() / name).string(); }

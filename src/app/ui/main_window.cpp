@@ -101,7 +101,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
                                [this](const std::function<void()>& handler) { Run(handler); });
   wordWrap_ = new WordWrapView(area, state_, SynEdit2);
   outputCommands_ =
-      new OutputCommandsView(area, state_, SynEdit2->Buffer(), starter_, fileDialogs_, run);
+      new OutputCommandsView(area, state_, SynEdit2->Buffer(), soundPlayer_, fileDialogs_, run);
   search_ = new EditorSearchView(area, state_, SynEdit2, run);
   fontPanel_ = new FontPanelView(area, state_, run);
   phrases_ = new PhraseView(area, state_, run);

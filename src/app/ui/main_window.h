@@ -8,6 +8,7 @@
 #include "app/commands.h"
 #include "app/help_texts.h"
 #include "editor/keystroke.h"
+#include "media/sound_file_player.h"
 #include "state/shared_state.h"
 #include "ui/control_view.h"
 #include "ui/platform_services.h"
@@ -89,6 +90,7 @@ class MainWindow : public QMainWindow, private FrontEndCommands {
   HelpMemos help_;
   QtFileDialogs fileDialogs_{this};
   QtProcessStarter starter_;
+  KlangboxSoundPlayer soundPlayer_{starter_};
   int shownFocusRequests_ = 0;
   unsigned shownRevision_ = 0;  ///< the rules' show revision when the state was last shown
 

@@ -10,11 +10,11 @@
 namespace ordvik {
 
 OutputCommandsView::OutputCommandsView(QWidget* area, SharedState& state, EditorBuffer& editor,
-                                       ProcessStarter& starter, FileDialogs& dialogs, Runner run)
+                                       SoundFilePlayer& player, FileDialogs& dialogs, Runner run)
     : QObject(area),
       s_(state),
       editor_(editor),
-      starter_(starter),
+      player_(player),
       dialogs_(dialogs),
       run_(std::move(run)) {
   setObjectName(QStringLiteral("OutputCommandsView"));
@@ -28,7 +28,7 @@ OutputCommandsView::OutputCommandsView(QWidget* area, SharedState& state, Editor
 }
 
 OutputContext OutputCommandsView::Context() {
-  return {s_, editor_, dialogs_, starter_};
+  return {s_, editor_, dialogs_, player_};
 }
 
 // A question panel looks like a message box: a title bar with the product name, a warning sign,

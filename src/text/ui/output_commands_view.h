@@ -24,7 +24,7 @@ class OutputCommandsView : public QObject {
 
  public:
   OutputCommandsView(QWidget* area, SharedState& state, EditorBuffer& editor,
-                     ProcessStarter& starter, FileDialogs& dialogs, Runner run);
+                     SoundFilePlayer& player, FileDialogs& dialogs, Runner run);
 
   void ShowState();
   /// What the commands work on: the state, the editor, the file dialogs and the player.
@@ -59,7 +59,7 @@ class OutputCommandsView : public QObject {
 
   SharedState& s_;
   EditorBuffer& editor_;
-  ProcessStarter& starter_;
+  SoundFilePlayer& player_;
   FileDialogs& dialogs_;
   Runner run_;
   ControlBindings bindings_;

@@ -1,4 +1,4 @@
-#include "media/headword_sounds.h"
+#include "lexicon/headword_sounds.h"
 
 #include <gtest/gtest.h>
 

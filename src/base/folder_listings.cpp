@@ -1,4 +1,4 @@
-#include "lexicon/folder_listings.h"
+#include "base/folder_listings.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // The media step reads each folder's listing once per change of the folder: what is added to a
 // folder, taken from it or put in its place is seen at once and after the folder has settled.
-#include "lexicon/folder_listings.h"
+#include "base/folder_listings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

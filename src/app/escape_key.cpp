@@ -1,6 +1,6 @@
 #include "app/escape_key.h"
 
-#include "lexicon/lexicon_selection.h"
+#include "input/lexicon_selection.h"
 #include "lexicon/phrase_mode.h"
 #include "media/web_links.h"
 #include "state/form_layout.h"

@@ -5,7 +5,7 @@
 #include "base/line_reader.h"
 #include "base/program_paths.h"
 #include "base/temp_files.h"
-#include "lexicon/lexicon_selection.h"
+#include "input/lexicon_selection.h"
 #include "media/companions.h"
 #include "state/shared_state.h"
 

@@ -1,6 +1,6 @@
 #include "editor/editor_search.h"
 
-#include "lexicon/lexicon_selection.h"
+#include "lexicon/lexicon2_switch.h"
 #include "state/shared_state.h"
 
 namespace ordvik {

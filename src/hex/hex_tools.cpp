@@ -7,7 +7,7 @@
 #include "hex/hex_blocks.h"
 #include "hex/hex_files.h"
 #include "hex/hex_picture.h"
-#include "lexicon/lexicon_selection.h"
+#include "input/lexicon_selection.h"
 #include "state/shared_state.h"
 
 namespace ordvik {

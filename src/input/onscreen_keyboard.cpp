@@ -8,8 +8,8 @@
 #include "base/line_reader.h"
 #include "input/key_tables.h"
 #include "input/keyboard_opening.h"
+#include "input/lexicon_selection.h"
 #include "input/wubi.h"
-#include "lexicon/lexicon_selection.h"
 #include "state/form_layout.h"
 #include "state/shared_state.h"
 

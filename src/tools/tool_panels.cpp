@@ -2,8 +2,8 @@
 
 #include "base/program_paths.h"
 #include "base/utf8.h"
+#include "input/lexicon_selection.h"
 #include "lexicon/alternatives.h"
-#include "lexicon/lexicon_selection.h"
 #include "state/shared_state.h"
 #include "tools/lexicon_tools.h"
 

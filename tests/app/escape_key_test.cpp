@@ -7,7 +7,7 @@
 #include "editor/key_codes.h"
 #include "editor/memory_editor.h"
 #include "input/form_keys.h"
-#include "lexicon/lexicon_selection.h"
+#include "input/lexicon_selection.h"
 #include "lexicon/phrase_mode.h"
 #include "media/companions.h"
 #include "media/sound_file_player.h"

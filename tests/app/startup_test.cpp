@@ -7,7 +7,7 @@
 #include "app/program_folder.h"
 #include "base/line_reader.h"
 #include "base/temp_files.h"
-#include "lexicon/lexicon_selection.h"
+#include "input/lexicon_selection.h"
 #include "lexicon/lookup.h"
 #include "state/shared_state.h"
 

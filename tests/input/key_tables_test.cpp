@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "input/keyboard_opening.h"
-#include "lexicon/lexicon_selection.h"
+#include "input/lexicon_selection.h"
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"
 #include "text/char_tables.h"

@@ -7,7 +7,7 @@
 #include "base/editor_buffer.h"
 #include "editor/memory_editor.h"
 #include "input/composition.h"
-#include "lexicon/lexicon_selection.h"
+#include "input/lexicon_selection.h"
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"
 

@@ -11,7 +11,7 @@
 #include "app/program_folder.h"
 #include "base/line_reader.h"
 #include "editor/memory_editor.h"
-#include "lexicon/lexicon_selection.h"
+#include "input/lexicon_selection.h"
 #include "media/companions.h"
 #include "media/klangbox_settings.h"
 #include "state/shared_state.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/line_reader.h"
-#include "lexicon/lexicon_selection.h"
+#include "input/lexicon_selection.h"
 #include "state/shared_state.h"
 
 #include "support/started_program.h"

@@ -9,8 +9,8 @@
 #include "editor/key_codes.h"
 #include "editor/memory_editor.h"
 #include "input/form_keys.h"
+#include "input/lexicon_selection.h"
 #include "input/teck_tab.h"
-#include "lexicon/lexicon_selection.h"
 #include "support/started_program.h"
 #include "support/temp_lexicon.h"
 

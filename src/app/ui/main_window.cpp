@@ -33,9 +33,9 @@
 #include "editor/ui/editor_view.h"
 #include "editor/ui/word_wrap_view.h"
 #include "hex/ui/hex_tools_view.h"
+#include "input/lexicon_selection.h"
 #include "input/ui/mouse_writing_view.h"
 #include "input/ui/onscreen_keyboard_view.h"
-#include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup.h"
 #include "lexicon/phrase_mode.h"
 #include "lexicon/ui/lookup_area_view.h"
@@ -92,7 +92,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(area);
 
   const Runner run = [this](const std::function<void()>& handler) { Run(handler); };
-  lookup_ = new LookupAreaView(area, state_, run);
+  lookup_ = new LookupAreaView(area, state_, run, {Lex1ValClick, Lex2ValClick});
   SynEdit2 = Make<EditorView>(area, "SynEdit2", QStringLiteral("Utfilruta"), {});
   SynEdit2->setPlainText(ToQString(kIntroductionText).replace(QStringLiteral("\r\n"), "\n"));
   focus_ = new FocusKeeper(this, state_, SynEdit2);

@@ -10,7 +10,6 @@
 #include <tuple>
 
 #include "lexicon/alternatives.h"
-#include "lexicon/lexicon_selection.h"
 #include "lexicon/lookup.h"
 #include "lexicon/phrase_mode.h"
 #include "lexicon/ui/alternatives_panel.h"
@@ -18,8 +17,9 @@
 
 namespace ordvik {
 
-LookupAreaView::LookupAreaView(QWidget* area, SharedState& state, Runner run)
-    : QWidget(area), s_(state), run_(std::move(run)) {
+LookupAreaView::LookupAreaView(QWidget* area, SharedState& state, Runner run,
+                               LexiconLineClicks clicks)
+    : QWidget(area), s_(state), run_(std::move(run)), clicks_(clicks) {
   const SharedState& s = s_;
   ControlBindings& b = bindings_;
   setObjectName(QStringLiteral("LookupArea"));
@@ -75,10 +75,10 @@ QLayout* LookupAreaView::BuildLexiconLine() {
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(4);
   grid->setVerticalSpacing(2);
-  for (const Line& l : {Line{s.Label1, "Label1", "Lexikon 1", 0, 0, Lex1ValClick},
-                        Line{s.Label2, "Label2", "Lexikon 1:s mapp", 0, 1, Lex1ValClick},
-                        Line{s.Label13, "Label13", "Lexikon 2", 1, 0, Lex2ValClick},
-                        Line{s.Label14, "Label14", "Lexikon 2:s mapp", 1, 1, Lex2ValClick}}) {
+  for (const Line& l : {Line{s.Label1, "Label1", "Lexikon 1", 0, 0, clicks_.lexicon1},
+                        Line{s.Label2, "Label2", "Lexikon 1:s mapp", 0, 1, clicks_.lexicon1},
+                        Line{s.Label13, "Label13", "Lexikon 2", 1, 0, clicks_.lexicon2},
+                        Line{s.Label14, "Label14", "Lexikon 2:s mapp", 1, 1, clicks_.lexicon2}}) {
     auto* label = bindings_.Bind(
         l.label, Make<ClickableLabel>(this, l.name, QString::fromUtf8(l.accessibleName)));
     if (l.column == 1) {

@@ -22,11 +22,18 @@ namespace ordvik {
 class AlternativesPanel;
 class EditorBuffer;
 
+/// What a click on the lexicon line runs: the opening of lexicon 1's or lexicon 2's panel, which
+/// the window hands in, since choosing a lexicon reaches the keyboards above this folder.
+struct LexiconLineClicks {
+  void (*lexicon1)(SharedState&);
+  void (*lexicon2)(SharedState&);
+};
+
 class LookupAreaView : public QWidget {
   Q_OBJECT
 
  public:
-  LookupAreaView(QWidget* area, SharedState& state, Runner run);
+  LookupAreaView(QWidget* area, SharedState& state, Runner run, LexiconLineClicks clicks);
 
   /// The proposal boxes write into `editor` when clicked.
   void ConnectEditor(EditorBuffer& editor);
@@ -66,6 +73,7 @@ class LookupAreaView : public QWidget {
 
   SharedState& s_;
   Runner run_;
+  LexiconLineClicks clicks_;
   ControlBindings bindings_;
   AlternativesPanel* PanelAlt1 = nullptr;
   QLineEdit* Edit1 = nullptr;

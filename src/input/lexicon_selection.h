@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/file_dialog.h"
+#include "lexicon/lexicon2_switch.h"
 
 namespace ordvik {
 
@@ -39,11 +40,6 @@ void LabelP2Lex2Click(SharedState& s);
 /// "Avbryt" of either panel.
 void ButtonPLex3Click(SharedState& s);
 void ButtonP2Lex3Click(SharedState& s);
-
-/// Menu "Stäng Lexikon2"/"Öppna Lexikon2": switches lexicon 2 off or on again.
-void Lex2offClick(SharedState& s);
-/// Switches lexicon 2 off when it is on; the tools and searches call this before they work.
-void SwitchLex2Off(SharedState& s);
 
 /// "Ja" and "Nej" of the teck.tab question. Running the teck.tab is not part of the program
 /// yet, so both only close the question.

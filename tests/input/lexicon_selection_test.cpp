@@ -1,4 +1,4 @@
-#include "lexicon/lexicon_selection.h"
+#include "input/lexicon_selection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lexicon/lexicon_selection.h"
+#include "input/lexicon_selection.h"
 
 #include "base/commit_journal.h"
 #include "base/line_reader.h"
@@ -251,19 +251,6 @@ void ButtonPLex3Click(SharedState& s) {
 void ButtonP2Lex3Click(SharedState& s) {
   s.PanelLex2.Visible = false;
   GiveEditorFocus(s);
-}
-
-void Lex2offClick(SharedState& s) {
-  s.Label14.Color = colours::kButtonFace;
-  s.Lex2Enabled = !s.Lex2Enabled;
-  s.Label13.Visible = s.Lex2Enabled;
-  s.Label14.Visible = s.Lex2Enabled;
-  // The caption names what the next click does.
-  s.Lex2off.Caption = s.Lex2Enabled ? "Stäng Lexikon2" : "Öppna Lexikon2";
-}
-
-void SwitchLex2Off(SharedState& s) {
-  if (s.Lex2Enabled) Lex2offClick(s);
 }
 
 void ButtonPTab1Click(SharedState& s) {

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/startup.h"
 #include "base/editor_buffer.h"
 #include "editor/memory_editor.h"
 #include "input/keystroke_path.h"
@@ -128,17 +129,17 @@ std::vector<Key> Keys(const std::vector<std::string>& words) {
   return keys;
 }
 
-SharedState CoreState(const std::string& lexDir) {
-  SharedState s = MakeStartupState();
-  s.Lex1Dir = s.Lex2Dir = s.ActiveLexDir = lexDir;
-  s.Lex1HasAlt = true;
-  return s;
+// The generated lexicon as lexicon 1 and 2 of the program folder `programDir`.
+StartupChoices BothLexicons(const std::filesystem::path& programDir, const std::string& lexDir) {
+  return {programDir.string(), lexDir, lexDir, false};
 }
 
-void RunCore(const std::string& lexDir, std::vector<Key>& keys) {
+void RunCore(const std::filesystem::path& programDir, const std::string& lexDir,
+             std::vector<Key>& keys) {
   Times letters, all;
   // One state for all rounds, as the window keeps one.
-  SharedState s = CoreState(lexDir);
+  SharedState s;
+  StartProgram(s, BothLexicons(programDir, lexDir));
   MemoryEditor editor;
   for (int round = 0; round < kRounds; ++round) {
     for (Key& key : keys) {
@@ -163,17 +164,15 @@ void RunCore(const std::string& lexDir, std::vector<Key>& keys) {
 void RunDocument(MainWindow& window, const std::vector<Key>& keys, int megabytes);
 
 void RunWindow(int& argc, char** argv, const std::filesystem::path& programDir,
-               const std::vector<Key>& keys, const std::vector<int>& documentSizes,
-               size_t documentKeys) {
+               const std::string& lexDir, const std::vector<Key>& keys,
+               const std::vector<int>& documentSizes, size_t documentKeys) {
   // Offscreen unless a display is named (an Xvfb one, say).
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   QApplication app(argc, argv);
   std::filesystem::current_path(programDir);  // the window starts in its program folder
-  MainWindow window;
-  window.State().Lex2Dir = window.State().Lex1Dir;
-  window.State().Lex2Enabled = true;
+  MainWindow window(BothLexicons(programDir, lexDir));
   window.show();
   QApplication::processEvents();
   auto* editor = window.findChild<QPlainTextEdit*>(QStringLiteral("SynEdit2"));
@@ -345,9 +344,9 @@ int main(int argc, char** argv) {
     // was written long before.
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     std::printf("%zu headwords, %zu keys per round\n", lex.headwords, keys.size());
-    RunCore(lexDir.string(), keys);
+    RunCore(folder.path(), lexDir.string(), keys);
 #ifdef ORDVIK_BENCH_WINDOW
-    RunWindow(argc, argv, folder.path(), keys, documentSizes, documentKeys);
+    RunWindow(argc, argv, folder.path(), lexDir.string(), keys, documentSizes, documentKeys);
 #else
     if (!documentSizes.empty()) std::fprintf(stderr, "keystroke bench: no window built\n");
 #endif

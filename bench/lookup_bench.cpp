@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/startup.h"
 #include "lexicon/index_cache.h"
 #include "lexicon/letter_file_index.h"
 #include "lexicon/lexicon_files.h"
@@ -107,10 +108,7 @@ class Workload {
     LexiconShape shape;
     shape.headwords = headwordCount;
     lex_ = WriteLexicon(lexDir, shape);
-    state_ = MakeStartupState();
-    state_.Lex1Dir = lexDir.string();
-    state_.ActiveLexDir = state_.Lex1Dir;
-    state_.Lex1HasAlt = true;
+    StartupChoices choices{folder_.path().string(), lexDir.string(), {}, false};
     if (mediaFolders) {
       // Folders of pictures, sounds and comment documents beside the lexicons, none of them for
       // the words looked up.
@@ -120,9 +118,10 @@ class Workload {
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "0zzzz.bmp").put('x');
       }
-      state_.Lex2Dir = lex2.string();
-      state_.output.OutputFileDir = (folder_.path() / "text").string();
+      choices.lex2 = lex2.string();
     }
+    StartProgram(state_, choices);
+    if (mediaFolders) state_.output.OutputFileDir = (folder_.path() / "text").string();
 
     size_t largest = 0;
     for (const auto& f : lex_.letters) largest = std::max({largest, f.entrySize, f.commentSize});

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/startup.h"
 #include "base/editor_buffer.h"
 #include "base/line_reader.h"
 #include "base/temp_files.h"
@@ -100,8 +101,9 @@ int main(int argc, char** argv) {
   std::sort(codes.begin(), codes.end(),
             [](const Code& a, const Code& b) { return a.code < b.code; });
 
-  SharedState s = MakeStartupState();
-  s.Lex1Dir = (root / "lex").string();
+  // The program folder holds the Wubi lexicon folder as lexicon 1, chosen as the user does.
+  SharedState s;
+  StartProgram(s, {root.string(), (root / "lex").string(), {}, false});
   s.onScreen.WubiMode = true;
   s.onScreen.PanelTBTang1.Visible = true;
   MemoryEditor editor{""};

@@ -63,7 +63,7 @@ std::string LexiconFileBoxText(const std::string& path) {
   return path + kSeparator + "aalt.lex";
 }
 
-void StartProgram(SharedState& s, const StartupChoices& choices) {
+void BeginStart(SharedState& s, const StartupChoices& choices) {
   FormCreate(s, choices.programDir);
   if (choices.lex1) {
     s.EditPLex1.Text = LexiconFileBoxText(*choices.lex1);
@@ -74,7 +74,15 @@ void StartProgram(SharedState& s, const StartupChoices& choices) {
     ButtonP2Lex2Click(s);
   }
   if (choices.lex2Off) SwitchLex2Off(s);
+}
+
+void FinishStart(SharedState& s) {
   FormActivate(s);
+}
+
+void StartProgram(SharedState& s, const StartupChoices& choices) {
+  BeginStart(s, choices);
+  FinishStart(s);
 }
 
 }  // namespace ordvik

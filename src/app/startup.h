@@ -1,7 +1,8 @@
 #pragma once
 // The program's start: the window's creation, the lexicons chosen and its first activation, as
-// far as they decide state. Every front end and test fixture starts through StartProgram, so
-// the window, the command line and the tests begin from the same state.
+// far as they decide state. Every front end and test fixture starts through StartProgram (the
+// window through its two halves, BeginStart and FinishStart), so the window, the command line,
+// the benchmarks and the tests begin from the same state.
 
 #include <optional>
 #include <string>
@@ -39,9 +40,20 @@ struct StartupChoices {
 };
 
 /// Starts the program's state as the window does and as a user who chose the lexicons at once
-/// leaves it: FormCreate, lexicon 1's and lexicon 2's "OK", then the first activation. A commit
-/// a killed tool left in a chosen folder is finished before anything is read from it.
+/// leaves it: BeginStart, then FinishStart. A commit a killed tool left in a chosen folder is
+/// finished before anything is read from it. Every front end without a window of its own starts
+/// through this.
 void StartProgram(SharedState& s, const StartupChoices& choices);
+
+/// The start up to the first activation: FormCreate, lexicon 1's and lexicon 2's "OK" for the
+/// lexicons named, lexicon 2 switched off when asked. The window calls it at its creation and
+/// FinishStart at its activations, so nothing it asks at the first activation shows before the
+/// window does.
+void BeginStart(SharedState& s, const StartupChoices& choices);
+
+/// The rest of the start: the first activation. Only the first call after BeginStart does
+/// anything, so the window may call it at every activation.
+void FinishStart(SharedState& s);
 
 /// The file box text that chooses the lexicon folder or list file `path`: a folder's "aalt.lex",
 /// as the panels show a folder; a file as it stands.

@@ -255,6 +255,51 @@ TEST_F(Startup, StartProgramChoosesTheNamedLexiconsThroughTheirOk) {
   }
 }
 
+// The window starts in two halves: the lexicons are chosen at its creation, and the first
+// activation waits for the window's first activation event and runs only once, however often
+// the window is activated after. Split so, the start ends where the whole one does.
+TEST_F(Startup, TheWindowsTwoHalvesEndWhereTheWholeStartDoes) {
+  pf.FullLexicon("svru", 'h', {".hund", "sobaka"});
+  pf.Write("Sidvisare.ini", CrLf({"2", "http://example.invalid/"}));
+  const std::string skipped = CrLf({"3", "4", "5", "6", "7", "8", "9"});
+  pf.Write("lex/svru/KodOmv.tab", CrLf({"x", "Off"}) + skipped + CrLf({"065  L"}));
+  const std::string root = pf.root.str();
+  const StartupChoices cases[] = {
+      {root, {}, {}, false},
+      {root, pf.Path("lex/svru"), {}, false},
+      {root, {}, pf.Path("lex/svru"), true},
+  };
+  for (const StartupChoices& c : cases) {
+    SCOPED_TRACE(c.lex1.value_or("-") + " / " + c.lex2.value_or("-"));
+    SharedState whole;
+    StartProgram(whole, c);
+
+    SharedState split;
+    BeginStart(split, c);
+    EXPECT_EQ(split.Lex1Dir, whole.Lex1Dir);
+    EXPECT_EQ(split.Lex2Dir, whole.Lex2Dir);
+    EXPECT_EQ(split.Lex2Enabled, whole.Lex2Enabled);
+    // Nothing of the first activation before the window is shown.
+    EXPECT_TRUE(split.FirstActivation);
+    EXPECT_FALSE(split.PanelBrN.Visible);
+    EXPECT_EQ(split.EditorFocusRequests, 0);
+
+    FinishStart(split);
+    EXPECT_FALSE(split.FirstActivation);
+    EXPECT_TRUE(split.PanelBrN.Visible);
+    EXPECT_EQ(split.EditorFocusRequests, whole.EditorFocusRequests);
+    EXPECT_EQ(split.chars.CodeConvTable[65], whole.chars.CodeConvTable[65]);
+    EXPECT_EQ(split.Lex1Dir, whole.Lex1Dir);
+
+    // A later activation asks nothing again.
+    split.PanelBrN.Visible = false;
+    const int focusRequests = split.EditorFocusRequests;
+    FinishStart(split);
+    EXPECT_FALSE(split.PanelBrN.Visible);
+    EXPECT_EQ(split.EditorFocusRequests, focusRequests);
+  }
+}
+
 TEST_F(Startup, FirstActivationAsksAboutOpenViewerWindows) {
   pf.Write("Sidvisare.ini", CrLf({"2", "http://example.invalid/"}));
   FormCreate(s, pf.root.str());

@@ -80,10 +80,13 @@ void ShowGeometry(const Bounds& b, QWidget* widget) {
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent)
+    : MainWindow(StartupChoices{ToUtf8(QDir::currentPath()), {}, {}, false}, parent) {}
+
+MainWindow::MainWindow(const StartupChoices& choices, QWidget* parent) : QMainWindow(parent) {
   Name(this, "Form1", QStringLiteral("Ordvik"));
   qApp->installEventFilter(new PasteGuard(this));
-  RunReported(state_, [this] { FormCreate(state_, ToUtf8(QDir::currentPath())); });
+  RunReported(state_, [&] { BeginStart(state_, choices); });
   state_.Starter = &starter_;
 
   auto* area = new QWidget(this);
@@ -335,7 +338,7 @@ void MainWindow::ShowPendingMessage() {
 }
 
 bool MainWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate) Run([&] { FormActivate(state_); });
+  if (event->type() == QEvent::WindowActivate) Run([&] { FinishStart(state_); });
   return QMainWindow::event(event);
 }
 

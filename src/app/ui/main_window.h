@@ -7,6 +7,7 @@
 
 #include "app/commands.h"
 #include "app/help_texts.h"
+#include "app/startup.h"
 #include "editor/keystroke.h"
 #include "media/sound_file_player.h"
 #include "state/shared_state.h"
@@ -49,6 +50,9 @@ class MainWindow : public QMainWindow, private FrontEndCommands {
  public:
   /// Runs the start-up in the current folder, which is the program folder.
   explicit MainWindow(QWidget* parent = nullptr);
+  /// Runs the start-up with `choices`, the program folder and lexicons a caller names: its
+  /// first half now, the first activation at the window's first activation.
+  explicit MainWindow(const StartupChoices& choices, QWidget* parent = nullptr);
 
   /// The core's state, for those who drive the window from outside (tests).
   SharedState& State() { return state_; }

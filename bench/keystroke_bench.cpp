@@ -151,7 +151,7 @@ void RunCore(const std::filesystem::path& programDir, const std::string& lexDir,
       }
       all.wall.push_back(one.wall[0]);
       all.cpu.push_back(one.cpu[0]);
-      key.box1[round] = s.EditPAlt1.Text;
+      key.box1[round] = s.lookup.EditPAlt1.Text;
       if (key.text == "1") editor.Clear();  // the text stays short, as one line of writing
     }
   }

@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.editor.CodeConvKeyPending = true;
   s.editor.WordMode = flags & kWordMode;
   s.editor.WordLen = 2 + static_cast<int>(typed.size());
-  s.Edit1.Text = "ab" + typed;
+  s.lookup.Edit1.Text = "ab" + typed;
   ApplyCodeConv(s, editor);
 
   const bool recoded = active && !(flags & kTwoByte) && Convertible(key);
@@ -118,8 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool mirrored = recoded && (flags & kWordMode) && !replacement.empty() &&
                         static_cast<unsigned char>(replacement[0]) > ',';
   const std::string word = mirrored ? "ab" + replacement : "ab" + typed;
-  if (s.Edit1.Text != word) {
-    fuzz::Finding(kName, "Edit1 holds \"" + fuzz::Show(s.Edit1.Text) + "\", expected \"" +
+  if (s.lookup.Edit1.Text != word) {
+    fuzz::Finding(kName, "Edit1 holds \"" + fuzz::Show(s.lookup.Edit1.Text) + "\", expected \"" +
                              fuzz::Show(word) + "\"");
   }
   // A second release of the same key re-codes nothing.

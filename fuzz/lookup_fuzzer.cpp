@@ -236,8 +236,8 @@ void CompareComments(const SharedState& s, std::string_view commentBytes) {
   if (s.EditCom1.Text != v.note || s.EditCom1.Visible != v.noteVisible) differ("EditCom1");
   // A record starting "QFZ" is rewritten into character codes after the scan.
   if (!v.lines.empty() && v.lines[0] == "QFZ") return;
-  if (s.SynEdit3.Lines != v.lines) {
-    differ(std::to_string(s.SynEdit3.Lines.size()) + " lines, reference " +
+  if (s.lookup.SynEdit3.Lines != v.lines) {
+    differ(std::to_string(s.lookup.SynEdit3.Lines.size()) + " lines, reference " +
            std::to_string(v.lines.size()));
   }
 }

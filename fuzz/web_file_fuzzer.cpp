@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.Lex1Dir = s.ActiveLexDir = (folder.Root() / "lex/sven").string();
   s.Lex2Dir = (folder.Root() / "lex/ensv").string();
   s.lookup.MediaWord = word;
-  s.Edit1.Text = typed;
+  s.lookup.Edit1.Text = typed;
   MediaStep(s);
 
   MediaState& m = s.media;
@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              std::to_string(m.WebListIndex));
   }
   const std::set<std::string> listLines = LinesOf(list);
-  s.Edit1.Text = typed;
+  s.lookup.Edit1.Text = typed;
   for (size_t i = 0; i < items.size(); ++i) {
     const WebEntry& e = m.WebListTable[i + 1];
     if (e.Line.size() < 4 || (e.Line[0] != '<' && e.Line[0] != '>') ||

@@ -13,7 +13,7 @@ namespace ordvik {
 bool FormKeyEscape(SharedState& s, HelpMemos& help) {
   // The save questions stand in front of everything; Escape gives the answer that saves nothing
   // and drops nothing, and the text stays in the editor as it was.
-  if (s.PanelExit.Visible) {
+  if (s.output.PanelExit.Visible) {
     ButtonPExit3Click(s);  // "Avbryt"
     return true;
   }
@@ -21,7 +21,7 @@ bool FormKeyEscape(SharedState& s, HelpMemos& help) {
     ButtonPKommVarning2Click(s);  // "Nej"
     return true;
   }
-  if (s.PanelAnsiVarning.Visible) {
+  if (s.output.PanelAnsiVarning.Visible) {
     ButtonPAnsiVarning3Click(s);  // "Avbryt"
     return true;
   }

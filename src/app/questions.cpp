@@ -12,8 +12,8 @@ std::vector<std::string_view> QuestionsInFront(const SharedState& s) {
       {"PanelBrN", &s.PanelBrN},
       {"PanelRecover", &s.recovery.PanelRecover},
       {"PanelRecoverKeep", &s.recovery.PanelRecoverKeep},
-      {"PanelExit", &s.PanelExit},
-      {"PanelAnsiVarning", &s.PanelAnsiVarning},
+      {"PanelExit", &s.output.PanelExit},
+      {"PanelAnsiVarning", &s.output.PanelAnsiVarning},
       {"PanelKommVarning", &s.PanelKommVarning},
       {"PanelAlert", &s.hex.PanelAlert},
   };

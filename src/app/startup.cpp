@@ -48,8 +48,8 @@ void FormActivate(SharedState& s) {
   try {
     FillLanguageLists(s);
   } catch (const FileReadError& e) {
-    s.Edit5.Text = e.what();
-    s.Edit5.Visible = true;
+    s.lookup.Edit5.Text = e.what();
+    s.lookup.Edit5.Visible = true;
   }
 
   // A table in lexicon 1's folder is taken up last, so it wins over the accessories folder's.

@@ -99,7 +99,7 @@ int RunSpeak(const std::vector<std::string>& args, Io io) {
   const SpeechContext c{s, editor, player, dialogs};
   int shown = s.speech.SpokenTexts;
   const auto report = [&] {
-    if (!s.Edit5.Text.empty()) throw std::runtime_error(s.Edit5.Text);
+    if (!s.lookup.Edit5.Text.empty()) throw std::runtime_error(s.lookup.Edit5.Text);
     if (s.speech.SpokenTexts == shown) return;
     shown = s.speech.SpokenTexts;
     std::vector<std::string> playlist(s.Playlist.begin() + 1,

@@ -23,8 +23,9 @@ std::string LookupStateJson(const SharedState& s) {
   json.Str("letter", Latin1ByteToUtf8(L.FileLetter))
       .Str("headword", s.Edit2.Text)
       .Bool("headword_yellow", s.Edit2.Color == colours::kYellow)
-      .NullableStrArray("boxes", {shown(s.EditPAlt1), shown(s.EditPAlt2), shown(s.EditPAlt3)})
-      .Bool("more", s.LabelPAlt2.Visible)
+      .NullableStrArray("boxes", {shown(s.lookup.EditPAlt1), shown(s.lookup.EditPAlt2),
+                                  shown(s.lookup.EditPAlt3)})
+      .Bool("more", s.lookup.LabelPAlt2.Visible)
       .Str("panel", PanelName(s.PanelAlt1.Color))
       .Bool("exact", L.ExactHit)
       .Bool("match", L.HeadwordMatch)
@@ -33,7 +34,7 @@ std::string LookupStateJson(const SharedState& s) {
       .Int("last_line_index", L.LastLineIndex)
       .Int("line_no", L.LineNo)
       .StrArray("buffer", buffer)
-      .StrArray("comments", s.SynEdit3.Lines)
+      .StrArray("comments", s.lookup.SynEdit3.Lines)
       .NullableStr("note", shown(s.EditCom1));
   return json.Done();
 }

@@ -47,7 +47,7 @@ bool ApplyCodeConv(SharedState& s, EditorBuffer& editor) {
   editor.Insert(replacement);
 
   if (e.WordMode && !replacement.empty() && static_cast<unsigned char>(replacement[0]) > 44) {
-    std::string word = s.Edit1.Text;
+    std::string word = s.lookup.Edit1.Text;
     if (word.size() >= typed.size()) word.resize(word.size() - typed.size());
     word += replacement;
     // The word in the editor changed by the same bytes, so the replacement still removes it all.

@@ -19,7 +19,7 @@ bool IsCommandDigit(const std::string& key) {
 }
 
 const Control& Box(const SharedState& s, int k) {
-  return k == 1 ? s.EditPAlt1 : k == 2 ? s.EditPAlt2 : s.EditPAlt3;
+  return k == 1 ? s.lookup.EditPAlt1 : k == 2 ? s.lookup.EditPAlt2 : s.lookup.EditPAlt3;
 }
 
 // The editor inserts a line break for Enter.
@@ -62,20 +62,20 @@ DigitResult WordDigit(SharedState& s, EditorBuffer& editor, char digit) {
     case '3':
       return ReplaceWord(s, editor, 3);
     case '0':
-      if (s.LabelPAlt1.Visible) LabelPAlt1Click(s);
+      if (s.lookup.LabelPAlt1.Visible) LabelPAlt1Click(s);
       return {};
     case '4':
-      if (s.LabelPAlt2.Visible) LabelPAlt2Click(s);
+      if (s.lookup.LabelPAlt2.Visible) LabelPAlt2Click(s);
       return {};
     case '5':
-      s.EditPAlt1.Text = s.Edit1.Text;
+      s.lookup.EditPAlt1.Text = s.lookup.Edit1.Text;
       return ReplaceWord(s, editor, 1);
     case '6':
-      s.EditPAlt1.Text = ",," + s.Edit1.Text;
+      s.lookup.EditPAlt1.Text = ",," + s.lookup.Edit1.Text;
       return ReplaceWord(s, editor, 1);
     case '7': {
       const std::string& head = s.Edit2.Text;
-      s.EditPAlt1.Text = !head.empty() && head[0] == '.' ? head.substr(1) : head;
+      s.lookup.EditPAlt1.Text = !head.empty() && head[0] == '.' ? head.substr(1) : head;
       return ReplaceWord(s, editor, 1);
     }
     default:
@@ -119,9 +119,9 @@ std::string KeyAfterSelection(SharedState& s, EditorBuffer& editor, const std::s
       e.AfterSelDigit = true;
       e.SelMode = false;
     } else if (d == '4') {
-      if (s.LabelPAlt2.Visible) LabelPAlt2Click(s);
+      if (s.lookup.LabelPAlt2.Visible) LabelPAlt2Click(s);
     } else if (d == '0') {
-      if (s.LabelPAlt1.Visible) LabelPAlt1Click(s);
+      if (s.lookup.LabelPAlt1.Visible) LabelPAlt1Click(s);
     } else {
       e.SelMode = false;
     }
@@ -140,10 +140,10 @@ void DigitAfterReadingDigit(SharedState& s, char digit) {
   s.LookupsEnabled = false;
   e.AfterSelDigit = false;
   if (digit == '4') {
-    if (s.LabelPAlt2.Visible) LabelPAlt2Click(s);
+    if (s.lookup.LabelPAlt2.Visible) LabelPAlt2Click(s);
     e.AfterSelDigit = true;
   } else if (digit == '0') {
-    if (s.LabelPAlt1.Visible) LabelPAlt1Click(s);
+    if (s.lookup.LabelPAlt1.Visible) LabelPAlt1Click(s);
     e.AfterSelDigit = true;
   }
   s.LookupsEnabled = true;
@@ -267,7 +267,7 @@ std::string SynEdit2KeyPress(SharedState& s, EditorBuffer& editor, const std::st
   std::string typed = key;
   if (e.WordMode) {
     if (typed == "_") typed = " ";
-    if (typed != "," && typed != "0" && typed != "4") SetEdit1Text(s, s.Edit1.Text + typed);
+    if (typed != "," && typed != "0" && typed != "4") SetEdit1Text(s, s.lookup.Edit1.Text + typed);
   }
   std::string insert = Inserted(typed);
   if (e.WordMode) e.WordLen += static_cast<int>(insert.size());
@@ -390,7 +390,7 @@ void SelectionLookup(SharedState& s, EditorBuffer& editor) {
     }
     const auto first = static_cast<unsigned char>(selected[i]);
     if (first >= '0') {
-      SetEdit1Text(s, s.Edit1.Text + selected.substr(i, n));
+      SetEdit1Text(s, s.lookup.Edit1.Text + selected.substr(i, n));
       taken = true;
     } else if (taken && first == ' ') {
       break;
@@ -404,7 +404,7 @@ void SelectionLookup(SharedState& s, EditorBuffer& editor) {
     whole = "&#" + whole;  // a numeric character reference is looked up whole
   }
   e.SelMode = true;
-  if (whole != s.Edit1.Text) SetEdit1Text(s, whole);
+  if (whole != s.lookup.Edit1.Text) SetEdit1Text(s, whole);
 }
 
 }  // namespace ordvik

@@ -15,7 +15,7 @@ namespace {
 // While the 8-bit save warning stands, no key reaches the text (the editor, the phrase box and
 // the keyboard's box all write into it): its answer acts on the text the warning counted.
 bool TextHeldForTheWarning(const SharedState& s, KeyTarget target) {
-  return s.PanelAnsiVarning.Visible && target != KeyTarget::Other;
+  return s.output.PanelAnsiVarning.Visible && target != KeyTarget::Other;
 }
 
 // A key in a control other than the editor, the phrase box and the keyboard's box changes what

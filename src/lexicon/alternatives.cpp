@@ -14,11 +14,11 @@ namespace ordvik {
 namespace {
 
 std::array<Control*, 3> Boxes(SharedState& s) {
-  return {&s.EditPAlt1, &s.EditPAlt2, &s.EditPAlt3};
+  return {&s.lookup.EditPAlt1, &s.lookup.EditPAlt2, &s.lookup.EditPAlt3};
 }
 
 const Control& Box(const SharedState& s, int k) {
-  return k == 1 ? s.EditPAlt1 : k == 2 ? s.EditPAlt2 : s.EditPAlt3;
+  return k == 1 ? s.lookup.EditPAlt1 : k == 2 ? s.lookup.EditPAlt2 : s.lookup.EditPAlt3;
 }
 
 // The slot of the entry buffer that box k shows.
@@ -142,12 +142,12 @@ void FormatProposalBoxes(SharedState& s) {
 
 void SetPanelAlt1Colour(SharedState& s, Colour colour) {
   s.PanelAlt1.Color = colour;
-  s.LabelPAlt1.FontColor = s.LabelPAlt2.FontColor = TextColourOn(colour);
+  s.lookup.LabelPAlt1.FontColor = s.lookup.LabelPAlt2.FontColor = TextColourOn(colour);
 }
 
 void SetEditPAlt1Text(SharedState& s, std::string text) {
-  if (s.EditPAlt1.Text == text) return;
-  s.EditPAlt1.Text = std::move(text);
+  if (s.lookup.EditPAlt1.Text == text) return;
+  s.lookup.EditPAlt1.Text = std::move(text);
   EditPAlt1Change(s);
 }
 
@@ -157,23 +157,23 @@ void EditPAlt1Change(SharedState& s) {
 
 void LabelPAlt2Click(SharedState& s) {
   LookupState& L = s.lookup;
-  if (!s.LabelPAlt2.Visible) return;
+  if (!s.lookup.LabelPAlt2.Visible) return;
   if (L.ShownCount >= L.EntryCount) return;
   ++L.ShownCount;
   FillBoxesFromSlots(s);
-  s.LabelPAlt1.Visible = true;
-  if (L.ShownCount >= L.EntryCount) s.LabelPAlt2.Visible = false;
+  s.lookup.LabelPAlt1.Visible = true;
+  if (L.ShownCount >= L.EntryCount) s.lookup.LabelPAlt2.Visible = false;
   FormatProposalBoxes(s);
 }
 
 void LabelPAlt1Click(SharedState& s) {
   LookupState& L = s.lookup;
-  if (!s.LabelPAlt1.Visible) return;
+  if (!s.lookup.LabelPAlt1.Visible) return;
   if (L.ShownCount <= 4) return;
   --L.ShownCount;
   FillBoxesFromSlots(s);
-  s.LabelPAlt2.Visible = true;
-  if (L.ShownCount <= 4) s.LabelPAlt1.Visible = false;
+  s.lookup.LabelPAlt2.Visible = true;
+  if (L.ShownCount <= 4) s.lookup.LabelPAlt1.Visible = false;
   FormatProposalBoxes(s);
 }
 
@@ -208,7 +208,7 @@ void EditPAltClick(SharedState& s, EditorBuffer* editor, int k) {
   EditorState& e = s.editor;
   if (e.EditorArmed && editor) {
     if (e.WordMode || e.PendingRemoval) {
-      RecordReplacement(s, s.Edit1.Text, text, e.ChoosingAgain);
+      RecordReplacement(s, s.lookup.Edit1.Text, text, e.ChoosingAgain);
       const EditStep step(*editor);  // one undo takes the proposal back to the typed word
       editor->Delete(e.WordStart, e.WordLen);
       editor->Select(e.WordStart, 0);

@@ -90,7 +90,7 @@ std::string RtfDecodeLine(std::string_view line) {
 void ShowComments(SharedState& s) {
   LookupState& L = s.lookup;
   const std::string key = s.Edit2.Text;
-  s.SynEdit3.Clear();
+  s.lookup.SynEdit3.Clear();
   L.HasComment = false;
   // The note belongs to the headword shown: it never stays beside another word.
   s.EditCom1.Text.clear();
@@ -103,13 +103,13 @@ void ShowComments(SharedState& s) {
         s.EditCom1.Text = "  " + std::string(line.substr(2));
         s.EditCom1.Visible = true;
       } else {
-        s.SynEdit3.Lines.emplace_back(line);
+        s.lookup.SynEdit3.Lines.emplace_back(line);
       }
     }
   }
 
-  if (s.LookupsEnabled && !s.SynEdit3.Lines.empty() && s.SynEdit3.Lines[0] == "QFZ") {
-    auto& lines = s.SynEdit3.Lines;
+  if (s.LookupsEnabled && !s.lookup.SynEdit3.Lines.empty() && s.lookup.SynEdit3.Lines[0] == "QFZ") {
+    auto& lines = s.lookup.SynEdit3.Lines;
     lines[0] = "QFZ  " + CharacterCodeLine(L);
     if (lines.size() > 1) {
       lines[1].assign(1, ' ');
@@ -118,7 +118,7 @@ void ShowComments(SharedState& s) {
     }
     for (size_t k = 2; k < lines.size(); ++k) lines[k] = RtfDecodeLine(lines[k]);
   }
-  s.SynEdit3.TopLine = 0;
+  s.lookup.SynEdit3.TopLine = 0;
 }
 
 }  // namespace ordvik

@@ -27,13 +27,13 @@ void ListSearch(SharedState& s) {
   LookupState& L = s.lookup;
   if (L.ListPath.empty() || !FileExists(L.ListPath)) return;
   s.Button2.Visible = false;
-  s.SynEdit3.Color = colours::kWindow;
+  s.lookup.SynEdit3.Color = colours::kWindow;
 
   const std::filesystem::path path(L.ListPath);
   LineReader in{path};
   L.CallMedia = false;
   const std::string_view word = L.SearchWord;
-  auto& out = s.SynEdit3.Lines;
+  auto& out = s.lookup.SynEdit3.Lines;
   std::string l1, l2, l3;  // the last three lines read by the scan, l1 the newest
   std::string_view line;
   auto readAppend = [&]() {

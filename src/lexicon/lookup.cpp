@@ -76,7 +76,7 @@ void ShowResult(SharedState& s) {
   CharacterState& chars = s.chars;
   chars.CodeOffset = s.ActiveLexDir == s.Lex1Dir ? chars.Lex1Offset : chars.Lex2Offset;
   s.Edit2.Text = CodePageToUtf8(L.EntryBuffer[1], chars);
-  Control* boxes[] = {&s.EditPAlt1, &s.EditPAlt2, &s.EditPAlt3};
+  Control* boxes[] = {&s.lookup.EditPAlt1, &s.lookup.EditPAlt2, &s.lookup.EditPAlt3};
   // Colours come from the markers of the lines paging showed; a new record's lines show as
   // stored, in the boxes' own colours.
   for (Control* box : boxes) {
@@ -84,10 +84,10 @@ void ShowResult(SharedState& s) {
     box->FontColor = colours::kBlack;
   }
   SetEditPAlt1Text(s, {});
-  s.EditPAlt2.Text.clear();
-  s.EditPAlt3.Text.clear();
-  s.EditPAlt2.Visible = false;
-  s.EditPAlt3.Visible = false;
+  s.lookup.EditPAlt2.Text.clear();
+  s.lookup.EditPAlt3.Text.clear();
+  s.lookup.EditPAlt2.Visible = false;
+  s.lookup.EditPAlt3.Visible = false;
   for (int k = 1; k <= 3; ++k) {
     const std::string& slot = L.EntryBuffer[k + 1];
     if (L.LastLineIndex + L.AccBase > k && !slot.empty()) {
@@ -100,7 +100,7 @@ void ShowResult(SharedState& s) {
       boxes[k - 1]->Visible = true;
     }
   }
-  if (L.EntryCount > L.ShownCount && L.ShownCount > 3) s.LabelPAlt2.Visible = true;
+  if (L.EntryCount > L.ShownCount && L.ShownCount > 3) s.lookup.LabelPAlt2.Visible = true;
 }
 
 // One pass over the entry file; `typed` is the word as typed, which the shown headword is
@@ -114,8 +114,8 @@ void EntrySearch(SharedState& s, const std::string& typed) {
   if (existed) {
     if (s.ActiveLexDir == s.Lex1Dir) SetPanelAlt1Colour(s, colours::kActiveCaptionGradient);
     if (s.ActiveLexDir == s.Lex2Dir) SetPanelAlt1Colour(s, colours::kBlue);
-    s.LabelPAlt1.Visible = false;
-    s.LabelPAlt2.Visible = false;
+    s.lookup.LabelPAlt1.Visible = false;
+    s.lookup.LabelPAlt2.Visible = false;
     std::string key = "." + L.SearchWord;
     key[1] = 'A';  // the sort key of the search word; SearchWord is never empty here
     lastLine = ScanEntryFile(L.AltPath, *stamp, L, key);
@@ -197,7 +197,8 @@ void Edit1Change(SharedState& s) {
   L.AccBase = 0;
   L.CallMedia = true;
   s.media.AnimateOn = true;
-  L.SearchWord = s.chars.Utf8Lex ? s.Edit1.Text : Utf8ToCodePage(s.Edit1.Text, s.chars);
+  L.SearchWord =
+      s.chars.Utf8Lex ? s.lookup.Edit1.Text : Utf8ToCodePage(s.lookup.Edit1.Text, s.chars);
   L.FileLetter = FileLetterOf(L.SearchWord, LetterMode::Primary, s.chars);
   BuildPaths(s);
 
@@ -210,13 +211,13 @@ void Edit1Change(SharedState& s) {
 
   if (s.ActiveLexDir != s.Lex1Dir || s.Lex1HasAlt) {
     if (L.FileLetter != '?') {
-      EntrySearch(s, s.Edit1.Text);
+      EntrySearch(s, s.lookup.Edit1.Text);
       ShowComments(s);
     }
     // Russian is mostly printed with е for ё: a word typed with ё that is not there is looked up
     // again as printed.
-    const std::string printed = WithoutYo(s.Edit1.Text);
-    if (!L.ExactHit && printed != s.Edit1.Text) {
+    const std::string printed = WithoutYo(s.lookup.Edit1.Text);
+    if (!L.ExactHit && printed != s.lookup.Edit1.Text) {
       L.LookupPass = 1;
       L.AccBase = 0;
       L.SearchWord = s.chars.Utf8Lex ? printed : Utf8ToCodePage(printed, s.chars);
@@ -229,7 +230,7 @@ void Edit1Change(SharedState& s) {
       }
     }
   } else if (L.SearchWord.size() > 2) {
-    s.SynEdit3.Clear();
+    s.lookup.SynEdit3.Clear();
     if (L.ListPath.size() > 1) ListSearch(s);
   }
 
@@ -240,7 +241,7 @@ void Edit1Change(SharedState& s) {
 }
 
 void SetEdit1Text(SharedState& s, std::string text) {
-  s.Edit1.Text = std::move(text);
+  s.lookup.Edit1.Text = std::move(text);
   Edit1Change(s);
 }
 

@@ -146,7 +146,7 @@ void VisaLex1Click(SharedState& s) {
   }
   s.ShowingLexicon = true;
   s.VisaLex1.Text = "Visa kommentar";
-  MemoControl& box = s.SynEdit3;
+  MemoControl& box = s.lookup.SynEdit3;
   box.Clear();
   const int found = s.lookup.LineNo;
   int start = 0;

@@ -25,8 +25,8 @@ namespace {
 constexpr std::string_view kCrLf = "\r\n";
 
 void Report(SharedState& s, std::string message) {
-  s.Edit5.Text = std::move(message);
-  s.Edit5.Visible = true;
+  s.lookup.Edit5.Text = std::move(message);
+  s.lookup.Edit5.Visible = true;
 }
 
 // The lines of positions first..last that are not empty, each ended with CR LF.

@@ -137,8 +137,8 @@ void LoadComment(SharedState& s) {
   } else {
     ForEachLine(bytes, [&](std::string_view line) { lines.push_back(BytesToDisplayUtf8(line)); });
   }
-  s.SynEdit3.Clear();
-  s.SynEdit3.Lines = std::move(lines);
+  s.lookup.SynEdit3.Clear();
+  s.lookup.SynEdit3.Lines = std::move(lines);
 }
 
 void ShowWebProposal(SharedState& s, Control& box, int slot) {
@@ -183,9 +183,9 @@ void ReadWebProposals(SharedState& s) {
       ++L.LastLineIndex;
     }
     L.ShownCount = std::min(L.EntryCount, 4);
-    if (L.ShownCount == 3) ShowWebProposal(s, s.EditPAlt2, 3);
-    if (L.ShownCount == 4) ShowWebProposal(s, s.EditPAlt3, 4);
-    if (L.EntryCount > L.ShownCount && L.ShownCount > 3) s.LabelPAlt2.Visible = true;
+    if (L.ShownCount == 3) ShowWebProposal(s, s.lookup.EditPAlt2, 3);
+    if (L.ShownCount == 4) ShowWebProposal(s, s.lookup.EditPAlt3, 4);
+    if (L.EntryCount > L.ShownCount && L.ShownCount > 3) s.lookup.LabelPAlt2.Visible = true;
   }
   m.WebProposals = m.WebCount;
 }
@@ -254,8 +254,8 @@ void MediaStep(SharedState& s) {
   try {
     ReadWebProposals(s);
   } catch (const FileReadError& e) {
-    s.Edit5.Text = "Webbfilen kan inte läsas: " + std::string(e.what());
-    s.Edit5.Visible = true;
+    s.lookup.Edit5.Text = "Webbfilen kan inte läsas: " + std::string(e.what());
+    s.lookup.Edit5.Visible = true;
   }
 }
 
@@ -290,9 +290,9 @@ void ImagePBild1LoadFailed(SharedState& s) {
   MediaState& m = s.media;
   HidePicture(s, kCommentFullWidth);
   const std::string name = std::filesystem::path(m.ImagePBild1File).filename().string();
-  s.Edit5.Text = "Bilden " + name +
-                 " kan inte visas (skadad fil eller okänt bildformat): " + m.ImagePBild1File;
-  s.Edit5.Visible = true;
+  s.lookup.Edit5.Text = "Bilden " + name +
+                        " kan inte visas (skadad fil eller okänt bildformat): " + m.ImagePBild1File;
+  s.lookup.Edit5.Visible = true;
 }
 
 void Timer5Timer(SharedState& s) {

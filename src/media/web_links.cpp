@@ -90,9 +90,9 @@ std::string ProposalWord(const SharedState& s) {
       return head.substr(i);
     }
     case 2:
-      return Utf8Length(s.EditPAlt1.Text) > 1 ? s.EditPAlt1.Text : std::string();
+      return Utf8Length(s.lookup.EditPAlt1.Text) > 1 ? s.lookup.EditPAlt1.Text : std::string();
     default:
-      return s.Edit1.Text;
+      return s.lookup.Edit1.Text;
   }
 }
 
@@ -227,7 +227,7 @@ void OpenWebListItem(SharedState& s) {
     return;
   }
   if (line.size() > 3 && line[3] == '#') box.Visible = false;
-  OpenAddress(s, line[0], BuildWebAddress(line, s.Edit1.Text, &e, m.ReplCount));
+  OpenAddress(s, line[0], BuildWebAddress(line, s.lookup.Edit1.Text, &e, m.ReplCount));
 }
 
 void ListBoxWebListaDismiss(SharedState& s) {

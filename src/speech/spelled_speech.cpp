@@ -82,8 +82,8 @@ std::string FindSound(const SharedState& s, const std::string& name) {
 constexpr int kPlayerGoneTicks = 12;
 
 void ReportAutoStop(SharedState& s, const std::string& why) {
-  s.Edit5.Text = "Auto stannade: " + why;
-  s.Edit5.Visible = true;
+  s.lookup.Edit5.Text = "Auto stannade: " + why;
+  s.lookup.Edit5.Visible = true;
 }
 
 // Speaks the work line: one sound per character, or per run of characters that has a file of
@@ -238,9 +238,9 @@ void ButtonPSp4Click(SpeechContext c) {
 void ButtonPSp5Click(SpeechContext c) {
   SharedState& s = c.s;
   SetEdit1Text(s, s.speech.EditPSp1.Text);
-  std::string translations = s.EditPAlt1.Text;
-  if (s.EditPAlt2.Visible) translations.append(" ").append(s.EditPAlt2.Text);
-  if (s.EditPAlt3.Visible) translations.append(" ").append(s.EditPAlt3.Text);
+  std::string translations = s.lookup.EditPAlt1.Text;
+  if (s.lookup.EditPAlt2.Visible) translations.append(" ").append(s.lookup.EditPAlt2.Text);
+  if (s.lookup.EditPAlt3.Visible) translations.append(" ").append(s.lookup.EditPAlt3.Text);
   SetEditPSp1Text(c, std::move(translations));
 }
 

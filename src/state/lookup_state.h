@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "state/controls.h"
+
 namespace ordvik {
 
 /// Slots 1..103 of the entry buffer; index 0 is unused so slot numbers read as in the rules.
@@ -12,6 +14,14 @@ inline constexpr int kEntrySlots = 103;
 inline constexpr int kMaxStoredSlot = 101;
 
 struct LookupState {
+  // The lookup area's boxes the lookup writes and reads.
+  Control Edit1{"Inordruta"};
+  Control EditPAlt1{"Utordruta"}, EditPAlt2{"Utordruta"}, EditPAlt3{"Utordruta"};
+  Control LabelPAlt1{"Återgå", false};
+  Control LabelPAlt2{"Fler Alternativ"};
+  MemoControl SynEdit3;
+  Control Edit5{"", false};  ///< the message box of the lookup area
+
   std::string SearchWord;  ///< the word looked up, in lexicon bytes
   unsigned char FileLetter = 0;
   std::string AltPath, ComPath;

@@ -3,12 +3,25 @@
 
 #include <string>
 
+#include "state/controls.h"
+
 namespace ordvik {
 
 enum class LineEnd { CrLf, Lf, Cr };
 
 /// The file side of the editor's text, kept for the whole run.
 struct OutputFileState {
+  // The save question.
+  Control PanelExit{"Ordvik", false};
+  Control LabelPExit1{"Vill du spara ändringarna i Utfilrutan?"};
+  Control ButtonPExit1a{"Ja UTF8"}, ButtonPExit1b{"Ja ANSI"}, ButtonPExit2{"Nej"},
+      ButtonPExit3{"Avbryt"};
+  // The warning before an 8-bit save that would garble characters: how many, and three answers.
+  Control PanelAnsiVarning{"Ordvik", false};
+  Control LabelPAnsiVarning1, LabelPAnsiVarning2{"Vill du spara texten som UTF8 i stället?"};
+  Control ButtonPAnsiVarning1{"Spara UTF8"}, ButtonPAnsiVarning2{"Spara ANSI ändå"},
+      ButtonPAnsiVarning3{"Avbryt"};
+
   /// The editor text changed since the last successful save or "Nej" answer.
   bool TextChanged = false;
   /// The output file was last opened or saved as 8-bit text.

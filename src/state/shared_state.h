@@ -93,18 +93,14 @@ struct SharedState {
   SpelledSpeechState speech;  ///< the panel PanelSp, its sound folder and the Auto timer
 
   // Controls of the lookup area.
-  Control Edit1{"Inordruta"};
+  // The input box, the proposal boxes with "Återgå"/"Fler Alternativ", the comment box and the
+  // message box are the lookup's own: lookup.Edit1 and the others.
   Control Edit2{"Uppslagsord"};
-  Control EditPAlt1{"Utordruta"}, EditPAlt2{"Utordruta"}, EditPAlt3{"Utordruta"};
-  Control LabelPAlt1{"Återgå", false};
-  Control LabelPAlt2{"Fler Alternativ"};
   Control PanelAlt1{"", true, colours::kActiveCaptionGradient};
   Control Button2{"Lägg in kommentarer", false};
   Control EditCom1{"", false};
   Control VisaLex1{"Visa lexikon", false};
   Control Label22{""};
-  MemoControl SynEdit3;
-  Control Edit5{"", false};  ///< the message box of the lookup area
 
   // The lexicon line and the output file's name beside it.
   Control Label1{"Lex1:", true, colours::kButtonFace};
@@ -159,16 +155,8 @@ struct SharedState {
   // The editor's line-number margin, shown by the hex tools and hidden by a new text.
   bool SynEdit2GutterVisible = false;
 
-  // The save question.
-  Control PanelExit{"Ordvik", false};
-  Control LabelPExit1{"Vill du spara ändringarna i Utfilrutan?"};
-  Control ButtonPExit1a{"Ja UTF8"}, ButtonPExit1b{"Ja ANSI"}, ButtonPExit2{"Nej"},
-      ButtonPExit3{"Avbryt"};
-  // The warning before an 8-bit save that would garble characters: how many, and three answers.
-  Control PanelAnsiVarning{"Ordvik", false};
-  Control LabelPAnsiVarning1, LabelPAnsiVarning2{"Vill du spara texten som UTF8 i stället?"};
-  Control ButtonPAnsiVarning1{"Spara UTF8"}, ButtonPAnsiVarning2{"Spara ANSI ändå"},
-      ButtonPAnsiVarning3{"Avbryt"};
+  // The save question and the 8-bit warning are the output file's own: output.PanelExit,
+  // output.PanelAnsiVarning and their lines and buttons.
   /// The count the warning shows; the 8-bit save goes on only for the loss the user was told.
   size_t ansiWarningCount = 0;
   // The question before the user's text is saved over the communication file, which the open

@@ -120,7 +120,7 @@ void AskBeforeCommFile(OutputContext c, const std::string& name, bool ansi) {
   s.LabelPKommVarning1.Text = std::string(kCommFileName) +
                               " är programmets kommunikationsfil: Hämta ANSI-kodad Utfil och "
                               "Browse skriver över den nästa gång de används.";
-  s.PanelAnsiVarning.Visible = false;
+  s.output.PanelAnsiVarning.Visible = false;
   s.PanelKommVarning.Visible = true;
 }
 
@@ -211,7 +211,7 @@ void OpenAnsi(OutputContext c) {
   if (s.output.TextChanged) {
     AskSaveThen(c, 4);
     // An answer given at once ("Nej" for an empty editor) has run the open again, sound included.
-    if (!s.PanelExit.Visible) return;
+    if (!s.output.PanelExit.Visible) return;
   } else if (const auto name = RunOpenDialog(c)) {
     const KeptOutputName kept(s);
     ShowOutputName(s, *name);
@@ -329,14 +329,14 @@ std::string AnsiWarningText(size_t count) {
 
 void ShowAnsiWarning(SharedState& s, size_t count) {
   s.ansiWarningCount = count;
-  s.LabelPAnsiVarning1.Text = AnsiWarningText(count);
-  s.PanelAnsiVarning.Visible = true;
+  s.output.LabelPAnsiVarning1.Text = AnsiWarningText(count);
+  s.output.PanelAnsiVarning.Visible = true;
   s.PanelKommVarning.Visible = false;
 }
 
 // UTF-8 keeps every character: over the own file when Ctrl-S led here, else where the user says.
 void ButtonPAnsiVarning1Click(OutputContext c) {
-  c.s.PanelAnsiVarning.Visible = false;
+  c.s.output.PanelAnsiVarning.Visible = false;
   Save(c, false);
 }
 
@@ -348,13 +348,13 @@ void ButtonPAnsiVarning2Click(OutputContext c) {
     ShowAnsiWarning(s, lost);
     return;
   }
-  s.PanelAnsiVarning.Visible = false;
+  s.output.PanelAnsiVarning.Visible = false;
   Save(c, true);
 }
 
 // The question that led here, if one still stands, keeps what it waits to do.
 void ButtonPAnsiVarning3Click(SharedState& s) {
-  s.PanelAnsiVarning.Visible = false;
+  s.output.PanelAnsiVarning.Visible = false;
   s.output.SaveInPlace = false;
 }
 
@@ -413,27 +413,27 @@ bool FormCloseQuery(OutputContext c) {
 
 void AskSave(OutputContext c) {
   SharedState& s = c.s;
-  s.PanelExit.Visible = true;
+  s.output.PanelExit.Visible = true;
   // One question at a time: the save question takes over from a warning still standing.
-  s.PanelAnsiVarning.Visible = false;
+  s.output.PanelAnsiVarning.Visible = false;
   s.PanelKommVarning.Visible = false;
   if (c.editor.Length() == 0 || !s.editor.EditorInUse) ButtonPExit2Click(c);
 }
 
 void ButtonPExit1aClick(OutputContext c) {
-  c.s.PanelExit.Visible = false;
+  c.s.output.PanelExit.Visible = false;
   SaveUtf8(c);
 }
 
 void ButtonPExit1bClick(OutputContext c) {
-  c.s.PanelExit.Visible = false;
+  c.s.output.PanelExit.Visible = false;
   SaveAnsi(c);
 }
 
 void ButtonPExit2Click(OutputContext c) {
   SharedState& s = c.s;
   s.output.TextChanged = false;
-  s.PanelExit.Visible = false;
+  s.output.PanelExit.Visible = false;
   const int action = s.output.PendingAction;
   s.output.PendingAction = 0;
   switch (action) {
@@ -455,7 +455,7 @@ void ButtonPExit2Click(OutputContext c) {
 }
 
 void ButtonPExit3Click(SharedState& s) {
-  s.PanelExit.Visible = false;
+  s.output.PanelExit.Visible = false;
   s.output.PendingAction = 0;
 }
 

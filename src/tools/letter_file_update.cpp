@@ -89,7 +89,7 @@ void RewriteLetterFile(const fs::path& path, std::string_view bytes) {
 }
 
 void ApplyMergeOutcome(SharedState& s, const MergeOutcome& outcome) {
-  s.Edit5.Visible = false;
+  s.lookup.Edit5.Visible = false;
   const auto shown = [&](std::string_view bytes) {
     return s.chars.Utf8Lex ? BytesToDisplayUtf8(bytes) : CodePageToUtf8(bytes, s.chars);
   };
@@ -97,18 +97,18 @@ void ApplyMergeOutcome(SharedState& s, const MergeOutcome& outcome) {
     case MergeOutcome::Kind::NotPlaced:
       break;
     case MergeOutcome::Kind::NewRecord:
-      s.Edit5.Text = shown(outcome.message);
-      s.Edit5.Visible = true;
+      s.lookup.Edit5.Text = shown(outcome.message);
+      s.lookup.Edit5.Visible = true;
       s.Edit2.Text = shown(outcome.headword);
       break;
     case MergeOutcome::Kind::Existing:
-      s.Edit5.Text = shown(outcome.message);
-      s.Edit5.Visible = true;
+      s.lookup.Edit5.Text = shown(outcome.message);
+      s.lookup.Edit5.Visible = true;
       SetEditPAlt1Text(s, shown(outcome.alt1));
-      s.EditPAlt2.Text.clear();
-      s.EditPAlt3.Text.clear();
-      s.EditPAlt2.Visible = s.EditPAlt3.Visible = false;
-      s.LabelPAlt1.Visible = s.LabelPAlt2.Visible = false;
+      s.lookup.EditPAlt2.Text.clear();
+      s.lookup.EditPAlt3.Text.clear();
+      s.lookup.EditPAlt2.Visible = s.lookup.EditPAlt3.Visible = false;
+      s.lookup.LabelPAlt1.Visible = s.lookup.LabelPAlt2.Visible = false;
       break;
   }
   if (s.ActiveLexDir == s.Lex1Dir) SetPanelAlt1Colour(s, colours::kActiveCaptionGradient);

@@ -63,7 +63,7 @@ void TextCheck(SharedState& s, const std::filesystem::path& textFile, bool once,
       if (!w.empty() && w[0] == '&') candidate = true;
       if (candidate) {
         SetEdit1Text(s, toEdit1(w));
-        if (s.Edit2.Text != "." + s.Edit1.Text) {
+        if (s.Edit2.Text != "." + s.lookup.Edit1.Text) {
           if (w[0] >= 'A' && w[0] <= 'Z') {
             std::string lowered = w;
             lowered[0] = static_cast<char>(LowerLatin1(static_cast<unsigned char>(w[0])));

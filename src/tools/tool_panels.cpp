@@ -297,8 +297,8 @@ void ButtonPSam4Click(SharedState& s, EditorBuffer& editor, const ToolRepaint& r
   LexiconToolsState& t = s.tools;
   TakeEditor(s, editor);
   SetEditPAlt1Text(s, {});
-  s.EditPAlt2.Text.clear();
-  s.EditPAlt3.Text.clear();
+  s.lookup.EditPAlt2.Text.clear();
+  s.lookup.EditPAlt3.Text.clear();
   s.chars.Utf8Lex = t.CheckBoxPSam3.Checked;
   t.PanelSam1.Visible = false;
   t.ProgressBar1.Visible = true;

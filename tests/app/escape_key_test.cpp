@@ -70,7 +70,7 @@ TEST(EscapeKey, ClosesTheSaveWarningThenTheChoosingPanels) {
   Font1Click(s);
   ShowAnsiWarning(s, 3);
   auto open = [&] {
-    return std::vector<bool>{s.PanelAnsiVarning.Visible, s.fonts.PanelFont.Visible,
+    return std::vector<bool>{s.output.PanelAnsiVarning.Visible, s.fonts.PanelFont.Visible,
                              s.PanelLex2.Visible, s.PanelLex1.Visible};
   };
   ASSERT_EQ(open(), (std::vector<bool>{true, true, true, true}));
@@ -108,21 +108,21 @@ TEST(EscapeKey, ASaveQuestionClosesAsItsCancel) {
   struct Case {
     const char* what;
     void (*ask)(OutputContext, testing::ScriptedDialogs&, const std::string& folder);
-    Control SharedState::*panel;
+    Control& (*panel)(SharedState&);
   };
   const Case cases[] = {
       {"the save question at Exit",
        [](OutputContext c, testing::ScriptedDialogs&, const std::string&) { ExitProgram(c); },
-       &SharedState::PanelExit},
+       [](SharedState& s) -> Control& { return s.output.PanelExit; }},
       {"the 8-bit warning",
        [](OutputContext c, testing::ScriptedDialogs&, const std::string&) { SaveAnsi(c); },
-       &SharedState::PanelAnsiVarning},
+       [](SharedState& s) -> Control& { return s.output.PanelAnsiVarning; }},
       {"the communication file's question",
        [](OutputContext c, testing::ScriptedDialogs& d, const std::string& folder) {
          d.answers = {folder + "/" + kCommFileName};
          SaveUtf8(c);
        },
-       &SharedState::PanelKommVarning},
+       [](SharedState& s) -> Control& { return s.PanelKommVarning; }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -140,10 +140,10 @@ TEST(EscapeKey, ASaveQuestionClosesAsItsCancel) {
     editor.Insert("min text \xE4\xB8\xAD");  // 中 has no 8-bit byte
     SynEdit2Change(s);
     k.ask(c, dialogs, dir.str());
-    ASSERT_TRUE((s.*k.panel).Visible);
+    ASSERT_TRUE(k.panel(s).Visible);
 
     EXPECT_TRUE(FormKeyEscape(s, help));
-    EXPECT_FALSE((s.*k.panel).Visible);
+    EXPECT_FALSE(k.panel(s).Visible);
     EXPECT_EQ(testing::FolderNames(dir.path()), std::set<std::string>{kCommFileName});
     EXPECT_EQ(ReadWholeFile(dir.path() / kCommFileName), "kopia\r\n");
     EXPECT_EQ(editor.Text(), "min text \xE4\xB8\xAD");
@@ -193,7 +193,7 @@ TEST(EscapeKey, ClosesTheToolPanelsAsTheirCancel) {
     ShowAnsiWarning(s, 3);
 
     EXPECT_TRUE(FormKeyEscape(s, help));  // the warning in front
-    EXPECT_FALSE(s.PanelAnsiVarning.Visible);
+    EXPECT_FALSE(s.output.PanelAnsiVarning.Visible);
     EXPECT_TRUE((s.tools.*k.panel).Visible);
     EXPECT_TRUE(FormKeyEscape(s, help));  // then the tool's panel
     EXPECT_FALSE((s.tools.*k.panel).Visible);

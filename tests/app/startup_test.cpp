@@ -55,10 +55,10 @@ TEST_F(Startup, ChoosesTheDefaultPairInTheProgramFolder) {
 
   // Both lexicons answer at once.
   SetEdit1Text(s, "hund");
-  EXPECT_EQ(s.EditPAlt1.Text, "dog");
+  EXPECT_EQ(s.lookup.EditPAlt1.Text, "dog");
   s.ActiveLexDir = s.Lex2Dir;
   SetEdit1Text(s, "dog");
-  EXPECT_EQ(s.EditPAlt1.Text, "hund");
+  EXPECT_EQ(s.lookup.EditPAlt1.Text, "hund");
 }
 
 // A save killed in an earlier run left its temporary file in the program folder and in a
@@ -166,7 +166,7 @@ TEST_F(Startup, WithoutALanguageListTheListsStayEmpty) {
   FormActivate(s);
   EXPECT_TRUE(s.ListBoxPLex1.Items.empty());
   EXPECT_EQ(s.ListBoxPLex1.Height, 0);
-  EXPECT_FALSE(s.Edit5.Visible);
+  EXPECT_FALSE(s.lookup.Edit5.Visible);
 }
 
 TEST_F(Startup, AFolderNamedLikeTheLanguageListIsPassedOver) {
@@ -176,7 +176,7 @@ TEST_F(Startup, AFolderNamedLikeTheLanguageListIsPassedOver) {
   FormActivate(s);
   EXPECT_EQ(s.LanguageListPath, pf.Path("Tillb/lexlista.tab"));
   EXPECT_EQ(s.ListBoxPLex1.Items.size(), 1u);
-  EXPECT_FALSE(s.Edit5.Visible);
+  EXPECT_FALSE(s.lookup.Edit5.Visible);
 }
 
 TEST_F(Startup, CodeConversionTableOfLexicon1WinsOverTheAccessoriesFolders) {
@@ -251,7 +251,7 @@ TEST_F(Startup, StartProgramChoosesTheNamedLexiconsThroughTheirOk) {
     // The accessories folder's code conversion, then lexicon 1's over it.
     EXPECT_EQ(started.chars.CodeConvTable[65], chose1 ? "L" : "T");
     SetEdit1Text(started, "hund");
-    EXPECT_EQ(started.EditPAlt1.Text, chose1 ? "sobaka" : "dog");
+    EXPECT_EQ(started.lookup.EditPAlt1.Text, chose1 ? "sobaka" : "dog");
   }
 }
 

@@ -35,10 +35,10 @@ TEST(KeyCodes, FormKeyDownRemembersTheCodeAndLeavesTheWordToTheKeyPress) {
   MemoryEditor editor;
   s.editor.WordMode = true;
   s.editor.WordLen = 4;
-  s.Edit1.Text = "hun";
+  s.lookup.Edit1.Text = "hun";
   EXPECT_FALSE(FormKeyDown(s, editor, 222, {}));
   EXPECT_EQ(s.editor.LastKeyCode, 228);
-  EXPECT_EQ(s.Edit1.Text, "hun");
+  EXPECT_EQ(s.lookup.Edit1.Text, "hun");
   EXPECT_EQ(s.editor.WordLen, 4);
 }
 

@@ -109,7 +109,7 @@ struct EditorFixture {
   }
   Lines Boxes() const {
     Lines out;
-    for (const Control* c : {&s.EditPAlt1, &s.EditPAlt2, &s.EditPAlt3}) {
+    for (const Control* c : {&s.lookup.EditPAlt1, &s.lookup.EditPAlt2, &s.lookup.EditPAlt3}) {
       out.push_back(c->Visible ? c->Text : "-");
     }
     return out;
@@ -226,24 +226,24 @@ TEST(Keystrokes, TypedTextIsNeverLost) {
 TEST(Keystrokes, BackspaceShortensTheLookupWord) {
   EditorFixture f;
   f.Type("Hello world{Home},,hunx");
-  EXPECT_EQ(f.s.Edit1.Text, "hunx");
+  EXPECT_EQ(f.s.lookup.Edit1.Text, "hunx");
   f.Type("{BS}");
   EXPECT_TRUE(f.s.editor.WordMode);
-  EXPECT_EQ(f.s.Edit1.Text, "hun");
+  EXPECT_EQ(f.s.lookup.Edit1.Text, "hun");
   EXPECT_EQ(f.s.editor.WordLen, 5);
   EXPECT_EQ(f.s.Edit2.Text, ".hund");
   f.Type("{BS}{BS}{BS}");
   EXPECT_TRUE(f.s.editor.WordMode);
-  EXPECT_EQ(f.s.Edit1.Text, "");
+  EXPECT_EQ(f.s.lookup.Edit1.Text, "");
   EXPECT_EQ(f.s.editor.WordLen, 2);
   f.Type("katt1");
   EXPECT_EQ(f.editor.Text(), "cat Hello world");
 
   EditorFixture g;
   g.Type("a ,,katt4x{BS}");
-  EXPECT_EQ(g.s.Edit1.Text, "katt");
+  EXPECT_EQ(g.s.lookup.Edit1.Text, "katt");
   g.Type("{BS}");  // the 4 went: the word is as it was
-  EXPECT_EQ(g.s.Edit1.Text, "katt");
+  EXPECT_EQ(g.s.lookup.Edit1.Text, "katt");
   EXPECT_EQ(g.s.editor.WordLen, 6);
 }
 
@@ -275,7 +275,7 @@ TEST(Keystrokes, CommandsThatReplaceTheTextEndTheWord) {
     const OutputContext context{f.s, f.editor, dialogs, player};
     c.command(context);
     // The typed text is changed: "Nej" to saving it lets the command go on.
-    if (f.s.PanelExit.Visible) ButtonPExit2Click(context);
+    if (f.s.output.PanelExit.Visible) ButtonPExit2Click(context);
     EXPECT_FALSE(f.s.editor.WordMode) << c.name;
     f.Type("{C-End} slut1");
     EXPECT_EQ(f.editor.Text(), std::string(c.text) + "1") << c.name;
@@ -299,14 +299,14 @@ TEST(Keystrokes, WordIsLookedUpAsItGrowsAndBackTranslatedAfterTheDigit) {
   EditorFixture f;
   f.Type("a ,,hun");
   EXPECT_TRUE(f.s.editor.WordMode);
-  EXPECT_EQ(f.s.Edit1.Text, "hun");
+  EXPECT_EQ(f.s.lookup.Edit1.Text, "hun");
   EXPECT_EQ(f.s.Edit2.Text, ".hund");
   EXPECT_EQ(f.s.editor.WordLen, 5);
   f.Type("d1");
   EXPECT_FALSE(f.s.editor.WordMode);
   // The taken proposal is looked up in lexicon 2.
   EXPECT_EQ(f.s.ActiveLexDir, f.s.Lex2Dir);
-  EXPECT_EQ(f.s.Edit1.Text, "dog");
+  EXPECT_EQ(f.s.lookup.Edit1.Text, "dog");
   EXPECT_EQ(f.Boxes(), (Lines{"hund", "byracka", "-"}));
 }
 
@@ -314,7 +314,7 @@ TEST(Keystrokes, SwedishLettersCountTheirBytes) {
   EditorFixture f;
   f.sven.Entry(0xE4, {".\xE4pple", "apple"});
   f.Type("x ,,\xC3\xA4pple");
-  EXPECT_EQ(f.s.Edit1.Text, "\xC3\xA4pple");
+  EXPECT_EQ(f.s.lookup.Edit1.Text, "\xC3\xA4pple");
   EXPECT_EQ(f.s.editor.WordLen, 2 + 6);
   f.Type("1");
   EXPECT_EQ(f.editor.Text(), "x apple ");
@@ -330,14 +330,14 @@ TEST(Keystrokes, SpaceTakesFirst) {
 TEST(Keystrokes, MoreAlternativesWhileTyping) {
   EditorFixture f;
   f.Type(",,katt");
-  EXPECT_TRUE(f.s.LabelPAlt2.Visible);
+  EXPECT_TRUE(f.s.lookup.LabelPAlt2.Visible);
   f.Type("4");
   EXPECT_EQ(f.Boxes(), (Lines{"puss", "kitty", "tabby"}));  // the marker is applied when paging
-  EXPECT_EQ(f.s.EditPAlt1.Color, colours::kYellow);
-  EXPECT_TRUE(f.s.LabelPAlt1.Visible);
+  EXPECT_EQ(f.s.lookup.EditPAlt1.Color, colours::kYellow);
+  EXPECT_TRUE(f.s.lookup.LabelPAlt1.Visible);
   f.Type("0");
   EXPECT_EQ(f.Boxes(), (Lines{"cat", "puss", "kitty"}));
-  EXPECT_FALSE(f.s.LabelPAlt1.Visible);
+  EXPECT_FALSE(f.s.lookup.LabelPAlt1.Visible);
   EXPECT_EQ(f.editor.Text(), ",,katt40");
 }
 
@@ -353,7 +353,7 @@ TEST(Selection, DoubleClickLooksUpInLexicon2) {
   // A digit chooses the translation and looks it up in lexicon 1; the text stays as it was.
   f.Type("2");
   EXPECT_EQ(f.editor.Text(), "my dog barks");
-  EXPECT_EQ(f.s.Edit1.Text, "byracka");
+  EXPECT_EQ(f.s.lookup.Edit1.Text, "byracka");
   EXPECT_TRUE(f.s.editor.AfterSelDigit);
 
   // Any other key goes right after the selected word; nothing is overwritten.
@@ -387,7 +387,7 @@ TEST(Selection, NumericCharacterReferenceIsLookedUpWhole) {
   f.Type("x &#1076; y");
   f.editor.Select(5, 5);  // 1076; without the &#
   SynEdit2MouseUp(f.s, f.editor);
-  EXPECT_EQ(f.s.Edit1.Text, "&#1076;");
+  EXPECT_EQ(f.s.lookup.Edit1.Text, "&#1076;");
 }
 
 TEST(ProposalClick, BeforeAnyKeyOnlyBackTranslates) {
@@ -395,7 +395,7 @@ TEST(ProposalClick, BeforeAnyKeyOnlyBackTranslates) {
   SetEdit1Text(f.s, "hund");
   EditPAltClick(f.s, &f.editor, 1);
   EXPECT_EQ(f.editor.Text(), kIntroductionText);
-  EXPECT_EQ(f.s.Edit1.Text, "dog");
+  EXPECT_EQ(f.s.lookup.Edit1.Text, "dog");
   EXPECT_EQ(f.s.ActiveLexDir, f.s.Lex2Dir);
 }
 
@@ -404,7 +404,7 @@ TEST(ProposalClick, ReplacesTheWordBeingTyped) {
   f.Type("I have a ,,hund");
   EditPAltClick(f.s, &f.editor, 2);
   EXPECT_EQ(f.editor.Text(), "I have a hound");
-  EXPECT_EQ(f.s.Edit1.Text, "hound");
+  EXPECT_EQ(f.s.lookup.Edit1.Text, "hound");
   EXPECT_EQ(f.Boxes(), (Lines{"jakthund", "-", "-"}));
 }
 
@@ -421,7 +421,7 @@ TEST(ProposalClick, TheEndRecordIsNeverPutIntoTheText) {
     // the end record either.
     f.Type(" x ,,hund1");
     f.s.lookup.EntryBuffer[1] = ".h\xC3\xBF\xC3\xBF\xC3\xBF";
-    f.s.EditPAlt1.Text = "Filslutsindikering";
+    f.s.lookup.EditPAlt1.Text = "Filslutsindikering";
     f.Type("1");
     EXPECT_EQ(f.editor.Text(), "I  x dog ") << digit;
   }
@@ -447,7 +447,7 @@ TEST(ProposalClick, ADigitOnAWebProposalOpensIt) {
   EXPECT_EQ(f.editor.Text(), "I ,,hund4");
   EditPAltClick(f.s, &f.editor, 3);
   EXPECT_EQ(f.editor.Text(), "I ,,hund4");
-  EXPECT_EQ(f.s.Edit1.Text, "hund");
+  EXPECT_EQ(f.s.lookup.Edit1.Text, "hund");
   // The word can still be taken.
   f.Type("1");
   EXPECT_EQ(f.editor.Text(), "I hound ");
@@ -467,7 +467,7 @@ TEST(Keystrokes, NothingTypedReachesTheTextWhileTheEightBitWarningStands) {
   } programs;
   KlangboxSoundPlayer player{programs};
   SaveAnsi({f.s, f.editor, dialogs, player});
-  ASSERT_TRUE(f.s.PanelAnsiVarning.Visible);
+  ASSERT_TRUE(f.s.output.PanelAnsiVarning.Visible);
   for (const char* keys : {"abc", "\r", "{BS}{Del}", ",,hund1", "\a.mvh\r"}) {
     f.Type(keys);
     EXPECT_EQ(f.editor.Text(), counted) << keys;
@@ -476,7 +476,7 @@ TEST(Keystrokes, NothingTypedReachesTheTextWhileTheEightBitWarningStands) {
     KeyPress(f.s, f.editor, target, "x");
     EXPECT_EQ(f.editor.Text(), counted);
   }
-  EXPECT_TRUE(f.s.PanelAnsiVarning.Visible);
+  EXPECT_TRUE(f.s.output.PanelAnsiVarning.Visible);
   EXPECT_FALSE(f.s.PhraseMode);
 
   ButtonPAnsiVarning3Click(f.s);
@@ -534,7 +534,7 @@ TEST(Keystrokes, KeysOfThePhraseBoxStayOutOfTheLookup) {
   f.Type("\\a.mv");
   EXPECT_EQ(f.s.Focus, KeyTarget::PhraseBox);
   EXPECT_EQ(f.s.EditFras2.Text, "mv");
-  EXPECT_EQ(f.s.Edit1.Text, "hu");
+  EXPECT_EQ(f.s.lookup.Edit1.Text, "hu");
   EXPECT_EQ(f.editor.Text(), "a ,,hu");
   f.Type("\r");
   EXPECT_EQ(f.s.Focus, KeyTarget::Editor);
@@ -623,17 +623,17 @@ TEST(Paging, FiveLinesForwardAndBack) {
   EXPECT_EQ(f.Boxes(), (Lines{"l1", "l2", "l3"}));
   LabelPAlt2Click(f.s);
   EXPECT_EQ(f.Boxes(), (Lines{"l2", "l3", "l4"}));
-  EXPECT_TRUE(f.s.LabelPAlt1.Visible);
+  EXPECT_TRUE(f.s.lookup.LabelPAlt1.Visible);
   LabelPAlt2Click(f.s);
   EXPECT_EQ(f.Boxes(), (Lines{"l3", "l4", "l5"}));
-  EXPECT_FALSE(f.s.LabelPAlt2.Visible);
+  EXPECT_FALSE(f.s.lookup.LabelPAlt2.Visible);
   LabelPAlt2Click(f.s);  // nothing further: stays
   EXPECT_EQ(f.Boxes(), (Lines{"l3", "l4", "l5"}));
   LabelPAlt1Click(f.s);
   LabelPAlt1Click(f.s);
   EXPECT_EQ(f.Boxes(), (Lines{"l1", "l2", "l3"}));
-  EXPECT_FALSE(f.s.LabelPAlt1.Visible);
-  EXPECT_TRUE(f.s.LabelPAlt2.Visible);
+  EXPECT_FALSE(f.s.lookup.LabelPAlt1.Visible);
+  EXPECT_TRUE(f.s.lookup.LabelPAlt2.Visible);
   LabelPAlt1Click(f.s);  // at the first lines: stays
   EXPECT_EQ(f.Boxes(), (Lines{"l1", "l2", "l3"}));
 }
@@ -648,10 +648,10 @@ TEST(Paging, ColoursOfMarkersEndWithTheirRecord) {
   LabelPAlt2Click(f.s);
   LabelPAlt2Click(f.s);
   EXPECT_EQ(f.Boxes(), (Lines{"l3", "blue cat", "cat"}));
-  ASSERT_EQ(f.s.EditPAlt2.Color, Colour::Rgb(0, 0, 255));
+  ASSERT_EQ(f.s.lookup.EditPAlt2.Color, Colour::Rgb(0, 0, 255));
   SetEdit1Text(f.s, "hund");
   EXPECT_EQ(f.Boxes(), (Lines{"dog", "hound", "cur"}));
-  for (const Control* box : {&f.s.EditPAlt1, &f.s.EditPAlt2, &f.s.EditPAlt3}) {
+  for (const Control* box : {&f.s.lookup.EditPAlt1, &f.s.lookup.EditPAlt2, &f.s.lookup.EditPAlt3}) {
     EXPECT_EQ(box->Color, colours::kWindow) << box->Text;
     EXPECT_EQ(box->FontColor, colours::kBlack) << box->Text;
   }

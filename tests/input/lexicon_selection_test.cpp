@@ -88,7 +88,7 @@ TEST_F(LexiconSelection, AChosenLexicon1IsWhereTheNextWritingLookupLooks) {
   pf.FullLexicon("sven", 'h', {".hund", "dog"});
   Confirm1(pf.Path("lex/sven/aalt.lex"));
   SetEdit1Text(s, "hund");
-  EXPECT_EQ(s.EditPAlt1.Text, "dog");
+  EXPECT_EQ(s.lookup.EditPAlt1.Text, "dog");
 }
 
 TEST_F(LexiconSelection, Lexicon1BringsItsSideFiles) {
@@ -551,7 +551,7 @@ TEST_F(LexiconCharacterState, ALexiconsCharacterStateIsItsOwn) {
   }
   SetEdit1Text(s, "sm\xC3\xB6rg\xC3\xA5s");
   EXPECT_EQ(s.Edit2.Text, ".sm\xC3\xB6rg\xC3\xA5s");
-  EXPECT_EQ(s.EditPAlt1.Text, "sandwich");
+  EXPECT_EQ(s.lookup.EditPAlt1.Text, "sandwich");
 }
 
 TEST_F(LexiconCharacterState, AMenuKeyboardStaysAndShowsTheNewOffset) {

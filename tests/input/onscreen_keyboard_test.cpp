@@ -496,8 +496,8 @@ TEST_F(OnScreenKeyboard, ACommaWordTypedThroughTheBoxIsLookedUp) {
   EXPECT_TRUE(s.editor.WordMode);
   TypeIntoBox("12");  // а and б
   EXPECT_TRUE(s.editor.WordMode);
-  EXPECT_EQ(s.Edit1.Text, "аб");
-  EXPECT_EQ(s.EditPAlt1.Text, "ab-ordet");
+  EXPECT_EQ(s.lookup.Edit1.Text, "аб");
+  EXPECT_EQ(s.lookup.EditPAlt1.Text, "ab-ordet");
   // The digit keys of the box write letters; the proposal is taken with the editor's digit.
   KeyPress(s, editor, KeyTarget::Editor, "1");
   EXPECT_EQ(editor.Text(), "x ab-ordet ");

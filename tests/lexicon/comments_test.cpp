@@ -16,7 +16,7 @@ TEST(ShowComments, CommentLinesAndTheNote) {
   f.lex.Comment('h', {".hus", "not this", "", ".hund", "@@ see also katt", "furry animal", "",
                       "after the empty line"});
   f.Look("hund");
-  EXPECT_EQ(f.s.SynEdit3.Lines, (Lines{"furry animal"}));
+  EXPECT_EQ(f.s.lookup.SynEdit3.Lines, (Lines{"furry animal"}));
   EXPECT_TRUE(f.s.EditCom1.Visible);
   EXPECT_EQ(f.s.EditCom1.Text, "   see also katt");
   EXPECT_TRUE(f.s.lookup.HasComment);
@@ -25,7 +25,7 @@ TEST(ShowComments, CommentLinesAndTheNote) {
   f.Look("katt");
   EXPECT_FALSE(f.s.EditCom1.Visible);
   EXPECT_EQ(f.s.EditCom1.Text, "");
-  EXPECT_TRUE(f.s.SynEdit3.Lines.empty());
+  EXPECT_TRUE(f.s.lookup.SynEdit3.Lines.empty());
   EXPECT_FALSE(f.s.lookup.HasComment);
 }
 
@@ -36,7 +36,7 @@ TEST(ShowComments, RecordsOfTheSameHeadwordAndTheLastLine) {
   // file's last line (which is never shown).
   f.lex.Raw("hcom.lex", ".hund\r\none\r\n.hund\r\ntwo\r\n.hus\r\nx\r\n.hund\r\nthree\r\nlast");
   f.Look("hund");
-  EXPECT_EQ(f.s.SynEdit3.Lines, (Lines{"one", "two", "three"}));
+  EXPECT_EQ(f.s.lookup.SynEdit3.Lines, (Lines{"one", "two", "three"}));
 }
 
 TEST(ShowComments, EightBitCommentsAreConverted) {
@@ -46,8 +46,8 @@ TEST(ShowComments, EightBitCommentsAreConverted) {
                        "fr\xE5n tr\xE4"
                        "d"});
   f.Look("\xC3\xA4pple");
-  EXPECT_EQ(f.s.SynEdit3.Lines, (Lines{"fr\xC3\xA5n tr\xC3\xA4"
-                                       "d"}));
+  EXPECT_EQ(f.s.lookup.SynEdit3.Lines, (Lines{"fr\xC3\xA5n tr\xC3\xA4"
+                                              "d"}));
 }
 
 TEST(ShowComments, CharacterCodeMode) {
@@ -55,15 +55,16 @@ TEST(ShowComments, CharacterCodeMode) {
   f.lex.Entry('d', {".da", "#1076;#1086;", "yes", "&9;120", "0"});
   f.lex.Comment('d', {".da", "QFZ", "ignored second line", "\\'e4r{\\par}"});
   f.Look("da");
-  ASSERT_EQ(f.s.SynEdit3.Lines.size(), 3u);
-  EXPECT_EQ(f.s.SynEdit3.Lines[0], "QFZ    \\u1076?;   \\u1086?    Ctrl;   \\u120?     Ctrl  ");
-  EXPECT_EQ(f.s.SynEdit3.Lines[1], " ");
-  EXPECT_EQ(f.s.SynEdit3.Lines[2], "\xC3\xA4r{       ");  // padded to its 11 bytes
+  ASSERT_EQ(f.s.lookup.SynEdit3.Lines.size(), 3u);
+  EXPECT_EQ(f.s.lookup.SynEdit3.Lines[0],
+            "QFZ    \\u1076?;   \\u1086?    Ctrl;   \\u120?     Ctrl  ");
+  EXPECT_EQ(f.s.lookup.SynEdit3.Lines[1], " ");
+  EXPECT_EQ(f.s.lookup.SynEdit3.Lines[2], "\xC3\xA4r{       ");  // padded to its 11 bytes
 
   // Off while lookups are off (a digit replacement is being handled).
   f.s.LookupsEnabled = false;
   f.Look("da");
-  EXPECT_EQ(f.s.SynEdit3.Lines[0], "QFZ");
+  EXPECT_EQ(f.s.lookup.SynEdit3.Lines[0], "QFZ");
 }
 
 TEST(RtfDecodeLine, Escapes) {

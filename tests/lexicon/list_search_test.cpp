@@ -35,8 +35,8 @@ TEST(ListSearch, HitWithItsContext) {
   f.lex.Raw("hlist.lex", CrLf({"one", "two", "three hund", "four", "five", "six", "", "seven"}));
   f.Look("hund");
   // Two lines before, the hit with its dot, two lines after, then the short hit's paragraph.
-  EXPECT_EQ(f.s.SynEdit3.Lines, (Lines{"one", "two", ".three hund", "four", "five", "six", "",
-                                       std::string(kListHitSeparator)}));
+  EXPECT_EQ(f.s.lookup.SynEdit3.Lines, (Lines{"one", "two", ".three hund", "four", "five", "six",
+                                              "", std::string(kListHitSeparator)}));
   EXPECT_FALSE(f.s.lookup.CallMedia);
   EXPECT_EQ(f.s.lookup.MediaWord, "hund");
   EXPECT_EQ(f.s.lookup.ListFileDir, f.lex.dir());
@@ -49,15 +49,15 @@ TEST(ListSearch, ShortWordsAndLineStarts) {
                                "filler line number 2", "filler line number 3",
                                "xabc in the middle of a long line", "filler line number 4"}));
   f.Look("abc");
-  const Lines afterAbc = f.s.SynEdit3.Lines;
+  const Lines afterAbc = f.s.lookup.SynEdit3.Lines;
   EXPECT_EQ(std::count(afterAbc.begin(), afterAbc.end(), std::string(kListHitSeparator)), 2);
   f.Look("ab");  // two bytes: the box keeps what it showed
-  EXPECT_EQ(f.s.SynEdit3.Lines, afterAbc);
+  EXPECT_EQ(f.s.lookup.SynEdit3.Lines, afterAbc);
   f.Look(".abc");  // only lines that begin with abc
-  EXPECT_EQ(std::count(f.s.SynEdit3.Lines.begin(), f.s.SynEdit3.Lines.end(),
+  EXPECT_EQ(std::count(f.s.lookup.SynEdit3.Lines.begin(), f.s.lookup.SynEdit3.Lines.end(),
                        std::string(kListHitSeparator)),
             1);
-  EXPECT_EQ(f.s.SynEdit3.Lines[2], ".abc at the start of a long line");
+  EXPECT_EQ(f.s.lookup.SynEdit3.Lines[2], ".abc at the start of a long line");
 }
 
 TEST(ListSearch, ContinuedLinesAndTheEndOfTheFile) {
@@ -65,7 +65,7 @@ TEST(ListSearch, ContinuedLinesAndTheEndOfTheFile) {
   f.UseFile("words.txt");
   f.lex.Raw("words.txt", "katt is a cat#\r\nwhich purrs#");
   f.Look("katt");
-  EXPECT_EQ(f.s.SynEdit3.Lines,
+  EXPECT_EQ(f.s.lookup.SynEdit3.Lines,
             (Lines{"", "", ".katt is a cat#", "which purrs#", "", std::string(kListHitSeparator)}));
 }
 
@@ -73,7 +73,7 @@ TEST(ListSearch, MissingListFileShowsNothing) {
   ListFixture f;
   f.UseFolder();
   f.Look("hund");
-  EXPECT_TRUE(f.s.SynEdit3.Lines.empty());
+  EXPECT_TRUE(f.s.lookup.SynEdit3.Lines.empty());
   EXPECT_TRUE(f.s.lookup.CallMedia);
 }
 

@@ -18,7 +18,7 @@ struct LookupFixture {
   /// Texts of the three proposal boxes, "-" for a hidden box.
   std::vector<std::string> Boxes() const {
     std::vector<std::string> out;
-    for (const Control* c : {&s.EditPAlt1, &s.EditPAlt2, &s.EditPAlt3}) {
+    for (const Control* c : {&s.lookup.EditPAlt1, &s.lookup.EditPAlt2, &s.lookup.EditPAlt3}) {
       out.push_back(c->Visible ? c->Text : "-");
     }
     return out;

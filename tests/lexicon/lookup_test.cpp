@@ -22,7 +22,7 @@ TEST(Lookup, FindsTheRecordAndShowsItsProposals) {
   EXPECT_EQ(f.s.Edit2.Text, ".hund");
   EXPECT_EQ(f.s.Edit2.Color, colours::kWindow);
   EXPECT_EQ(f.Boxes(), (Lines{"dog", "hound", "-"}));
-  EXPECT_FALSE(f.s.LabelPAlt2.Visible);
+  EXPECT_FALSE(f.s.lookup.LabelPAlt2.Visible);
   EXPECT_EQ(f.s.PanelAlt1.Color, colours::kActiveCaptionGradient);
   EXPECT_TRUE(f.s.lookup.ExactHit);
   EXPECT_EQ(f.s.lookup.EntryCount, 3);
@@ -54,7 +54,7 @@ TEST(Lookup, ChangedFirstProposalShowsVisaLexikon) {
     }
     EXPECT_EQ(f.s.VisaLex1.Visible, step.shown) << (step.word ? step.word : "Fler Alternativ");
   }
-  EXPECT_EQ(f.s.EditPAlt1.Text, "hound");
+  EXPECT_EQ(f.s.lookup.EditPAlt1.Text, "hound");
 }
 
 TEST(Lookup, NextHeadwordWithABlankTurnsThePanelYellow) {
@@ -139,8 +139,8 @@ TEST(Lookup, MoreAlternativesAndTheHundredLineLimit) {
   f.lex.Entry('s', {".sex", "1", "2", "3", "4", "5", "6"});
   f.Look("sex");
   EXPECT_EQ(f.Boxes(), (Lines{"1", "2", "3"}));
-  EXPECT_TRUE(f.s.LabelPAlt2.Visible);
-  EXPECT_FALSE(f.s.LabelPAlt1.Visible);
+  EXPECT_TRUE(f.s.lookup.LabelPAlt2.Visible);
+  EXPECT_FALSE(f.s.lookup.LabelPAlt1.Visible);
 
   std::string body = ".m\r\nm\r\n.mycket\r\n";
   for (int i = 1; i <= 120; ++i) body += "line" + std::to_string(i) + "\r\n";
@@ -232,7 +232,7 @@ TEST(Lookup, OneLetterWordIsReadFromTheHeaderRecord) {
     EXPECT_EQ(f.s.Edit2.Text, ".i") << word;
     EXPECT_EQ(f.Boxes(), (Lines{"a", "in", "into"})) << word;
     EXPECT_EQ(f.Buffer(), (Lines{".i", "a", "in", "into", "on"})) << word;
-    EXPECT_TRUE(f.s.LabelPAlt2.Visible);
+    EXPECT_TRUE(f.s.lookup.LabelPAlt2.Visible);
     EXPECT_TRUE(f.s.lookup.ExactHit) << word;
     // The phrase after it ("i dag") turns the panel yellow, as after any record.
     EXPECT_EQ(f.s.PanelAlt1.Color, colours::kYellow);
@@ -285,8 +285,8 @@ TEST(Lookup, ReadingLookupPaintsThePanelBlue) {
     if (c.reading) f.s.Lex2Dir = f.s.Lex1Dir;
     f.Look("dog");
     EXPECT_EQ(f.s.PanelAlt1.Color, c.panel);
-    EXPECT_EQ(f.s.LabelPAlt1.FontColor, c.labels);
-    EXPECT_EQ(f.s.LabelPAlt2.FontColor, c.labels);
+    EXPECT_EQ(f.s.lookup.LabelPAlt1.FontColor, c.labels);
+    EXPECT_EQ(f.s.lookup.LabelPAlt2.FontColor, c.labels);
   }
 }
 
@@ -329,7 +329,7 @@ TEST(Lookup, ExtensionFolderAppendsTheFallbackPass) {
   EXPECT_EQ(f.Buffer(), (Lines{".\xE0la", "first1", "first2", "", "eel"}));
   EXPECT_EQ(L.AccBase, 5);
   EXPECT_EQ(f.Boxes(), (Lines{"first1", "first2", "-"}));
-  EXPECT_TRUE(f.s.LabelPAlt2.Visible);
+  EXPECT_TRUE(f.s.lookup.LabelPAlt2.Visible);
 
   // Without the extension folder the fallback pass starts again at slot 2.
   std::filesystem::remove_all(f.lex.root().path() / "svenutv");

@@ -174,15 +174,15 @@ TEST(VisaLexikon, ExcerptAroundTheFoundLineAndBackToComments) {
     VisaLex1Click(s);
     EXPECT_TRUE(s.ShowingLexicon);
     EXPECT_EQ(s.VisaLex1.Text, "Visa kommentar");
-    ASSERT_EQ(s.SynEdit3.Lines.size(), k.count) << k.lineNo;
-    EXPECT_EQ(s.SynEdit3.Lines.front(), ".ord" + std::to_string(k.first)) << k.lineNo;
+    ASSERT_EQ(s.lookup.SynEdit3.Lines.size(), k.count) << k.lineNo;
+    EXPECT_EQ(s.lookup.SynEdit3.Lines.front(), ".ord" + std::to_string(k.first)) << k.lineNo;
     EXPECT_EQ(s.lookup.LineNo, k.lineNoAfter);
-    EXPECT_EQ(s.SynEdit3.TopLine, k.topLine) << k.lineNo;
+    EXPECT_EQ(s.lookup.SynEdit3.TopLine, k.topLine) << k.lineNo;
   }
   VisaLex1Click(s);
   EXPECT_FALSE(s.ShowingLexicon);
   EXPECT_EQ(s.VisaLex1.Text, "Visa lexikon");
-  EXPECT_TRUE(s.SynEdit3.Lines.empty());  // no comment file: an empty comment box
+  EXPECT_TRUE(s.lookup.SynEdit3.Lines.empty());  // no comment file: an empty comment box
 }
 
 // The table the set-up ships: its codes insert their phrases, and Enter on an empty phrase box

@@ -118,7 +118,7 @@ TEST_F(Companions, PlayingWritesTheFileAndStartsThePlayer) {
             CrLf({"3000", pf.Path("lex/sven/ljud/hund.wav"), "20", "1010", "volym=5"}));
   EXPECT_EQ(starter.calls, Lines{pf.Path("Tillb/Klangbox")});
   EXPECT_EQ(FolderContents(), Lines{"Klangbox.ini"});  // nothing left beside it
-  EXPECT_FALSE(s.Edit5.Visible);
+  EXPECT_FALSE(s.lookup.Edit5.Visible);
 }
 
 // The player's settings file comes with the program folder; without it nothing plays, and no
@@ -127,39 +127,39 @@ TEST_F(Companions, AMissingKlangboxIniFailsTheCallAndStartsNothing) {
   for (const bool dangling : {false, true}) {
     SCOPED_TRACE(dangling ? "a link to nothing" : "no file");
     if (dangling) std::filesystem::create_symlink(pf.Path("borta.ini"), pf.Path("Klangbox.ini"));
-    s.Edit5.Visible = false;
+    s.lookup.Edit5.Visible = false;
     EXPECT_FALSE(PlayWithKlangbox(s, "3000", "hund.wav", starter));
     EXPECT_TRUE(starter.calls.empty());
-    EXPECT_TRUE(s.Edit5.Visible);
-    EXPECT_EQ(s.Edit5.Text, "Hittar inte mediaspelarens inställningsfil " +
-                                pf.Path("Klangbox.ini") +
-                                ": inget spelas. ordvik-start --prepare lägger dit den igen.");
+    EXPECT_TRUE(s.lookup.Edit5.Visible);
+    EXPECT_EQ(s.lookup.Edit5.Text,
+              "Hittar inte mediaspelarens inställningsfil " + pf.Path("Klangbox.ini") +
+                  ": inget spelas. ordvik-start --prepare lägger dit den igen.");
     EXPECT_FALSE(FileExists(pf.Path("Klangbox.ini")));
     EXPECT_FALSE(FileExists(pf.Path("borta.ini")));
     std::filesystem::remove(pf.Path("Klangbox.ini"));
   }
   // The file a new program folder starts with plays.
   pf.ShipKlangboxIni();
-  s.Edit5.Visible = false;
+  s.lookup.Edit5.Visible = false;
   EXPECT_TRUE(PlayWithKlangbox(s, "3000", "hund.wav", starter));
   EXPECT_EQ(Read("Klangbox.ini"), CrLf({"3000", "hund.wav", "20", "1010"}));
   EXPECT_EQ(starter.calls.size(), 1u);
-  EXPECT_FALSE(s.Edit5.Visible);
+  EXPECT_FALSE(s.lookup.Edit5.Visible);
 }
 
 TEST_F(Companions, APlayerThatCannotStartIsReported) {
   pf.ShipKlangboxIni();
   starter.succeed = false;
   EXPECT_FALSE(PlayWithKlangbox(s, "3000", "hund.wav", starter));
-  EXPECT_TRUE(s.Edit5.Visible);
-  EXPECT_EQ(s.Edit5.Text,
+  EXPECT_TRUE(s.lookup.Edit5.Visible);
+  EXPECT_EQ(s.lookup.Edit5.Text,
             "Hittar inte hjälpprogrammet Klangbox (" + pf.Path("Tillb/Klangbox") + ").");
   // The settings file is written all the same, ready for the next try.
   EXPECT_EQ(Read("Klangbox.ini"), CrLf({"3000", "hund.wav", "20", "1010"}));
 
   pf.Write("Tillb/Klangbox", "");
   EXPECT_FALSE(PlayWithKlangbox(s, "3000", "hund.wav", starter));
-  EXPECT_EQ(s.Edit5.Text,
+  EXPECT_EQ(s.lookup.Edit5.Text,
             "Kunde inte starta hjälpprogrammet Klangbox (" + pf.Path("Tillb/Klangbox") + ").");
 }
 
@@ -168,9 +168,10 @@ TEST_F(Companions, ASettingsFileThatCannotBeWrittenStartsNothing) {
   EXPECT_FALSE(PlayWithKlangbox(s, "3000", "hund.wav", starter));
   EXPECT_FALSE(StartPageViewer(s, starter));
   EXPECT_TRUE(starter.calls.empty());
-  EXPECT_TRUE(s.Edit5.Visible);
-  EXPECT_EQ(s.Edit5.Text.rfind("Kan inte skriva filen " + pf.Path("saknas/Sidvisare.ini"), 0), 0u)
-      << s.Edit5.Text;
+  EXPECT_TRUE(s.lookup.Edit5.Visible);
+  EXPECT_EQ(
+      s.lookup.Edit5.Text.rfind("Kan inte skriva filen " + pf.Path("saknas/Sidvisare.ini"), 0), 0u)
+      << s.lookup.Edit5.Text;
   EXPECT_FALSE(std::filesystem::exists(pf.Path("saknas")));
 }
 
@@ -178,13 +179,13 @@ TEST_F(Companions, AFolderInTheSettingsFilesPlaceIsReportedAndLeftAsItWas) {
   pf.Write("Klangbox.ini/inne", "x");
   EXPECT_FALSE(PlayWithKlangbox(s, "3000", "hund.wav", starter));
   EXPECT_TRUE(starter.calls.empty());
-  EXPECT_EQ(s.Edit5.Text.rfind("Kan inte skriva filen " + pf.Path("Klangbox.ini"), 0), 0u)
-      << s.Edit5.Text;
+  EXPECT_EQ(s.lookup.Edit5.Text.rfind("Kan inte skriva filen " + pf.Path("Klangbox.ini"), 0), 0u)
+      << s.lookup.Edit5.Text;
   EXPECT_EQ(Read("Klangbox.ini/inne"), "x");
   EXPECT_EQ(FolderContents(), Lines{"Klangbox.ini"});  // no temporary file left behind
   // The whole message, short enough for the message box: what and why, once.
-  EXPECT_EQ(s.Edit5.Text, "Kan inte skriva filen " + pf.Path("Klangbox.ini") +
-                              ": namnet är en mapp, inte en fil.");
+  EXPECT_EQ(s.lookup.Edit5.Text, "Kan inte skriva filen " + pf.Path("Klangbox.ini") +
+                                     ": namnet är en mapp, inte en fil.");
 }
 
 TEST_F(Companions, SidvisareIniCarriesTheAddressAndThePlaceBelowTheWindow) {

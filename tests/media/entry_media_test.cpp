@@ -182,17 +182,17 @@ TEST(MediaStep, PictureChoice) {
 
 TEST(MediaStep, CommentDocumentReplacesTheCommentBox) {
   MediaFixture f;
-  f.s.SynEdit3.Lines = {"från kommentarfilen"};
+  f.s.lookup.SynEdit3.Lines = {"från kommentarfilen"};
   f.File("lex/ensv/kom/katt.rtf", CrLf({"Katten jamar.", "R\xE4v"}));
   f.Step("katt");
-  EXPECT_EQ(f.s.SynEdit3.Lines, (Lines{"Katten jamar.", "R\xC3\xA4v"}));
+  EXPECT_EQ(f.s.lookup.SynEdit3.Lines, (Lines{"Katten jamar.", "R\xC3\xA4v"}));
 
   // The output file's folder has its own; a word without one leaves the box alone.
   f.File("text/kom/katt.rtf", "Egen\r\n");
   f.Step("katt");
-  EXPECT_EQ(f.s.SynEdit3.Lines, Lines{"Egen"});
+  EXPECT_EQ(f.s.lookup.SynEdit3.Lines, Lines{"Egen"});
   f.Step("hund");
-  EXPECT_EQ(f.s.SynEdit3.Lines, Lines{"Egen"});
+  EXPECT_EQ(f.s.lookup.SynEdit3.Lines, Lines{"Egen"});
 }
 
 TEST(MediaStep, AWordThatCannotNameAFileHasNoMedia) {
@@ -226,7 +226,7 @@ TEST(PictureTimers, BothTimersRunFromTheStartAndKeepThePanelHidden) {
   Timer6Timer(f.s);
   Timer5Timer(f.s);
   EXPECT_FALSE(f.s.media.PanelBild.Visible);
-  EXPECT_EQ(f.s.SynEdit3.Lines, Lines{});
+  EXPECT_EQ(f.s.lookup.SynEdit3.Lines, Lines{});
   EXPECT_EQ(f.s.media.SynEdit3Width, 530);
 }
 
@@ -312,9 +312,10 @@ TEST(PictureTimers, APictureTheWindowCannotShowIsReported) {
   ImagePBild1LoadFailed(f.s);
   EXPECT_FALSE(f.s.media.PanelBild.Visible);
   EXPECT_EQ(f.s.media.SynEdit3Width, 530);
-  EXPECT_TRUE(f.s.Edit5.Visible);
-  EXPECT_NE(f.s.Edit5.Text.find("katt.jpg"), std::string::npos) << f.s.Edit5.Text;
-  EXPECT_EQ(f.s.Edit5.Text.rfind("Bilden katt.jpg kan inte visas", 0), 0u) << f.s.Edit5.Text;
+  EXPECT_TRUE(f.s.lookup.Edit5.Visible);
+  EXPECT_NE(f.s.lookup.Edit5.Text.find("katt.jpg"), std::string::npos) << f.s.lookup.Edit5.Text;
+  EXPECT_EQ(f.s.lookup.Edit5.Text.rfind("Bilden katt.jpg kan inte visas", 0), 0u)
+      << f.s.lookup.Edit5.Text;
 }
 
 TEST(PictureTimers, AnimationHoldsItsFirstFrameAndStopsAtNine) {
@@ -503,15 +504,15 @@ TEST(WebProposals, ABlockKeepsTenLines) {
 TEST(WebProposals, TheProposalBoxesShowWebLinesByTheDisplayRule) {
   WebProposals f;
   f.Record({".katt", "cat"});
-  f.s.EditPAlt2.Visible = false;
+  f.s.lookup.EditPAlt2.Visible = false;
   f.Web({"#z 12 <\"a\"\"\"", "<\"b\"\"\"", "<\"c\"\"\""});
   f.Step("katt");
-  EXPECT_TRUE(f.s.EditPAlt2.Visible);
-  EXPECT_EQ(f.s.EditPAlt2.Text, "<\"a\"\"\"");
-  EXPECT_TRUE(f.s.EditPAlt3.Visible);
-  EXPECT_EQ(f.s.EditPAlt3.Text, "<\"b\"\"\"");
-  EXPECT_EQ(f.s.EditPAlt3.FontColor, colours::kBlack);
-  EXPECT_TRUE(f.s.LabelPAlt2.Visible);  // five slots, four shown
+  EXPECT_TRUE(f.s.lookup.EditPAlt2.Visible);
+  EXPECT_EQ(f.s.lookup.EditPAlt2.Text, "<\"a\"\"\"");
+  EXPECT_TRUE(f.s.lookup.EditPAlt3.Visible);
+  EXPECT_EQ(f.s.lookup.EditPAlt3.Text, "<\"b\"\"\"");
+  EXPECT_EQ(f.s.lookup.EditPAlt3.FontColor, colours::kBlack);
+  EXPECT_TRUE(f.s.lookup.LabelPAlt2.Visible);  // five slots, four shown
   EXPECT_EQ(f.s.lookup.ShownCount, 4);
 }
 
@@ -561,12 +562,12 @@ TEST(WebProposals, AWebFileThatCannotBeReadStopsWithAMessage) {
   std::filesystem::create_directories(f.Path("lex/sven/web"));
   ASSERT_EQ(mkfifo(f.Path("lex/sven/web/web.txt").c_str(), 0600), 0);
   f.Step("katt");
-  EXPECT_TRUE(f.s.Edit5.Visible);
-  EXPECT_NE(f.s.Edit5.Text.find("Webbfilen"), std::string::npos) << f.s.Edit5.Text;
+  EXPECT_TRUE(f.s.lookup.Edit5.Visible);
+  EXPECT_NE(f.s.lookup.Edit5.Text.find("Webbfilen"), std::string::npos) << f.s.lookup.Edit5.Text;
   // Sound, picture and comment came first.
   EXPECT_EQ(f.starter.calls.size(), 1u);
   EXPECT_TRUE(f.s.media.PanelBild.Visible);
-  EXPECT_EQ(f.s.SynEdit3.Lines, Lines{"kommentar"});
+  EXPECT_EQ(f.s.lookup.SynEdit3.Lines, Lines{"kommentar"});
 }
 
 TEST(WebProposals, ALookupAddsTheWebProposalsOfItsLexicon) {
@@ -578,8 +579,8 @@ TEST(WebProposals, ALookupAddsTheWebProposalsOfItsLexicon) {
   lex.Raw("web/web.txt", "<\"https://sv.wiktionary.org/wiki/\"\"\r\n");
   SetEdit1Text(f.s, "katt");
   EXPECT_EQ(f.Buffer(), (Lines{".katt", "cat", "<\"https://sv.wiktionary.org/wiki/\"\""}));
-  EXPECT_EQ(f.s.EditPAlt2.Text, "<\"https://sv.wiktionary.org/wiki/\"\"");
-  EXPECT_TRUE(f.s.EditPAlt2.Visible);
+  EXPECT_EQ(f.s.lookup.EditPAlt2.Text, "<\"https://sv.wiktionary.org/wiki/\"\"");
+  EXPECT_TRUE(f.s.lookup.EditPAlt2.Visible);
 }
 
 }  // namespace

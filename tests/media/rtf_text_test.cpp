@@ -52,7 +52,7 @@ TEST(RtfText, TheMediaStepShowsAnRtfCommentsText) {
   f.File("lex/ensv/kom/katt.rtf",
          "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Katten \\b jamar\\b0 .\\par R\\'e4v\\par}");
   f.Step("katt");
-  EXPECT_EQ(f.s.SynEdit3.Lines, (Lines{"Katten jamar.", "R\xC3\xA4v"}));
+  EXPECT_EQ(f.s.lookup.SynEdit3.Lines, (Lines{"Katten jamar.", "R\xC3\xA4v"}));
 }
 
 }  // namespace

@@ -56,9 +56,9 @@ TEST(WebAddress, TemplateScan) {
 
 struct WebLinks : MediaFixture {
   WebLinks() {
-    s.Edit1.Text = "hund";
+    s.lookup.Edit1.Text = "hund";
     s.Edit2.Text = ".hunden";
-    s.EditPAlt1.Text = "dog";
+    s.lookup.EditPAlt1.Text = "dog";
   }
   void Open(int entry, const std::string& text) {
     s.media.WebCount = entry;
@@ -80,7 +80,7 @@ TEST(WebLinks, TheWordComesFromTheEntrysWordSource) {
   for (const Case& c : cases) {
     WebLinks f;
     f.s.Edit2.Text = c.edit2;
-    f.s.EditPAlt1.Text = c.alt1;
+    f.s.lookup.EditPAlt1.Text = c.alt1;
     f.s.media.WebTable[1].WordSource = c.source;
     f.Open(1, "<\"x=\"\"\"");
     EXPECT_EQ(f.s.ViewerUrl, c.address) << c.source << " " << c.edit2;
@@ -121,7 +121,7 @@ TEST(WebLinks, AFileNameLeadingOutOfTheLexiconFolderIsNotOpened) {
                                          {">\"\"\"\"", ".."}}) {
     SCOPED_TRACE(c.line + " " + c.word);
     WebLinks f;
-    f.s.Edit1.Text = c.word;
+    f.s.lookup.Edit1.Text = c.word;
     f.Open(1, c.line);
     EXPECT_EQ(f.s.ViewerUrl, "");
     EXPECT_TRUE(f.starter.calls.empty());
@@ -129,14 +129,14 @@ TEST(WebLinks, AFileNameLeadingOutOfTheLexiconFolderIsNotOpened) {
         << f.s.PendingMessage;
   }
   WebLinks f;
-  f.s.Edit1.Text = "hund";
+  f.s.lookup.Edit1.Text = "hund";
   f.Open(1, ">\"sidor/../sidor/\"\".htm\"");
   EXPECT_EQ(f.s.ViewerUrl, f.s.ActiveLexDir + "/sidor/../sidor/hund.htm");
 }
 
 TEST(WebLinks, EntryDigitsBorrowAnotherEntrysTable) {
   WebLinks f;
-  f.s.Edit1.Text = "\xC3\xA4";
+  f.s.lookup.Edit1.Text = "\xC3\xA4";
   MediaState& m = f.s.media;
   m.WebTable[2] = Table({{'\xC3', "%C3"}, {'\xA4', "%A4"}});
   m.ReplCount = 2;
@@ -146,7 +146,7 @@ TEST(WebLinks, EntryDigitsBorrowAnotherEntrysTable) {
 
   // Two digits name entry 12, past the table's ten: nothing is copied.
   WebLinks g;
-  g.s.Edit1.Text = "\xC3\xA4";
+  g.s.lookup.Edit1.Text = "\xC3\xA4";
   g.s.media.ReplCount = 2;
   g.Open(3, "<12\"q=\"\"\"");
   EXPECT_EQ(g.s.ViewerUrl, "q=\xC3\xA4");
@@ -160,11 +160,11 @@ TEST(WebLinks, ClickingAWebProposalBoxOpensItsLink) {
   f.s.lookup.EntryCount = 2;
   f.s.lookup.EntryBuffer[1] = ".\xC3\xA4gg";
   f.s.lookup.EntryBuffer[2] = "egg";
-  f.s.Edit1.Text = "\xC3\xA4gg";
+  f.s.lookup.Edit1.Text = "\xC3\xA4gg";
   f.s.chars.Utf8Lex = true;
   f.s.lookup.MediaWord = "\xC3\xA4gg";
   MediaStep(f.s);
-  ASSERT_EQ(f.s.EditPAlt2.Text, "<\"https://sv.wiktionary.org/wiki/\"\"");
+  ASSERT_EQ(f.s.lookup.EditPAlt2.Text, "<\"https://sv.wiktionary.org/wiki/\"\"");
   EditPAltClick(f.s, nullptr, 2);
   EXPECT_EQ(f.s.media.WebCount, 1);
   EXPECT_EQ(f.s.ViewerUrl, "https://sv.wiktionary.org/wiki/%C3%A4gg");
@@ -172,7 +172,7 @@ TEST(WebLinks, ClickingAWebProposalBoxOpensItsLink) {
   EditPAltClick(f.s, nullptr, 3);
   EXPECT_EQ(f.s.media.WebCount, 2);
   EXPECT_EQ(f.s.ViewerUrl, "https://example.org/");
-  EXPECT_EQ(f.s.Edit1.Text, "\xC3\xA4gg");
+  EXPECT_EQ(f.s.lookup.Edit1.Text, "\xC3\xA4gg");
   EXPECT_EQ(f.starter.calls.size(), 2u);
 }
 
@@ -193,7 +193,7 @@ TEST(WebList, LoadAndOpenItems) {
   EXPECT_EQ(m.WebListTable[1].EntryReplCount, 2);
   EXPECT_EQ(m.WebListTable[2].SlotLimit, 3);
 
-  f.s.Edit1.Text = "\xC3\xA4";
+  f.s.lookup.Edit1.Text = "\xC3\xA4";
   struct Click {
     int item;
     std::string address;
@@ -223,7 +223,7 @@ TEST(WebList, TheShippedListsSearchForTheWord) {
     LoadWebList(f.s);
     MediaState& m = f.s.media;
     ASSERT_GE(m.ListBoxWebLista.Items.size(), 3u) << lexicon;
-    f.s.Edit1.Text = "\xC3\xA4lg";
+    f.s.lookup.Edit1.Text = "\xC3\xA4lg";
     for (size_t i = 0; i < m.ListBoxWebLista.Items.size(); ++i) {
       m.ListBoxWebLista.ItemIndex = static_cast<int>(i);
       ListBoxWebListaClick(f.s);
@@ -244,9 +244,9 @@ TEST(WebLinks, TheShippedWebFilesNameTheirSites) {
     f.s.lookup.EntryBuffer[1] = ".\xC3\xA4lg";
     f.s.lookup.EntryBuffer[2] = "moose";
     f.s.lookup.EntryCount = 2;
-    f.s.Edit1.Text = "\xC3\xA4lg";
+    f.s.lookup.Edit1.Text = "\xC3\xA4lg";
     f.s.chars.Utf8Lex = true;
-    f.s.lookup.MediaWord = f.s.Edit1.Text;
+    f.s.lookup.MediaWord = f.s.lookup.Edit1.Text;
     f.File("lex/sven/web/web.txt", ReadWholeFile(f.s.media.WebTxtPath));
     MediaStep(f.s);
     ASSERT_EQ(f.s.media.WebCount, 3) << lexicon;

@@ -215,8 +215,8 @@ TEST_F(SpelledSpeech, AWordOfTheTextsSoundFolderIsPlayedAndLookedUp) {
   Text("hunds ");
   Spsp1Click(C());
   EXPECT_EQ(Playlist(), (Lines{P("text/ljud/hund.wav"), P("spsp/s.wav")}));
-  EXPECT_EQ(s.Edit1.Text, "hund");
-  EXPECT_EQ(s.EditPAlt1.Text, "dog");
+  EXPECT_EQ(s.lookup.Edit1.Text, "hund");
+  EXPECT_EQ(s.lookup.EditPAlt1.Text, "dog");
 }
 
 TEST_F(SpelledSpeech, TheSoundFolderFollowsTheFoundSoundsUntilLjudPinsIt) {
@@ -311,7 +311,7 @@ TEST_F(SpelledSpeech, AutoStopsWhenThePlayerIsGoneWithTheListUnfinished) {
     for (int i = 0; i < 40; ++i) Timer7Timer(C());
     EXPECT_TRUE(s.speech.Timer7.Enabled);
     EXPECT_TRUE(s.speech.AutoSpeak);
-    EXPECT_FALSE(s.Edit5.Visible);
+    EXPECT_FALSE(s.lookup.Edit5.Visible);
     ::close(fd);  // the player dies
   }
   EXPECT_FALSE(KlangboxPlaying(s.ProgramDir));
@@ -322,9 +322,9 @@ TEST_F(SpelledSpeech, AutoStopsWhenThePlayerIsGoneWithTheListUnfinished) {
   }
   EXPECT_EQ(ticks, 12) << "six seconds of 500 ms ticks";
   EXPECT_FALSE(s.speech.AutoSpeak);
-  EXPECT_TRUE(s.Edit5.Visible);
-  EXPECT_EQ(s.Edit5.Text.rfind("Auto stannade: mediaspelaren Klangbox spelar inte", 0), 0u)
-      << s.Edit5.Text;
+  EXPECT_TRUE(s.lookup.Edit5.Visible);
+  EXPECT_EQ(s.lookup.Edit5.Text.rfind("Auto stannade: mediaspelaren Klangbox spelar inte", 0), 0u)
+      << s.lookup.Edit5.Text;
   EXPECT_EQ(s.speech.EditPSp1.Text, "a") << "no unit was skipped";
 }
 
@@ -336,12 +336,12 @@ TEST_F(SpelledSpeech, AutoStopsAndSaysSoWhenThePlayersFileCannotBeRead) {
   Timer7Timer(C());
   EXPECT_FALSE(s.speech.Timer7.Enabled);
   EXPECT_FALSE(s.speech.AutoSpeak);
-  EXPECT_TRUE(s.Edit5.Visible);
-  EXPECT_NE(s.Edit5.Text.find("Klangbox.ini"), std::string::npos) << s.Edit5.Text;
+  EXPECT_TRUE(s.lookup.Edit5.Visible);
+  EXPECT_NE(s.lookup.Edit5.Text.find("Klangbox.ini"), std::string::npos) << s.lookup.Edit5.Text;
 
   // A folder in the file's place cannot be read either.
   std::filesystem::create_directories(P("Klangbox.ini"));
-  s.Edit5 = {};
+  s.lookup.Edit5 = {};
   ButtonPSp3Click(C());
   EXPECT_FALSE(s.speech.Timer7.Enabled) << "the player's file could not be written";
   s.speech.Timer7.Enabled = true;
@@ -362,7 +362,7 @@ TEST_F(SpelledSpeech, NastaIgenUtordAndStang) {
   EXPECT_EQ(s.speech.SpokenTexts, 2);
 
   ButtonPSp5Click(C());  // Utord: the translations, with a blank between
-  EXPECT_EQ(s.Edit1.Text, "hund");
+  EXPECT_EQ(s.lookup.Edit1.Text, "hund");
   EXPECT_EQ(s.speech.EditPSp1.Text, "dog hound");
   EXPECT_EQ(Playlist()[0], P("spsp/d.wav"));
   EXPECT_EQ(Playlist()[3], P("spsp/paus1.wav"));

@@ -68,11 +68,11 @@ TEST(Messages, AFailureThatStopsAHandlerBecomesAMessageAndKeepsWhatWasSet) {
     Tell(s, "först");
     bool after = false;
     EXPECT_NO_THROW(RunReported(s, [&] {
-      s.Edit5.Text = "satt";
+      s.lookup.Edit5.Text = "satt";
       k.fail();
       after = true;
     })) << k.what;
-    EXPECT_EQ(s.Edit5.Text, "satt") << k.what;
+    EXPECT_EQ(s.lookup.Edit5.Text, "satt") << k.what;
     EXPECT_FALSE(after) << k.what;
     EXPECT_EQ(s.PendingMessage, "först\n" + k.message) << k.what;
   }
@@ -80,8 +80,8 @@ TEST(Messages, AFailureThatStopsAHandlerBecomesAMessageAndKeepsWhatWasSet) {
 
 TEST(Messages, AHandlerThatRunsThroughTellsNothing) {
   SharedState s;
-  RunReported(s, [&] { s.Edit5.Text = "klar"; });
-  EXPECT_EQ(s.Edit5.Text, "klar");
+  RunReported(s, [&] { s.lookup.Edit5.Text = "klar"; });
+  EXPECT_EQ(s.lookup.Edit5.Text, "klar");
   EXPECT_EQ(s.PendingMessage, "");
 }
 

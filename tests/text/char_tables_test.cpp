@@ -260,16 +260,16 @@ TEST_F(Typing, NothingIsRecodedInTwoByteModeOrWhenOff) {
 TEST_F(Typing, LookupWordFollowsTheRecodedLetter) {
   s.editor.WordMode = true;
   s.editor.WordLen = 3;  // ",,Q"
-  s.Edit1.Text = "Q";
+  s.lookup.Edit1.Text = "Q";
   editor.Insert(",,");
   Key('Q', true, "Q");
   EXPECT_EQ(editor.Text(), ",,Я");
-  EXPECT_EQ(s.Edit1.Text, "Я");
+  EXPECT_EQ(s.lookup.Edit1.Text, "Я");
   EXPECT_EQ(s.editor.WordLen, 4);  // the commas and the two bytes of Я
   // A replacement starting with a comma or below is not mirrored.
   Key('B', true, "B");
   EXPECT_EQ(editor.Text(), ",,Я,");
-  EXPECT_EQ(s.Edit1.Text, "Я");
+  EXPECT_EQ(s.lookup.Edit1.Text, "Я");
 }
 
 // The key conversion the program folder starts with: Cyrillic letters on the letter keys.

@@ -125,7 +125,7 @@ TEST_F(OutputCommands, FailedSaveKeepsTheTextMarkedChanged) {
   EXPECT_FALSE(s.Hack1.Enabled);
   ExitProgram(c);
   EXPECT_FALSE(s.output.EndRequested);
-  EXPECT_TRUE(s.PanelExit.Visible);
+  EXPECT_TRUE(s.output.PanelExit.Visible);
 }
 
 TEST_F(OutputCommands, MissingFileReportsAndLeavesTheEditorAlone) {
@@ -203,11 +203,11 @@ TEST_F(OutputCommands, SaveQuestionPaths) {
     ed.Insert("ny text");
     SynEdit2Change(fresh);
     NewText(cx);
-    ASSERT_TRUE(fresh.PanelExit.Visible) << k.name;
+    ASSERT_TRUE(fresh.output.PanelExit.Visible) << k.name;
     EXPECT_EQ(fresh.output.PendingAction, 2);
     dl.answers = {File(std::string("saved-") + k.name)};
     k.answer(cx);
-    EXPECT_FALSE(fresh.PanelExit.Visible) << k.name;
+    EXPECT_FALSE(fresh.output.PanelExit.Visible) << k.name;
     EXPECT_EQ(ed.Text(), k.editorAfter) << k.name;
     EXPECT_EQ(fresh.output.TextChanged, k.changed) << k.name;
     EXPECT_EQ(fs::exists(File(std::string("saved-") + k.name)), k.saved) << k.name;
@@ -223,7 +223,7 @@ TEST_F(OutputCommands, NejCarriesOutTheOpenThatWaited) {
   dialogs.answers = {File("next.txt")};
   OpenUtf8(c);
   EXPECT_TRUE(dialogs.asked.empty());
-  EXPECT_TRUE(s.PanelExit.Visible);
+  EXPECT_TRUE(s.output.PanelExit.Visible);
   ButtonPExit2Click(c);
   EXPECT_EQ(dialogs.AskedNames(), std::vector<std::string>{"OpenDialog2"});
   EXPECT_EQ(editor.Text(), "nästa");
@@ -233,11 +233,11 @@ TEST_F(OutputCommands, ClearTextOnIntroductionOnlyClearsIt) {
   ClearText(c);
   EXPECT_EQ(editor.Text(), "");
   EXPECT_TRUE(s.editor.EditorInUse);
-  EXPECT_FALSE(s.PanelExit.Visible);
+  EXPECT_FALSE(s.output.PanelExit.Visible);
 
   Type("ändrat");
   ClearText(c);
-  EXPECT_TRUE(s.PanelExit.Visible);
+  EXPECT_TRUE(s.output.PanelExit.Visible);
   EXPECT_EQ(editor.Text(), "ändrat");
   ButtonPExit2Click(c);
   EXPECT_EQ(editor.Text(), "");
@@ -247,7 +247,7 @@ TEST_F(OutputCommands, EmptyEditorOrIntroductionAnswersNoAtOnce) {
   s.output.TextChanged = true;  // the introduction was edited by a tool, not by the user
   ExitProgram(c);
   EXPECT_TRUE(s.output.EndRequested);
-  EXPECT_FALSE(s.PanelExit.Visible);
+  EXPECT_FALSE(s.output.PanelExit.Visible);
 }
 
 TEST_F(OutputCommands, ClosingTheWindowAsksWhenTextIsUnsaved) {
@@ -257,7 +257,7 @@ TEST_F(OutputCommands, ClosingTheWindowAsksWhenTextIsUnsaved) {
   other.editor.EditorInUse = true;
   SynEdit2Change(other);
   EXPECT_FALSE(FormCloseQuery(cx));
-  EXPECT_TRUE(other.PanelExit.Visible);
+  EXPECT_TRUE(other.output.PanelExit.Visible);
   ButtonPExit2Click(cx);
   EXPECT_TRUE(FormCloseQuery(cx));
 }
@@ -308,19 +308,19 @@ TEST_F(OutputCommands, EightBitSaveWarnsBeforeGarblingCharacters) {
       dl.answers = {target};
       if (fromQuestion) {
         ExitProgram(cx);
-        ASSERT_TRUE(fresh.PanelExit.Visible);
+        ASSERT_TRUE(fresh.output.PanelExit.Visible);
         ButtonPExit1bClick(cx);
-        EXPECT_FALSE(fresh.PanelExit.Visible) << where;
+        EXPECT_FALSE(fresh.output.PanelExit.Visible) << where;
       } else {
         SaveAnsi(cx);
       }
       // Asked before the file dialog, so the user's answer decides which save it is.
-      ASSERT_TRUE(fresh.PanelAnsiVarning.Visible) << where;
+      ASSERT_TRUE(fresh.output.PanelAnsiVarning.Visible) << where;
       EXPECT_TRUE(dl.asked.empty()) << where;
-      EXPECT_EQ(fresh.LabelPAnsiVarning1.Text,
+      EXPECT_EQ(fresh.output.LabelPAnsiVarning1.Text,
                 "3 tecken i texten kan inte sparas som 8-bitarstext (ANSI) och skulle bli fel.");
       k.answer(cx);
-      EXPECT_FALSE(fresh.PanelAnsiVarning.Visible) << where;
+      EXPECT_FALSE(fresh.output.PanelAnsiVarning.Visible) << where;
       if (k.file) {
         EXPECT_EQ(dl.AskedNames(), std::vector<std::string>{"SaveDialog2"}) << where;
         EXPECT_EQ(ReadWholeFile(target), k.file) << where;
@@ -346,13 +346,13 @@ TEST_F(OutputCommands, EightBitSaveAsksOnlyWhenTheOffsetLosesCharacters) {
   Type("åäö ÅÄÖ é ");
   dialogs.answers = {File("latin.txt")};
   SaveAnsi(c);
-  EXPECT_FALSE(s.PanelAnsiVarning.Visible);
+  EXPECT_FALSE(s.output.PanelAnsiVarning.Visible);
   EXPECT_EQ(Read("latin.txt"), "\xE5\xE4\xF6 \xC5\xC4\xD6 \xE9 Introduktion\r\n");
   // Under the Cyrillic offset the same letters would come back as Cyrillic ones.
   s.chars.CodeOffset = 848;
   SaveAnsi(c);
-  EXPECT_TRUE(s.PanelAnsiVarning.Visible);
-  EXPECT_EQ(s.LabelPAnsiVarning1.Text,
+  EXPECT_TRUE(s.output.PanelAnsiVarning.Visible);
+  EXPECT_EQ(s.output.LabelPAnsiVarning1.Text,
             "7 tecken i texten kan inte sparas som 8-bitarstext (ANSI) och skulle bli fel.");
 }
 
@@ -361,24 +361,24 @@ TEST_F(OutputCommands, EightBitSaveAsksOnlyWhenTheOffsetLosesCharacters) {
 TEST_F(OutputCommands, AnsiWarningFollowsTheTextTypedMeanwhile) {
   Type("€");
   SaveAnsi(c);
-  ASSERT_TRUE(s.PanelAnsiVarning.Visible);
+  ASSERT_TRUE(s.output.PanelAnsiVarning.Visible);
   Type("€");
   dialogs.answers = {File("euro.txt")};
   ButtonPAnsiVarning2Click(c);
-  EXPECT_TRUE(s.PanelAnsiVarning.Visible);
-  EXPECT_EQ(s.LabelPAnsiVarning1.Text,
+  EXPECT_TRUE(s.output.PanelAnsiVarning.Visible);
+  EXPECT_EQ(s.output.LabelPAnsiVarning1.Text,
             "2 tecken i texten kan inte sparas som 8-bitarstext (ANSI) och skulle bli fel.");
   EXPECT_TRUE(dialogs.asked.empty());
   ButtonPAnsiVarning2Click(c);
-  EXPECT_FALSE(s.PanelAnsiVarning.Visible);
+  EXPECT_FALSE(s.output.PanelAnsiVarning.Visible);
   EXPECT_EQ(Read("euro.txt"), " \xAC \xACIntroduktion\r\n");
 
   Type("€");
   SaveAnsi(c);
-  ASSERT_TRUE(s.PanelAnsiVarning.Visible);
+  ASSERT_TRUE(s.output.PanelAnsiVarning.Visible);
   NewText(c);
-  EXPECT_TRUE(s.PanelExit.Visible);
-  EXPECT_FALSE(s.PanelAnsiVarning.Visible);
+  EXPECT_TRUE(s.output.PanelExit.Visible);
+  EXPECT_FALSE(s.output.PanelAnsiVarning.Visible);
 }
 
 // After a change of the text the typing goes back to the on-screen keyboard's box only while
@@ -496,7 +496,7 @@ TEST_F(OutputCommands, CommunicationFileQuestionFollowsTheTextTypedMeanwhile) {
   Type("€");
   ButtonPKommVarning1Click(c);
   EXPECT_FALSE(s.PanelKommVarning.Visible);
-  EXPECT_TRUE(s.PanelAnsiVarning.Visible);
+  EXPECT_TRUE(s.output.PanelAnsiVarning.Visible);
   EXPECT_EQ(Read(kCommFileName), "kopia\r\n");
   EXPECT_TRUE(s.output.TextChanged);
 }
@@ -555,7 +555,7 @@ TEST_F(SaveInPlaceTest, TheEightBitWarningComesFirstAndItsAnswersSaveInPlace) {
   OpenAnsi(c);
   Type("\xE2\x82\xAC");  // € has no Latin-1 byte
   SaveInPlace(c);
-  EXPECT_TRUE(s.PanelAnsiVarning.Visible);
+  EXPECT_TRUE(s.output.PanelAnsiVarning.Visible);
   EXPECT_EQ(ReadWholeFile(File("gammal.txt")), "K\xE4r\r\n");
   ButtonPAnsiVarning1Click(c);  // UTF-8 keeps the character, over the same file
   EXPECT_EQ(dialogs.AskedNames(), std::vector<std::string>{"OpenDialog2"});
@@ -565,7 +565,7 @@ TEST_F(SaveInPlaceTest, TheEightBitWarningComesFirstAndItsAnswersSaveInPlace) {
   Type("x");
   s.output.OutputIsAnsi = true;
   SaveInPlace(c);
-  ASSERT_TRUE(s.PanelAnsiVarning.Visible);
+  ASSERT_TRUE(s.output.PanelAnsiVarning.Visible);
   ButtonPAnsiVarning3Click(s);
   dialogs.answers = {std::nullopt};
   SaveUtf8(c);

@@ -99,8 +99,8 @@ Shown LookUp(const fs::path& lexicon, const std::string& word, bool utf8, int32_
   // As the lexicon's character table sets them.
   s.chars.CodeOffset = s.chars.Lex1Offset = s.chars.Lex2Offset = offset;
   SetEdit1Text(s, word);
-  Shown shown{s.lookup.ExactHit, s.Edit2.Text, {}, s.SynEdit3.Lines};
-  for (const Control* box : {&s.EditPAlt1, &s.EditPAlt2, &s.EditPAlt3}) {
+  Shown shown{s.lookup.ExactHit, s.Edit2.Text, {}, s.lookup.SynEdit3.Lines};
+  for (const Control* box : {&s.lookup.EditPAlt1, &s.lookup.EditPAlt2, &s.lookup.EditPAlt3}) {
     if (box->Visible) shown.boxes.push_back(box->Text);
   }
   return shown;

@@ -121,11 +121,11 @@ TEST(MergeEntry, MessagesInTheLookupArea) {
     MergeOutcome o;
     Merge(c.before, c.t, c.a, &o);
     ApplyMergeOutcome(s, o);
-    EXPECT_TRUE(s.Edit5.Visible) << c.a;
-    EXPECT_EQ(s.Edit5.Text, c.message) << c.a;
+    EXPECT_TRUE(s.lookup.Edit5.Visible) << c.a;
+    EXPECT_EQ(s.lookup.Edit5.Text, c.message) << c.a;
     if (o.kind == MergeOutcome::Kind::Existing) {
-      EXPECT_EQ(s.EditPAlt1.Text, c.alt1) << c.a;
-      EXPECT_FALSE(s.EditPAlt2.Visible);
+      EXPECT_EQ(s.lookup.EditPAlt1.Text, c.alt1) << c.a;
+      EXPECT_FALSE(s.lookup.EditPAlt2.Visible);
     } else {
       EXPECT_EQ(s.Edit2.Text, ".hus");
     }
@@ -134,7 +134,7 @@ TEST(MergeEntry, MessagesInTheLookupArea) {
   MergeOutcome o;
   Merge({".h", "h", end}, "h", "x", &o);
   ApplyMergeOutcome(s, o);
-  EXPECT_FALSE(s.Edit5.Visible);
+  EXPECT_FALSE(s.lookup.Edit5.Visible);
 }
 
 TEST(LetterFiles, PrepareCreatesMissingFilesAndLeavesOthers) {
@@ -171,7 +171,7 @@ TEST(LetterFiles, SingleMergeWritesFromTheBackup) {
   MergeEntryIntoLetterFile(s, p, BackupPath(p), "hus", "house");
   EXPECT_EQ(ReadWholeFile(p), CrLf({".h", "h", ".hus", "house", kEndH, "F"}));
   EXPECT_EQ(ReadWholeFile(BackupPath(p)), CrLf({".h", "h", kEndH, "F"}));
-  EXPECT_EQ(s.Edit5.Text, "Nytt uppslagsord .hus");
+  EXPECT_EQ(s.lookup.Edit5.Text, "Nytt uppslagsord .hus");
   // Without the backup nothing is written.
   std::filesystem::remove(p);
   MergeEntryIntoLetterFile(s, p, dir.path() / "none.bak", "hus", "house");

@@ -32,7 +32,7 @@ class ToolPanels : public ::testing::Test {
     dir.Write("lex/halt.lex",
               CrLf({".h", "h", ".hund", "dog", ".hus", "house", kEndOfH, "Filslutsindikering"}));
     s = testing::StartedProgram(dir.str(), Path("lex"));
-    s.EditPAlt1.Text = s.EditPAlt2.Text = s.EditPAlt3.Text = "förslag";
+    s.lookup.EditPAlt1.Text = s.lookup.EditPAlt2.Text = s.lookup.EditPAlt3.Text = "förslag";
   }
   std::string Path(const std::string& name) const { return (dir.path() / name).string(); }
   std::vector<std::string> Lines() const {
@@ -180,7 +180,7 @@ TEST_F(ToolPanels, RunningLexiconToListReplacesTheIntroductionAndResetsThePanel)
   EXPECT_TRUE(s.editor.EditorInUse);
   // The run copies the UTF-list box into the lexicon mode and empties the proposal boxes.
   EXPECT_FALSE(s.chars.Utf8Lex);
-  EXPECT_EQ(s.EditPAlt1.Text + s.EditPAlt2.Text + s.EditPAlt3.Text, "");
+  EXPECT_EQ(s.lookup.EditPAlt1.Text + s.lookup.EditPAlt2.Text + s.lookup.EditPAlt3.Text, "");
   const LexiconToolsState& t = s.tools;
   EXPECT_EQ(t.Mode, ToolMode::Idle);
   EXPECT_EQ(t.LabelPSam1.Text, kSourcePromptMainLexicon);

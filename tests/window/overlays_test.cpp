@@ -71,7 +71,7 @@ void OverlaysTest::everyQuestionStandsInFrontOfTheSideList() {
   ordvik::SharedState& s = window_->State();
   for (ordvik::Control* question :
        {&s.PanelTab1, &s.PanelBrN, &s.recovery.PanelRecover, &s.recovery.PanelRecoverKeep,
-        &s.PanelExit, &s.PanelAnsiVarning, &s.PanelKommVarning, &s.hex.PanelAlert}) {
+        &s.output.PanelExit, &s.output.PanelAnsiVarning, &s.PanelKommVarning, &s.hex.PanelAlert}) {
     question->Visible = true;
   }
   window_->ShowState();
@@ -100,7 +100,7 @@ void OverlaysTest::saveQuestionStandsInFrontOfTheWidenedList() {
   OpenSideList();
   auto* list = Find<QPlainTextEdit>("SynEditKinteck");
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-  window_->State().PanelExit.Visible = true;
+  window_->State().output.PanelExit.Visible = true;
   window_->ShowState();
   QWidget* area = window_->centralWidget();
   for (const char* name : {"ButtonPExit2", "ButtonPExit3"}) {

@@ -47,7 +47,7 @@ void ScreenFitTest::init() {
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   // Both buttons of the right column shown, as after a lookup with comments to add.
   window_->State().VisaLex1.Visible = window_->State().Button2.Visible = true;
-  window_->State().Edit5.Visible = window_->State().EditCom1.Visible = true;
+  window_->State().lookup.Edit5.Visible = window_->State().EditCom1.Visible = true;
   window_->ShowState();
 }
 

@@ -27,11 +27,11 @@ AlternativesPanel::AlternativesPanel(QWidget* parent, const SharedState& s) : QF
   column->setContentsMargins(2, 0, 2, 1);
   column->setSpacing(1);
 
-  LabelPAlt1 = bindings_.Bind(s.LabelPAlt1,
+  LabelPAlt1 = bindings_.Bind(s.lookup.LabelPAlt1,
                               Make<ClickableLabel>(this, "LabelPAlt1", QStringLiteral("Återgå")));
   column->addWidget(KeepPlace(LabelPAlt1));
   const char* names[] = {"EditPAlt1", "EditPAlt2", "EditPAlt3"};
-  const Control* boxes[] = {&s.EditPAlt1, &s.EditPAlt2, &s.EditPAlt3};
+  const Control* boxes[] = {&s.lookup.EditPAlt1, &s.lookup.EditPAlt2, &s.lookup.EditPAlt3};
   for (int k = 0; k < 3; ++k) {
     EditPAlt[k] = bindings_.Bind(
         *boxes[k], Make<QLineEdit>(this, names[k], QStringLiteral("Utordruta %1").arg(k + 1)));
@@ -41,8 +41,9 @@ AlternativesPanel::AlternativesPanel(QWidget* parent, const SharedState& s) : QF
     column->addWidget(KeepPlace(EditPAlt[k]));
   }
 
-  LabelPAlt2 = bindings_.Bind(
-      s.LabelPAlt2, Make<ClickableLabel>(this, "LabelPAlt2", QStringLiteral("Fler Alternativ")));
+  LabelPAlt2 =
+      bindings_.Bind(s.lookup.LabelPAlt2,
+                     Make<ClickableLabel>(this, "LabelPAlt2", QStringLiteral("Fler Alternativ")));
   column->addWidget(KeepPlace(LabelPAlt2));
   connect(LabelPAlt1, &ClickableLabel::Clicked, this, &AlternativesPanel::LabelPAlt1Click);
   connect(LabelPAlt2, &ClickableLabel::Clicked, this, &AlternativesPanel::LabelPAlt2Click);

@@ -33,7 +33,7 @@ LookupAreaView::LookupAreaView(QWidget* area, SharedState& state, Runner run,
   left->addWidget(PanelAlt1);
   auto* inputRow = new QHBoxLayout;
   inputRow->setSpacing(2);
-  Edit1 = b.Bind(s.Edit1, Make<QLineEdit>(this, "Edit1", QStringLiteral("Inordruta")));
+  Edit1 = b.Bind(s.lookup.Edit1, Make<QLineEdit>(this, "Edit1", QStringLiteral("Inordruta")));
   Edit2 = b.Bind(s.Edit2, Make<QLineEdit>(this, "Edit2", QStringLiteral("Uppslagsord")));
   Edit1->setFixedWidth(kInputBoxWidth);
   Edit2->setFixedWidth(kInputBoxWidth);
@@ -45,8 +45,8 @@ LookupAreaView::LookupAreaView(QWidget* area, SharedState& state, Runner run,
 
   auto* middle = new QVBoxLayout;
   middle->setSpacing(2);
-  SynEdit3 =
-      b.Bind(s.SynEdit3, Make<QPlainTextEdit>(this, "SynEdit3", QStringLiteral("Kommentarruta")));
+  SynEdit3 = b.Bind(s.lookup.SynEdit3,
+                    Make<QPlainTextEdit>(this, "SynEdit3", QStringLiteral("Kommentarruta")));
   SynEdit3->setReadOnly(true);
   SynEdit3->setLineWrapMode(QPlainTextEdit::NoWrap);
   // The comment box takes the room the other columns leave; it scrolls.
@@ -124,7 +124,8 @@ QWidget* LookupAreaView::BuildRightColumn() {
   buttons_->addWidget(KeepPlace(VisaLex1));
   buttons_->addWidget(KeepPlace(Button2));
   right->addLayout(buttons_);
-  Edit5 = b.Bind(s.Edit5, Make<QLineEdit>(rightColumn_, "Edit5", QStringLiteral("Meddelanderuta")));
+  Edit5 = b.Bind(s.lookup.Edit5,
+                 Make<QLineEdit>(rightColumn_, "Edit5", QStringLiteral("Meddelanderuta")));
   Edit5->setReadOnly(true);
   right->addWidget(KeepPlace(Edit5));
   auto* EditCom1 =
@@ -149,7 +150,7 @@ void LookupAreaView::ShowState(int bottom) {
   bindings_.Show();
   // The message box is narrow: a message wider than it is there whole as its tool tip, read
   // from its start.
-  const QString message = ToQString(s_.Edit5.Text);
+  const QString message = ToQString(s_.lookup.Edit5.Text);
   if (Edit5->toolTip() != message) {
     Edit5->setToolTip(message);
     Edit5->setCursorPosition(0);

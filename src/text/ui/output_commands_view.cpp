@@ -70,36 +70,36 @@ QLabel* OutputCommandsView::BuildQuestionPanel(QWidget* area, const QuestionLayo
 
 void OutputCommandsView::BuildExitPanel(QWidget* area) {
   PanelExitTitle = BuildQuestionPanel(
-      area, {s_.PanelExit,
+      area, {s_.output.PanelExit,
              "PanelExit",
              "PanelExitTitle",
              QStringLiteral("Sparafråga"),
              {250, 150, 420, 132},
              38,
-             {{s_.LabelPExit1, "LabelPExit1", 20}},
-             {{s_.ButtonPExit1a, "ButtonPExit1a", [this] { ButtonPExit1aClick(Context()); }},
-              {s_.ButtonPExit1b, "ButtonPExit1b", [this] { ButtonPExit1bClick(Context()); }},
-              {s_.ButtonPExit2, "ButtonPExit2", [this] { ButtonPExit2Click(Context()); }},
-              {s_.ButtonPExit3, "ButtonPExit3", [this] { ButtonPExit3Click(s_); }}}});
+             {{s_.output.LabelPExit1, "LabelPExit1", 20}},
+             {{s_.output.ButtonPExit1a, "ButtonPExit1a", [this] { ButtonPExit1aClick(Context()); }},
+              {s_.output.ButtonPExit1b, "ButtonPExit1b", [this] { ButtonPExit1bClick(Context()); }},
+              {s_.output.ButtonPExit2, "ButtonPExit2", [this] { ButtonPExit2Click(Context()); }},
+              {s_.output.ButtonPExit3, "ButtonPExit3", [this] { ButtonPExit3Click(s_); }}}});
 }
 
 // The warning before an 8-bit save stands where the save question stood, a little wider for
 // its longer lines and buttons.
 void OutputCommandsView::BuildAnsiWarningPanel(QWidget* area) {
   PanelAnsiVarningTitle =
-      BuildQuestionPanel(area, {s_.PanelAnsiVarning,
+      BuildQuestionPanel(area, {s_.output.PanelAnsiVarning,
                                 "PanelAnsiVarning",
                                 "PanelAnsiVarningTitle",
                                 QStringLiteral("Varning för 8-bitarstext"),
                                 {220, 150, 480, 150},
                                 30,
-                                {{s_.LabelPAnsiVarning1, "LabelPAnsiVarning1", 36},
-                                 {s_.LabelPAnsiVarning2, "LabelPAnsiVarning2", 20}},
-                                {{s_.ButtonPAnsiVarning1, "ButtonPAnsiVarning1",
+                                {{s_.output.LabelPAnsiVarning1, "LabelPAnsiVarning1", 36},
+                                 {s_.output.LabelPAnsiVarning2, "LabelPAnsiVarning2", 20}},
+                                {{s_.output.ButtonPAnsiVarning1, "ButtonPAnsiVarning1",
                                   [this] { ButtonPAnsiVarning1Click(Context()); }},
-                                 {s_.ButtonPAnsiVarning2, "ButtonPAnsiVarning2",
+                                 {s_.output.ButtonPAnsiVarning2, "ButtonPAnsiVarning2",
                                   [this] { ButtonPAnsiVarning2Click(Context()); }},
-                                 {s_.ButtonPAnsiVarning3, "ButtonPAnsiVarning3",
+                                 {s_.output.ButtonPAnsiVarning3, "ButtonPAnsiVarning3",
                                   [this] { ButtonPAnsiVarning3Click(s_); }}}});
 }
 
@@ -122,8 +122,8 @@ void OutputCommandsView::BuildCommFilePanel(QWidget* area) {
 
 void OutputCommandsView::ShowState() {
   bindings_.Show();
-  for (auto [panel, title] : {std::pair{&s_.PanelExit, PanelExitTitle},
-                              std::pair{&s_.PanelAnsiVarning, PanelAnsiVarningTitle},
+  for (auto [panel, title] : {std::pair{&s_.output.PanelExit, PanelExitTitle},
+                              std::pair{&s_.output.PanelAnsiVarning, PanelAnsiVarningTitle},
                               std::pair{&s_.PanelKommVarning, PanelKommVarningTitle}}) {
     const QString text = ToQString(panel->Text);
     if (title->text() != text) title->setText(text);

@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   SharedState s = MakeStartupState();
   s.TillbDir = folder.Root().string();
-  s.PhraseTablePath = (folder.Root() / "OrdFras2.tab").string();
+  s.phrase.PhraseTablePath = (folder.Root() / "OrdFras2.tab").string();
   const bool exists = !(flags & kNoTable);
   if (exists) folder.Write("OrdFras2.tab", table);
 
@@ -110,24 +110,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   editor.Select(caretByte % (static_cast<int>(text.size()) + 2), lengthByte % 8);
   const int selStart = editor.SelStart(), selLength = editor.SelLength();
 
-  s.PhraseMode = true;
-  s.PhraseListShown = flags & kListShown;
+  s.phrase.PhraseMode = true;
+  s.phrase.PhraseListShown = flags & kListShown;
   if (flags & kShowList) {
     // A colon in the box and one more key: the table is listed beside the editor.
-    s.EditFras2.Text = ":";
+    s.phrase.EditFras2.Text = ":";
     FormKeyPress(s, editor, "x");
-    if (!s.PhraseListShown || !s.EditFras2.Text.empty()) {
+    if (!s.phrase.PhraseListShown || !s.phrase.EditFras2.Text.empty()) {
       fuzz::Finding(kName, "the colon did not list the table");
     }
-    CheckListing(s.SynEdit6, table, exists);
+    CheckListing(s.phrase.SynEdit6, table, exists);
     EditFras2DblClick(s);
     CheckListing(s.SynEditKinteck, table, exists);
     if (editor.Text() != text) fuzz::Finding(kName, "listing the table changed the editor");
   }
   // A lone colon in the box lists the table: the box is emptied before Enter inserts.
   const bool colon = typed == ":";
-  const bool listShown = s.PhraseListShown || colon;
-  s.EditFras2.Text = typed;
+  const bool listShown = s.phrase.PhraseListShown || colon;
+  s.phrase.EditFras2.Text = typed;
   FormKeyPress(s, editor, "\r");
 
   const Insertion want =
@@ -141,7 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              std::to_string(editor.SelLength()) + " selected, reference " +
                              std::to_string(want.caret) + " with " + std::to_string(want.selected));
   }
-  if (!s.EditFras2.Text.empty() || s.PhraseMode != listShown || s.EditFras2.Visible != listShown) {
+  if (!s.phrase.EditFras2.Text.empty() || s.phrase.PhraseMode != listShown ||
+      s.phrase.EditFras2.Visible != listShown) {
     fuzz::Finding(kName, "the phrase box after Enter");
   }
   folder.Empty();

@@ -25,7 +25,7 @@ bool FormKeyEscape(SharedState& s, HelpMemos& help) {
     ButtonPAnsiVarning3Click(s);  // "Avbryt"
     return true;
   }
-  if (s.PhraseMode || s.EditFras2.Visible) {
+  if (s.phrase.PhraseMode || s.phrase.EditFras2.Visible) {
     EndPhraseMode(s);
     GiveEditorFocus(s);
     return true;
@@ -35,7 +35,7 @@ bool FormKeyEscape(SharedState& s, HelpMemos& help) {
     FitToForm(s);
     return true;
   }
-  if (s.SynEdit6.Visible) {
+  if (s.phrase.SynEdit6.Visible) {
     SynEdit6DblClick(s);
     return true;
   }
@@ -68,8 +68,8 @@ bool FormKeyEscape(SharedState& s, HelpMemos& help) {
     ButtonTx1Click(s);
     return true;
   }
-  if (s.PanelSINFO.Visible) {
-    s.PanelSINFO.Visible = false;
+  if (s.search.PanelSINFO.Visible) {
+    s.search.PanelSINFO.Visible = false;
     return true;
   }
   for (const HelpTopic& topic : HelpTopics()) {

@@ -21,7 +21,7 @@ void FormCreate(SharedState& s, std::string_view programDir) {
   // the folders noted then hold of dead runs goes now, and this run notes its own folders.
   SweepTemporariesAtStart(s.ProgramDir);
   s.Label15.Text = s.OutputFileName;
-  s.PhraseTablePath = s.TillbDir + kSeparator + "OrdFras2.tab";
+  s.phrase.PhraseTablePath = s.TillbDir + kSeparator + "OrdFras2.tab";
 
   // The defaults are relative to the program folder; joined to it here so that a later change
   // of the current folder cannot move them.
@@ -31,8 +31,8 @@ void FormCreate(SharedState& s, std::string_view programDir) {
   s.EditP2Lex1.Text = s.ProgramDir + kSeparator + NativeSeparators(kDefaultLex2);
   ButtonP2Lex2Click(s);
 
-  s.PhraseMode = false;
-  s.PhraseListShown = false;
+  s.phrase.PhraseMode = false;
+  s.phrase.PhraseListShown = false;
   s.chars.TwoByteMode = false;
 }
 

@@ -8,8 +8,8 @@ namespace ordvik {
 void StartSearch(SharedState& s) {
   SwitchLex2Off(s);
   s.editor.SearchMode = true;
-  s.PanelSINFO.Visible = true;
-  s.FindDialog2Visible = true;
+  s.search.PanelSINFO.Visible = true;
+  s.search.FindDialog2Visible = true;
 }
 
 void FindNext(SharedState& s, EditorBuffer& editor, std::string_view text) {
@@ -28,8 +28,8 @@ void FindNext(SharedState& s, EditorBuffer& editor, std::string_view text) {
 }
 
 void FindDialog2Close(SharedState& s) {
-  s.PanelSINFO.Visible = false;
-  s.FindDialog2Visible = false;
+  s.search.PanelSINFO.Visible = false;
+  s.search.FindDialog2Visible = false;
   s.editor.SearchMode = false;
 }
 

@@ -294,7 +294,7 @@ void SynEdit2MouseUp(SharedState& s, EditorBuffer& editor) {
   // The click gave the editor the focus and sends the keys there: an open phrase box closes,
   // inserting nothing.
   s.Focus = KeyTarget::Editor;
-  if (s.PhraseMode) EndPhraseMode(s);
+  if (s.phrase.PhraseMode) EndPhraseMode(s);
   CheckSelection(s, editor);
 }
 

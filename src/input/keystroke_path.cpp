@@ -22,7 +22,7 @@ bool TextHeldForTheWarning(const SharedState& s, KeyTarget target) {
 // the rest of the window shows only in phrase mode or with a keyboard open (Shift redraws it):
 // such a box keeps what it is typing itself.
 bool ShowsTheWindow(const SharedState& s, KeyTarget target) {
-  return target != KeyTarget::Other || s.PhraseMode || s.onScreen.PanelTBTang1.Visible;
+  return target != KeyTarget::Other || s.phrase.PhraseMode || s.onScreen.PanelTBTang1.Visible;
 }
 
 bool EditorOrFormKeyDown(SharedState& s, EditorBuffer& editor, KeyTarget target, int virtualKey,
@@ -57,7 +57,7 @@ void EditorOrFormKeyPress(SharedState& s, EditorBuffer& editor, KeyTarget target
     }
     case KeyTarget::PhraseBox:
       // Enter was the form's: it inserted the phrase. A one-line box takes no line break.
-      if (character != "\r") s.EditFras2.Text += character;
+      if (character != "\r") s.phrase.EditFras2.Text += character;
       break;
     case KeyTarget::KeyboardBox:
       if (!s.onScreen.PanelTBTang1.Visible) break;

@@ -36,7 +36,7 @@ void ShowLex2Labels(SharedState& s) {
 
 void TakePhraseTableFrom(SharedState& s, const std::string& folder) {
   const auto path = InFolder(folder, "OrdFras2.tab");
-  if (FileExists(path)) s.PhraseTablePath = path.string();
+  if (FileExists(path)) s.phrase.PhraseTablePath = path.string();
 }
 
 void SetListPathFromLex1(SharedState& s) {

@@ -45,34 +45,34 @@ int CbackNumber(std::string_view line) {
 }  // namespace
 
 void OpenPhraseMode(SharedState& s, EditorBuffer& editor) {
-  s.PhraseMode = true;
+  s.phrase.PhraseMode = true;
   FormKeyPress(s, editor, ":");
 }
 
 void FormKeyPress(SharedState& s, EditorBuffer& editor, std::string_view key) {
-  if (!s.PhraseMode) return;
-  if (s.EditFras2.Text == ":") {
-    s.EditFras2.Text.clear();
-    s.PhraseListShown = true;
-    Bounds& b = s.SynEdit6Bounds;
+  if (!s.phrase.PhraseMode) return;
+  if (s.phrase.EditFras2.Text == ":") {
+    s.phrase.EditFras2.Text.clear();
+    s.phrase.PhraseListShown = true;
+    Bounds& b = s.phrase.SynEdit6Bounds;
     b.Left = s.Form1.Width - b.Width;
     b.Height = s.Form1.Height - 100;
-    ShowFileIn(s.SynEdit6, s.PhraseTablePath);
+    ShowFileIn(s.phrase.SynEdit6, s.phrase.PhraseTablePath);
   }
   FitToForm(s);
-  s.EditFras2.Visible = true;
+  s.phrase.EditFras2.Visible = true;
   GivePhraseBoxFocus(s);
   if (key == "\r") InsertPhrase(s, editor);
 }
 
 void InsertPhrase(SharedState& s, EditorBuffer& editor) {
-  const std::string typed = s.EditFras2.Text;
+  const std::string typed = s.phrase.EditFras2.Text;
   std::string key = typed.empty() ? "@@@" : typed;
   // Built by appending: GCC 12 warns falsely (-Wrestrict) on inserting at the front.
   if (!StartsWith(key, ".")) key = std::string(".").append(key);
 
   // A missing table, like a code it does not hold, inserts the code as typed.
-  const std::vector<std::string> lines = TableLines(s.PhraseTablePath);
+  const std::vector<std::string> lines = TableLines(s.phrase.PhraseTablePath);
   size_t i = 0;
   while (i < lines.size() && lines[i] != key) ++i;
   if (i == lines.size()) {
@@ -99,18 +99,18 @@ void InsertPhrase(SharedState& s, EditorBuffer& editor) {
     }
   }
 
-  if (!s.PhraseListShown) {
+  if (!s.phrase.PhraseListShown) {
     GiveEditorFocus(s);
-    s.PhraseMode = false;
-    s.EditFras2.Visible = false;
+    s.phrase.PhraseMode = false;
+    s.phrase.EditFras2.Visible = false;
   }
-  s.EditFras2.Text.clear();
+  s.phrase.EditFras2.Text.clear();
 }
 
 void EndPhraseMode(SharedState& s) {
-  s.PhraseMode = false;
-  s.EditFras2.Visible = false;
-  s.EditFras2.Text.clear();
+  s.phrase.PhraseMode = false;
+  s.phrase.EditFras2.Visible = false;
+  s.phrase.EditFras2.Text.clear();
 }
 
 void EditFras2DblClick(SharedState& s) {
@@ -119,8 +119,8 @@ void EditFras2DblClick(SharedState& s) {
 }
 
 void SynEdit6DblClick(SharedState& s) {
-  s.PhraseListShown = false;
-  s.SynEdit6.Visible = false;
+  s.phrase.PhraseListShown = false;
+  s.phrase.SynEdit6.Visible = false;
   FitToForm(s);
 }
 

@@ -33,7 +33,7 @@ void KeepAtRightEdge(Bounds& b, int windowWidth, int height) {
 
 void FitToForm(SharedState& s) {
   const int width = s.Form1.Width;
-  KeepAtRightEdge(s.SynEdit6Bounds, width, s.Form1.Height - 100);
+  KeepAtRightEdge(s.phrase.SynEdit6Bounds, width, s.Form1.Height - 100);
   KeepAtRightEdge(s.SynEditKinteckBounds, width, s.Form1.Height - 30);
 
   Bounds& editor = s.SynEdit2;
@@ -50,8 +50,8 @@ void FitToForm(SharedState& s) {
   const int room = s.ClientHeight - editor.Top - 1;
   editor.Height = std::max(kEditorMinHeight, std::min(EditorHeight(s), room));
   int beside = 5;
-  if (s.SynEdit6.Visible) {
-    beside = s.SynEdit6Bounds.Width;
+  if (s.phrase.SynEdit6.Visible) {
+    beside = s.phrase.SynEdit6Bounds.Width;
   } else if (s.SynEditKinteck.Visible) {
     beside = s.SynEditKinteckBounds.Width;
   }

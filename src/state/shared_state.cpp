@@ -37,7 +37,7 @@ void RunReported(SharedState& s, const std::function<void()>& handler) {
 KeyTarget TypingTarget(const SharedState& s) {
   switch (s.Focus) {
     case KeyTarget::PhraseBox:
-      return s.EditFras2.Visible ? KeyTarget::PhraseBox : KeyTarget::Editor;
+      return s.phrase.EditFras2.Visible ? KeyTarget::PhraseBox : KeyTarget::Editor;
     case KeyTarget::KeyboardBox:
       return s.onScreen.PanelTBTang1.Visible ? KeyTarget::KeyboardBox : KeyTarget::Editor;
     case KeyTarget::Editor:

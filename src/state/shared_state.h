@@ -19,7 +19,9 @@
 #include "state/onscreen_keyboard_state.h"
 #include "state/output_file_state.h"
 #include "state/page_preview_state.h"
+#include "state/phrase_state.h"
 #include "state/recovery_state.h"
+#include "state/search_state.h"
 #include "state/spelled_speech_state.h"
 #include "state/spelling_state.h"
 #include "state/tool_panels_state.h"
@@ -41,9 +43,6 @@ struct SharedState {
   // Start-up and lexicon selection. (ListPath lives in the lookup state, which reads it.)
   bool FirstActivation = true;
   std::string TeckTabPath;  ///< at most 250 bytes
-  std::string PhraseTablePath;
-  bool PhraseMode = false;
-  bool PhraseListShown = false;
   std::string CodeConvPath;
   bool CodeConvActive = false;
   /// The character-set line of the last teck.tab run, as it stood.
@@ -168,11 +167,7 @@ struct SharedState {
   bool kommVarningAnsi = false;
   size_t kommVarningLoss = 0;  ///< characters an 8-bit save loses, as the user agreed to it
 
-  // The search: the find dialog and the note beside it on the options it does not honour.
-  bool FindDialog2Visible = false;
-  Control PanelSINFO{"", false};
-  Control LabelPSINFO1{"Tills vidare fungerar inte Backward, Whole word only"};
-  Control LabelPSINFO2{"Case sensitive och  Search entire file"};
+  SearchState search;  ///< the find dialog and the note beside it
 
   FontPanelState fonts;
   /// What the last event has to tell the user, one message a line: a refusal, or the failure
@@ -182,11 +177,7 @@ struct SharedState {
   /// program's name.
   std::string PendingMessageCaption;
 
-  // Phrase mode: the phrase box and the phrase table listed beside the editor.
-  Control EditFras2{"", false, colours::kYellow};
-  int PhraseBoxFocusRequests = 0;
-  MemoControl SynEdit6{{}, false};
-  Bounds SynEdit6Bounds{0, 0, 200, 400};
+  PhraseState phrase;  ///< phrase mode: the phrase box and the phrase table listed
   MemoControl SynEditKinteck{{}, false};
   Bounds SynEditKinteckBounds{0, 1, 150, 470};
 
@@ -258,7 +249,7 @@ KeyTarget TypingTarget(const SharedState& s);
 
 /// Asks the window to give the phrase box the focus after the current event.
 inline void GivePhraseBoxFocus(SharedState& s) {
-  ++s.PhraseBoxFocusRequests;
+  ++s.phrase.PhraseBoxFocusRequests;
   s.Focus = KeyTarget::PhraseBox;
 }
 

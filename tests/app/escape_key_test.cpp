@@ -27,18 +27,19 @@ TEST(EscapeKey, ClosesTheOverlayInFrontOnePerPress) {
   HelpMemos help;
   MemoryEditor editor("text");
   ASSERT_TRUE(HelpMenuClick(help, Command::Bruks1));
-  s.PanelSINFO.Visible = true;
+  s.search.PanelSINFO.Visible = true;
   EditFras2DblClick(s);  // the character list with the phrase table
   s.SynEditKinteck.Visible = true;
   FormKeyDown(s, editor, 190, KeyModifiers{.Alt = true});
-  s.EditFras2.Text = ":";        // the colon the phrase box received
-  FormKeyPress(s, editor, "x");  // lists the phrase table beside the editor
-  s.EditFras2.Text = "html";
-  ASSERT_TRUE(s.PhraseMode && s.EditFras2.Visible && s.SynEdit6.Visible);
+  s.phrase.EditFras2.Text = ":";  // the colon the phrase box received
+  FormKeyPress(s, editor, "x");   // lists the phrase table beside the editor
+  s.phrase.EditFras2.Text = "html";
+  ASSERT_TRUE(s.phrase.PhraseMode && s.phrase.EditFras2.Visible && s.phrase.SynEdit6.Visible);
 
   auto open = [&] {
-    return std::vector<bool>{s.EditFras2.Visible, s.SynEditKinteck.Visible, s.SynEdit6.Visible,
-                             s.PanelSINFO.Visible, help.MemoBruks.Visible};
+    return std::vector<bool>{s.phrase.EditFras2.Visible, s.SynEditKinteck.Visible,
+                             s.phrase.SynEdit6.Visible, s.search.PanelSINFO.Visible,
+                             help.MemoBruks.Visible};
   };
   const std::vector<std::vector<bool>> after = {{false, true, true, true, true},
                                                 {false, false, true, true, true},
@@ -51,8 +52,8 @@ TEST(EscapeKey, ClosesTheOverlayInFrontOnePerPress) {
     EXPECT_EQ(open(), expected);
   }
   EXPECT_FALSE(FormKeyEscape(s, help));  // nothing left to close
-  EXPECT_FALSE(s.PhraseMode);
-  EXPECT_EQ(s.EditFras2.Text, "");
+  EXPECT_FALSE(s.phrase.PhraseMode);
+  EXPECT_EQ(s.phrase.EditFras2.Text, "");
   EXPECT_EQ(editor.Text(), "text");  // the phrase box's code was never inserted
   EXPECT_GT(s.EditorFocusRequests, focusBefore);
   EXPECT_EQ(s.SynEdit2.Width, s.Form1.Width - 5);  // the editor has the room of the lists back
@@ -160,10 +161,10 @@ TEST(EscapeKey, ClosesTheWebList) {
   HelpMemos help;
   s.media.ListBoxWebLista.Visible = true;
   s.media.ListBoxWebLista.Items = {"<  #Wikipedia \"https://sv.wikipedia.org/wiki/\"\""};
-  s.PanelSINFO.Visible = true;
+  s.search.PanelSINFO.Visible = true;
   EXPECT_TRUE(FormKeyEscape(s, help));
   EXPECT_FALSE(s.media.ListBoxWebLista.Visible);
-  EXPECT_TRUE(s.PanelSINFO.Visible);
+  EXPECT_TRUE(s.search.PanelSINFO.Visible);
   EXPECT_TRUE(s.ViewerUrl.empty());
 }
 

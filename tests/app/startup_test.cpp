@@ -48,7 +48,7 @@ TEST_F(Startup, ChoosesTheDefaultPairInTheProgramFolder) {
   EXPECT_EQ(s.TeckTabPath, pf.Path("lex/sven/teck.tab"));
   EXPECT_FALSE(s.PanelTab1.Visible);
   EXPECT_FALSE(s.PanelLex1.Visible || s.PanelLex2.Visible);
-  EXPECT_EQ(s.PhraseTablePath, pf.Path("Tillb/OrdFras2.tab"));
+  EXPECT_EQ(s.phrase.PhraseTablePath, pf.Path("Tillb/OrdFras2.tab"));
   EXPECT_EQ(s.Label15.Text, "OrdvikTrans2Zevaziru.htm");
   EXPECT_TRUE(s.FirstActivation);
   EXPECT_EQ(s.EditorFocusRequests, 0);
@@ -120,12 +120,12 @@ TEST_F(Startup, AnotherProgramFolderGetsItsOwnDefaults) {
 TEST_F(Startup, CreationStartsFromAFreshState) {
   s.Lex2Enabled = false;
   s.chars.TwoByteMode = true;
-  s.PhraseMode = true;
+  s.phrase.PhraseMode = true;
   s.ListBoxPLex1.Items = {"gammal"};
   FormCreate(s, pf.root.str());
   EXPECT_TRUE(s.Lex2Enabled);
   EXPECT_FALSE(s.chars.TwoByteMode);
-  EXPECT_FALSE(s.PhraseMode);
+  EXPECT_FALSE(s.phrase.PhraseMode);
   EXPECT_TRUE(s.ListBoxPLex1.Items.empty());
   EXPECT_EQ(s.chars.CodeConvTable['a'], "a");
 }

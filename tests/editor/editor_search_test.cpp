@@ -57,13 +57,13 @@ TEST(EditorSearch, LookupsAreOffWhileTheDialogIsOpenAndLexicon2IsClosed) {
   ASSERT_TRUE(s.Lex2Enabled);
   StartSearch(s);
   EXPECT_TRUE(s.editor.SearchMode);
-  EXPECT_TRUE(s.PanelSINFO.Visible);
-  EXPECT_TRUE(s.FindDialog2Visible);
+  EXPECT_TRUE(s.search.PanelSINFO.Visible);
+  EXPECT_TRUE(s.search.FindDialog2Visible);
   EXPECT_FALSE(s.Lex2Enabled);
   EXPECT_EQ(s.Lex2off.Caption, "Öppna Lexikon2");
   FindDialog2Close(s);
   EXPECT_FALSE(s.editor.SearchMode);
-  EXPECT_FALSE(s.PanelSINFO.Visible);
+  EXPECT_FALSE(s.search.PanelSINFO.Visible);
 }
 
 }  // namespace

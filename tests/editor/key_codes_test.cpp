@@ -60,13 +60,13 @@ TEST(KeyCodes, FormKeyDownTakesAltWithThePeriodKey) {
   for (const Case& c : cases) {
     SharedState s = MakeStartupState();
     MemoryEditor editor("f\xC3\xB6re");
-    const int focus = s.PhraseBoxFocusRequests;
+    const int focus = s.phrase.PhraseBoxFocusRequests;
     EXPECT_EQ(FormKeyDown(s, editor, c.virtualKey, c.modifiers), c.taken) << c.virtualKey;
-    EXPECT_EQ(s.PhraseMode, c.taken) << c.virtualKey;
-    EXPECT_EQ(s.EditFras2.Visible, c.taken) << c.virtualKey;
-    EXPECT_EQ(s.PhraseBoxFocusRequests > focus, c.taken) << c.virtualKey;
+    EXPECT_EQ(s.phrase.PhraseMode, c.taken) << c.virtualKey;
+    EXPECT_EQ(s.phrase.EditFras2.Visible, c.taken) << c.virtualKey;
+    EXPECT_EQ(s.phrase.PhraseBoxFocusRequests > focus, c.taken) << c.virtualKey;
     EXPECT_EQ(s.Focus, c.taken ? KeyTarget::PhraseBox : KeyTarget::Editor) << c.virtualKey;
-    EXPECT_EQ(s.EditFras2.Color, colours::kYellow);
+    EXPECT_EQ(s.phrase.EditFras2.Color, colours::kYellow);
     EXPECT_EQ(editor.Text(), "f\xC3\xB6re");
   }
 }
@@ -123,7 +123,7 @@ TEST(KeyCodes, TheShowRevisionMovesOnWhenAKeyChangesTheScreen) {
        },
        false},
       {"a key in another box in phrase mode",
-       [](SharedState& s, MemoryEditor&) { s.PhraseMode = true; },
+       [](SharedState& s, MemoryEditor&) { s.phrase.PhraseMode = true; },
        [](SharedState& s, MemoryEditor& e) { KeyPress(s, e, KeyTarget::Other, "a"); }, true},
       {"a key in another box with a keyboard open",
        [](SharedState& s, MemoryEditor&) { s.onScreen.PanelTBTang1.Visible = true; },

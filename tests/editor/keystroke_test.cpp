@@ -477,7 +477,7 @@ TEST(Keystrokes, NothingTypedReachesTheTextWhileTheEightBitWarningStands) {
     EXPECT_EQ(f.editor.Text(), counted);
   }
   EXPECT_TRUE(f.s.output.PanelAnsiVarning.Visible);
-  EXPECT_FALSE(f.s.PhraseMode);
+  EXPECT_FALSE(f.s.phrase.PhraseMode);
 
   ButtonPAnsiVarning3Click(f.s);
   f.Type("x");
@@ -518,7 +518,7 @@ TEST(Keystrokes, PhraseMode) {
   };
   for (const auto& c : cases) {
     EditorFixture f;
-    f.s.PhraseTablePath =
+    f.s.phrase.PhraseTablePath =
         f.sven.root()
             .Write("OrdFras2.tab", testing::CrLf({".mvh", "Med vänliga hälsningar", ".pre", "<pre>",
                                                   "", "</pre>", "##cback10"}))
@@ -533,12 +533,12 @@ TEST(Keystrokes, KeysOfThePhraseBoxStayOutOfTheLookup) {
   f.Type("a ,,hu");
   f.Type("\\a.mv");
   EXPECT_EQ(f.s.Focus, KeyTarget::PhraseBox);
-  EXPECT_EQ(f.s.EditFras2.Text, "mv");
+  EXPECT_EQ(f.s.phrase.EditFras2.Text, "mv");
   EXPECT_EQ(f.s.lookup.Edit1.Text, "hu");
   EXPECT_EQ(f.editor.Text(), "a ,,hu");
   f.Type("\r");
   EXPECT_EQ(f.s.Focus, KeyTarget::Editor);
-  EXPECT_FALSE(f.s.EditFras2.Visible);
+  EXPECT_FALSE(f.s.phrase.EditFras2.Visible);
 }
 
 // A selection or a click after a replacement ends its digits: the digit chooses among the

@@ -96,11 +96,11 @@ TEST_F(LexiconSelection, Lexicon1BringsItsSideFiles) {
   pf.Write("lex/sven/teck.tab", "0\r\n");
   pf.Write("lex/sven/OrdFras2.tab", "x\r\n");
   pf.Write("lex/sven/KodOmv.tab", "x\r\nOn\r\n");
-  s.PhraseTablePath = pf.Path("Tillb/OrdFras2.tab");
+  s.phrase.PhraseTablePath = pf.Path("Tillb/OrdFras2.tab");
   Confirm1(pf.Path("lex/sven/aalt.lex"));
   EXPECT_TRUE(s.PanelTab1.Visible);
   EXPECT_EQ(s.TeckTabPath, pf.Path("lex/sven/teck.tab"));
-  EXPECT_EQ(s.PhraseTablePath, pf.Path("lex/sven/OrdFras2.tab"));
+  EXPECT_EQ(s.phrase.PhraseTablePath, pf.Path("lex/sven/OrdFras2.tab"));
   EXPECT_EQ(s.CodeConvPath, pf.Path("lex/sven/KodOmv.tab"));
   EXPECT_TRUE(s.Kodomv1.Enabled);
   // Its second line "On" switches the conversion on; the caption names the next click.
@@ -112,7 +112,7 @@ TEST_F(LexiconSelection, Lexicon1BringsItsSideFiles) {
   pf.FullLexicon("ensv");
   Confirm1(pf.Path("lex/ensv/aalt.lex"));
   EXPECT_FALSE(s.PanelTab1.Visible);
-  EXPECT_EQ(s.PhraseTablePath, pf.Path("lex/sven/OrdFras2.tab"));
+  EXPECT_EQ(s.phrase.PhraseTablePath, pf.Path("lex/sven/OrdFras2.tab"));
   EXPECT_EQ(s.CodeConvPath, pf.Path("lex/sven/KodOmv.tab"));
 }
 
@@ -220,13 +220,13 @@ TEST_F(LexiconSelection, PhraseTableOfLexicon1WinsOverLexicon2s) {
   pf.FullLexicon("sven");
   pf.FullLexicon("ensv");
   pf.Write("lex/ensv/OrdFras2.tab", "x\r\n");
-  s.PhraseTablePath = pf.Path("Tillb/OrdFras2.tab");
+  s.phrase.PhraseTablePath = pf.Path("Tillb/OrdFras2.tab");
   Confirm1(pf.Path("lex/sven/aalt.lex"));
   Confirm2(pf.Path("lex/ensv/aalt.lex"));
-  EXPECT_EQ(s.PhraseTablePath, pf.Path("lex/ensv/OrdFras2.tab"));
+  EXPECT_EQ(s.phrase.PhraseTablePath, pf.Path("lex/ensv/OrdFras2.tab"));
   pf.Write("lex/sven/OrdFras2.tab", "x\r\n");
   Confirm2(pf.Path("lex/ensv/aalt.lex"));
-  EXPECT_EQ(s.PhraseTablePath, pf.Path("lex/sven/OrdFras2.tab"));
+  EXPECT_EQ(s.phrase.PhraseTablePath, pf.Path("lex/sven/OrdFras2.tab"));
 }
 
 TEST_F(LexiconSelection, ShortConfirmationTakesTheFolderPartAsItStands) {
@@ -238,7 +238,7 @@ TEST_F(LexiconSelection, ShortConfirmationTakesTheFolderPartAsItStands) {
   EXPECT_EQ(s.Lex2Dir, pf.Path("lex/ensv"));
   EXPECT_EQ(s.Label14.Text, pf.Path("lex/ensv"));
   EXPECT_FALSE(s.PanelLex2.Visible);
-  EXPECT_EQ(s.PhraseTablePath, pf.Path("lex/ensv/OrdFras2.tab"));
+  EXPECT_EQ(s.phrase.PhraseTablePath, pf.Path("lex/ensv/OrdFras2.tab"));
   // No ".lex" test here: a folder loses its last element.
   s.EditP2Lex1.Text = pf.Path("lex/ensv");
   LabelP2Lex2Click(s);

@@ -51,7 +51,7 @@ struct PhraseMode : ::testing::Test {
   SharedState s = MakeStartupState();
   MemoryEditor editor{"före|efter"};
   PhraseMode() {
-    s.PhraseTablePath = dir.Write("OrdFras2.tab", kTable).string();
+    s.phrase.PhraseTablePath = dir.Write("OrdFras2.tab", kTable).string();
     s.TillbDir = dir.str();
     editor.Select(7, 0);  // after "före|" (ö is two bytes)
   }
@@ -60,7 +60,7 @@ struct PhraseMode : ::testing::Test {
     OpenPhraseMode(s, editor);
     for (char ch : code) {
       FormKeyPress(s, editor, std::string(1, ch));
-      s.EditFras2.Text += ch;  // the box takes the key after the form saw it
+      s.phrase.EditFras2.Text += ch;  // the box takes the key after the form saw it
     }
     FormKeyPress(s, editor, "\r");
   }
@@ -88,9 +88,9 @@ TEST_F(PhraseMode, CodesInsertTheirRecordAtTheCaret) {
     Phrase(k.code);
     EXPECT_EQ(editor.Text(), "före|" + k.text + "efter") << k.code;
     EXPECT_EQ(editor.SelStart(), 7 + static_cast<int>(k.text.size()) - k.caretBack) << k.code;
-    EXPECT_FALSE(s.PhraseMode) << k.code;
-    EXPECT_FALSE(s.EditFras2.Visible);
-    EXPECT_EQ(s.EditFras2.Text, "");
+    EXPECT_FALSE(s.phrase.PhraseMode) << k.code;
+    EXPECT_FALSE(s.phrase.EditFras2.Visible);
+    EXPECT_EQ(s.phrase.EditFras2.Text, "");
     std::swap(fresh, s);
   }
 }
@@ -109,30 +109,30 @@ TEST_F(PhraseMode, CaretMovesStayInsideTheText) {
 TEST_F(PhraseMode, ColonListsTheTableAndKeepsTheBoxOpen) {
   s.Form1 = {0, 0, 950, 500};
   Phrase(":");
-  EXPECT_TRUE(s.PhraseListShown);
-  EXPECT_TRUE(s.SynEdit6.Visible);
-  ASSERT_FALSE(s.SynEdit6.Lines.empty());
-  EXPECT_EQ(s.SynEdit6.Lines[1], ".html");
-  EXPECT_EQ(s.SynEdit6Bounds.Left + s.SynEdit6Bounds.Width, 950);
-  EXPECT_EQ(s.SynEdit6Bounds.Height, 400);
-  EXPECT_EQ(s.SynEdit2.Width, 950 - s.SynEdit6Bounds.Width);
-  EXPECT_TRUE(s.PhraseMode);
-  EXPECT_TRUE(s.EditFras2.Visible);
+  EXPECT_TRUE(s.phrase.PhraseListShown);
+  EXPECT_TRUE(s.phrase.SynEdit6.Visible);
+  ASSERT_FALSE(s.phrase.SynEdit6.Lines.empty());
+  EXPECT_EQ(s.phrase.SynEdit6.Lines[1], ".html");
+  EXPECT_EQ(s.phrase.SynEdit6Bounds.Left + s.phrase.SynEdit6Bounds.Width, 950);
+  EXPECT_EQ(s.phrase.SynEdit6Bounds.Height, 400);
+  EXPECT_EQ(s.SynEdit2.Width, 950 - s.phrase.SynEdit6Bounds.Width);
+  EXPECT_TRUE(s.phrase.PhraseMode);
+  EXPECT_TRUE(s.phrase.EditFras2.Visible);
   // The empty box's Enter inserted the "@@@" record.
   EXPECT_EQ(editor.Text(), "före|tomma rutans textefter");
 
   // With the list closed, the next Enter closes the box.
   SynEdit6DblClick(s);
-  EXPECT_FALSE(s.SynEdit6.Visible);
+  EXPECT_FALSE(s.phrase.SynEdit6.Visible);
   EXPECT_EQ(s.SynEdit2.Width, 945);
-  s.EditFras2.Text = "mvh";
+  s.phrase.EditFras2.Text = "mvh";
   FormKeyPress(s, editor, "\r");
-  EXPECT_FALSE(s.PhraseMode);
-  EXPECT_FALSE(s.EditFras2.Visible);
+  EXPECT_FALSE(s.phrase.PhraseMode);
+  EXPECT_FALSE(s.phrase.EditFras2.Visible);
 }
 
 TEST_F(PhraseMode, MissingTableInsertsTheCodeAsTyped) {
-  s.PhraseTablePath = dir.str() + "/saknas.tab";
+  s.phrase.PhraseTablePath = dir.str() + "/saknas.tab";
   Phrase("html");
   EXPECT_EQ(editor.Text(), "före|htmlefter");
 }
@@ -188,7 +188,7 @@ TEST(VisaLexikon, ExcerptAroundTheFoundLineAndBackToComments) {
 // The table the set-up ships: its codes insert their phrases, and Enter on an empty phrase box
 // inserts nothing at all.
 TEST_F(PhraseMode, ShippedTableInsertsNothingForAnEmptyBox) {
-  s.PhraseTablePath = std::string(ORDVIK_DATA_DIR) + "/Tillb/OrdFras2.tab";
+  s.phrase.PhraseTablePath = std::string(ORDVIK_DATA_DIR) + "/Tillb/OrdFras2.tab";
   const std::pair<std::string, std::string> cases[] = {
       {"", ""}, {"mvh", "Med vänlig hälsning"}, {"tack", "Tack för ditt brev!"}, {"xyz", "xyz"}};
   for (const auto& [code, text] : cases) {
@@ -206,12 +206,12 @@ TEST_F(PhraseMode, AClickIntoTheEditorClosesTheBoxInsertingNothing) {
   OpenPhraseMode(s, editor);
   for (const char* key : {"m", "v"}) {
     FormKeyPress(s, editor, key);
-    s.EditFras2.Text += key;
+    s.phrase.EditFras2.Text += key;
   }
-  ASSERT_TRUE(s.PhraseMode && s.EditFras2.Visible);
+  ASSERT_TRUE(s.phrase.PhraseMode && s.phrase.EditFras2.Visible);
   SynEdit2MouseUp(s, editor);
-  EXPECT_FALSE(s.PhraseMode || s.EditFras2.Visible);
-  EXPECT_EQ(s.EditFras2.Text, "");
+  EXPECT_FALSE(s.phrase.PhraseMode || s.phrase.EditFras2.Visible);
+  EXPECT_EQ(s.phrase.EditFras2.Text, "");
   TypeKey(s, editor, "x");
   EXPECT_EQ(editor.Text(), "före|xefter");
 }

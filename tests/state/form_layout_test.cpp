@@ -57,15 +57,15 @@ TEST(FormLayout, SideListsKeepToTheRightEdge) {
     EXPECT_TRUE(Equal(s.SynEditKinteckBounds, {size.width - 150, 1, 150, size.height - 30}))
         << Show(s.SynEditKinteckBounds);
     EXPECT_EQ(s.SynEdit2.Width, size.width - 150);
-    EXPECT_EQ(s.SynEdit6Bounds.Left + s.SynEdit6Bounds.Width, size.width);
-    EXPECT_EQ(s.SynEdit6Bounds.Height, size.height - 100);
+    EXPECT_EQ(s.phrase.SynEdit6Bounds.Left + s.phrase.SynEdit6Bounds.Width, size.width);
+    EXPECT_EQ(s.phrase.SynEdit6Bounds.Height, size.height - 100);
   }
   // The phrase table beside the editor takes the place of the character list.
-  s.SynEdit6.Visible = true;
+  s.phrase.SynEdit6.Visible = true;
   FitToForm(s);
-  EXPECT_EQ(s.SynEdit2.Width, 640 - s.SynEdit6Bounds.Width);
+  EXPECT_EQ(s.SynEdit2.Width, 640 - s.phrase.SynEdit6Bounds.Width);
   // A list wider than a shrunk window keeps inside it.
-  s.SynEdit6.Visible = s.SynEditKinteck.Visible = false;
+  s.phrase.SynEdit6.Visible = s.SynEditKinteck.Visible = false;
   s.SynEditKinteckBounds.Width = 900;
   FitToForm(s);
   EXPECT_TRUE(Equal(s.SynEditKinteckBounds, {0, 1, 640, 390})) << Show(s.SynEditKinteckBounds);
@@ -83,13 +83,13 @@ TEST(FormLayout, WordWrapViewKeepsToTheEditorsLeftHalf) {
 TEST(FormLayout, PhraseTableOpensAtTheResizedRightEdge) {
   SharedState s = MakeStartupState();
   FormResize(s, 1250, 760, 738, 129);
-  s.PhraseMode = true;
-  s.EditFras2.Text = ":";
+  s.phrase.PhraseMode = true;
+  s.phrase.EditFras2.Text = ":";
   MemoryEditor editor;
   FormKeyPress(s, editor, "x");
-  EXPECT_TRUE(s.SynEdit6.Visible);
-  EXPECT_EQ(s.SynEdit6Bounds.Left + s.SynEdit6Bounds.Width, 1250);
-  EXPECT_EQ(s.SynEdit2.Width, 1250 - s.SynEdit6Bounds.Width);
+  EXPECT_TRUE(s.phrase.SynEdit6.Visible);
+  EXPECT_EQ(s.phrase.SynEdit6Bounds.Left + s.phrase.SynEdit6Bounds.Width, 1250);
+  EXPECT_EQ(s.SynEdit2.Width, 1250 - s.phrase.SynEdit6Bounds.Width);
 }
 
 }  // namespace

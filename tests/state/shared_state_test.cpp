@@ -104,7 +104,7 @@ TEST(TypingTarget, IsTheRulesFocusWhileItIsShownElseTheEditor) {
   for (const Case& k : cases) {
     SharedState s;
     s.Focus = k.focus;
-    s.EditFras2.Visible = k.phraseBoxShown;
+    s.phrase.EditFras2.Visible = k.phraseBoxShown;
     s.onScreen.PanelTBTang1.Visible = k.keyboardShown;
     EXPECT_EQ(TypingTarget(s), k.expected)
         << static_cast<int>(k.focus) << k.phraseBoxShown << k.keyboardShown;

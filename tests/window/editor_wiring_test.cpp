@@ -277,12 +277,12 @@ void EditorWiringTest::altPeriodOpensThePhraseBoxFromAnyControl() {
   auto* box = Find<QLineEdit>("EditFras2");
   QVERIFY(!box->isHidden());
   QCOMPARE(edit1->text(), before);
-  QVERIFY(window_->State().PhraseMode);
+  QVERIFY(window_->State().phrase.PhraseMode);
   // The code typed into the box is the core's; a code the table lacks goes in as typed.
   QTest::keyClicks(box, "xy");
   QCOMPARE(box->text(), QStringLiteral("xy"));
   QTest::keyClick(box, Qt::Key_Backspace);
-  QCOMPARE(window_->State().EditFras2.Text, "x");
+  QCOMPARE(window_->State().phrase.EditFras2.Text, "x");
   QTest::keyClick(box, Qt::Key_Return);
   QVERIFY(box->isHidden());
   QCOMPARE(Editor()->toPlainText(), QStringLiteral("abx"));

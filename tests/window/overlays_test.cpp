@@ -44,7 +44,7 @@ void OverlaysTest::init() {
   ordvik::window_testing::WriteFile(Path("Tillb/OrdFras2.tab"),
                                     "x\r\n.mvh\r\nMed v\xC3\xA4nlig h\xC3\xA4lsning\r\n");
   StartWindow();
-  window_->State().PhraseTablePath = Path("Tillb/OrdFras2.tab").toStdString();
+  window_->State().phrase.PhraseTablePath = Path("Tillb/OrdFras2.tab").toStdString();
   window_->State().TillbDir = Path("Tillb").toStdString();
   window_->show();
   QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -124,7 +124,7 @@ void OverlaysTest::escapeClosesTheOverlayInFront() {
   QTest::keyClick(box, Qt::Key_Escape);  // the phrase box: emptied, nothing inserted
   QVERIFY(!box->isVisible());
   QCOMPARE(box->text(), QString());
-  QVERIFY(!window_->State().PhraseMode);
+  QVERIFY(!window_->State().phrase.PhraseMode);
   QCOMPARE(Editor()->toPlainText(), before);
   QVERIFY(memo->isVisible());
   QTest::keyClick(Editor(), Qt::Key_Escape);  // then the help text
@@ -138,7 +138,7 @@ void OverlaysTest::clickIntoTheEditorEndsPhraseMode() {
   QVERIFY(box->isVisible());
   QTest::keyClicks(box, "mv");
   QTest::mouseClick(Editor()->viewport(), Qt::LeftButton, {}, QPoint(30, 10));
-  QVERIFY(!window_->State().PhraseMode);
+  QVERIFY(!window_->State().phrase.PhraseMode);
   QVERIFY(!box->isVisible());
   QTest::keyClick(Editor(), Qt::Key_Q);  // the key goes where the user clicked
   QVERIFY(Editor()->toPlainText().contains(QLatin1Char('q')));

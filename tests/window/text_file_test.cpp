@@ -221,7 +221,7 @@ void TextFileWindowTest::fontPanelAppliesAndRefusesABadSize() {
 
 void TextFileWindowTest::altPeriodOpensThePhraseBoxAndEnterInserts() {
   WriteFile(Path("Tillb/OrdFras2.tab"), "x\r\n.mvh\r\nMed v\xC3\xA4nlig h\xC3\xA4lsning\r\n");
-  window_->State().PhraseTablePath = Path("Tillb/OrdFras2.tab").toStdString();
+  window_->State().phrase.PhraseTablePath = Path("Tillb/OrdFras2.tab").toStdString();
   window_->show();
   editor_->setPlainText(QString());
   editor_->setFocus();
@@ -233,7 +233,7 @@ void TextFileWindowTest::altPeriodOpensThePhraseBoxAndEnterInserts() {
   QTest::keyClick(box, Qt::Key_Return);
   QCOMPARE(editor_->toPlainText(), QStringLiteral("Med vänlig hälsning"));
   QVERIFY(box->isHidden());
-  QVERIFY(!window_->State().PhraseMode);
+  QVERIFY(!window_->State().phrase.PhraseMode);
 }
 
 // A text with the euro sign and Chinese: the 8-bit save asks first, from the menu and from

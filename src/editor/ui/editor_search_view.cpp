@@ -52,24 +52,26 @@ EditorSearchView::EditorSearchView(QWidget* area, SharedState& state, EditorView
   PanelSINFO->setFrameShape(QFrame::Box);
   auto* line1 = Make<QLabel>(PanelSINFO, "LabelPSINFO1", note, {4, 2, 262, 18});
   auto* line2 = Make<QLabel>(PanelSINFO, "LabelPSINFO2", note, {4, 22, 262, 18});
-  bindings_.Bind(s_.LabelPSINFO1, line1);
-  bindings_.Bind(s_.LabelPSINFO2, line2);
+  bindings_.Bind(s_.search.LabelPSINFO1, line1);
+  bindings_.Bind(s_.search.LabelPSINFO2, line2);
   // The note is as wide as its longer line in the window's font, so neither is cut off.
   const int text = std::max(
-      {262, line1->fontMetrics().horizontalAdvance(QString::fromStdString(s_.LabelPSINFO1.Text)),
-       line2->fontMetrics().horizontalAdvance(QString::fromStdString(s_.LabelPSINFO2.Text))});
+      {262,
+       line1->fontMetrics().horizontalAdvance(QString::fromStdString(s_.search.LabelPSINFO1.Text)),
+       line2->fontMetrics().horizontalAdvance(
+           QString::fromStdString(s_.search.LabelPSINFO2.Text))});
   line1->resize(text + 4, line1->height());
   line2->resize(text + 4, line2->height());
   PanelSINFO->resize(text + 12, PanelSINFO->height());
-  bindings_.BindPanel(s_.PanelSINFO, PanelSINFO);
+  bindings_.BindPanel(s_.search.PanelSINFO, PanelSINFO);
   PanelSINFO->hide();
 }
 
 void EditorSearchView::ShowState() {
   bindings_.Show();
-  if (s_.FindDialog2Visible && !FindDialog2->isVisible()) {
+  if (s_.search.FindDialog2Visible && !FindDialog2->isVisible()) {
     FindDialog2->show();
-  } else if (!s_.FindDialog2Visible && FindDialog2->isVisible()) {
+  } else if (!s_.search.FindDialog2Visible && FindDialog2->isVisible()) {
     FindDialog2->hide();
   }
 }

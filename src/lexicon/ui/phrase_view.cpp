@@ -42,7 +42,7 @@ PhraseView::PhraseView(QWidget* area, SharedState& state, Runner run)
   // The keys typed into the box reach the core through the keystroke path; what the box's own
   // editing keys (Backspace, Delete) change is taken back here.
   connect(EditFras2, &QLineEdit::textChanged, this,
-          [this](const QString& text) { s_.EditFras2.Text = ToUtf8(text); });
+          [this](const QString& text) { s_.phrase.EditFras2.Text = ToUtf8(text); });
   EditFras2->installEventFilter(this);
   SynEdit6->viewport()->installEventFilter(this);
   SynEditKinteck->viewport()->installEventFilter(this);
@@ -70,15 +70,15 @@ bool PhraseView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PhraseView::ShowState(const SharedState& s) {
-  ShowList(s.SynEdit6, s.SynEdit6Bounds, SynEdit6);
+  ShowList(s.phrase.SynEdit6, s.phrase.SynEdit6Bounds, SynEdit6);
   ShowList(s.SynEditKinteck, s.SynEditKinteckBounds, SynEditKinteck);
   // The phrase box stands in front of the lists, as high as its font needs.
-  ShowControl(s.EditFras2, EditFras2);
+  ShowControl(s.phrase.EditFras2, EditFras2);
   const int height = std::max(22, EditFras2->sizeHint().height());
   if (EditFras2->height() != height) EditFras2->resize(EditFras2->width(), height);
-  if (s.EditFras2.Visible) EditFras2->raise();
-  if (s.PhraseBoxFocusRequests != shownFocusRequests_) {
-    shownFocusRequests_ = s.PhraseBoxFocusRequests;
+  if (s.phrase.EditFras2.Visible) EditFras2->raise();
+  if (s.phrase.PhraseBoxFocusRequests != shownFocusRequests_) {
+    shownFocusRequests_ = s.phrase.PhraseBoxFocusRequests;
     if (s.Focus == KeyTarget::PhraseBox) EditFras2->setFocus();
   }
 }

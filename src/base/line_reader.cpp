@@ -153,4 +153,10 @@ std::optional<std::string> ReadFileIfReadable(const std::filesystem::path& path)
   }
 }
 
+std::vector<std::string> ReadFileLines(const std::filesystem::path& path) {
+  std::vector<std::string> lines;
+  ForEachLine(ReadWholeFile(path), [&](std::string_view line) { lines.emplace_back(line); });
+  return lines;
+}
+
 }  // namespace ordvik

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/regular_file.h"
 
@@ -87,5 +88,8 @@ void ForEachLine(std::string_view bytes, Fn&& fn) {
   std::string_view line;
   while (lines.Next(line)) fn(line);
 }
+
+/// The lines of a whole file, split by the reader's rules; throws as ReadWholeFile does.
+std::vector<std::string> ReadFileLines(const std::filesystem::path& path);
 
 }  // namespace ordvik

@@ -11,23 +11,13 @@
 #include "text/char_tables.h"
 
 namespace ordvik {
-namespace {
-
-std::vector<std::string> FileLines(const std::filesystem::path& path) {
-  std::vector<std::string> lines;
-  ForEachLine(ReadWholeFile(path), [&](std::string_view line) { lines.emplace_back(line); });
-  return lines;
-}
-
-}  // namespace
-
 bool RunTeckTab(SharedState& s) {
   const std::filesystem::path path(s.TeckTabPath);
   if (!FileExists(path)) {
     GiveTypingFocus(s);
     return true;
   }
-  const std::vector<std::string> lines = FileLines(path);
+  const std::vector<std::string> lines = ReadFileLines(path);
   size_t i = 0;
   while (i < lines.size() && lines[i] != "Kodtext") ++i;
   // after[n] is line n + 1 after the marker; a line the file does not reach changes nothing.

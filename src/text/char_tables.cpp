@@ -8,16 +8,6 @@
 #include "state/shared_state.h"
 
 namespace ordvik {
-namespace {
-
-std::vector<std::string> FileLines(const std::filesystem::path& path) {
-  std::vector<std::string> lines;
-  ForEachLine(ReadWholeFile(path), [&](std::string_view line) { lines.emplace_back(line); });
-  return lines;
-}
-
-}  // namespace
-
 void ApplyCharsetCode(SharedState& s) {
   const std::string& code = s.CharsetCode;
   CharacterState& c = s.chars;
@@ -40,7 +30,7 @@ CharsetOfCode CharsetOf(std::string_view code) {
 
 std::string TeckTabCharsetCode(const std::filesystem::path& path) {
   if (!FileExists(path)) return {};
-  const std::vector<std::string> lines = FileLines(path);
+  const std::vector<std::string> lines = ReadFileLines(path);
   size_t i = 0;
   while (i < lines.size() && lines[i] != "Kodtext") ++i;
   return i + 11 < lines.size() ? lines[i + 11] : std::string();
@@ -49,7 +39,7 @@ std::string TeckTabCharsetCode(const std::filesystem::path& path) {
 void LoadCodeConv(SharedState& s) {
   const std::filesystem::path path(s.CodeConvPath);
   if (!FileExists(path)) throw FileReadError("Filen finns inte: " + s.CodeConvPath);
-  const std::vector<std::string> lines = FileLines(path);
+  const std::vector<std::string> lines = ReadFileLines(path);
   s.CodeConvActive = lines.size() >= 2 && lines[1] == "On";
   for (size_t n = 9; n < lines.size(); ++n) {
     const std::string& line = lines[n];

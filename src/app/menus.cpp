@@ -15,6 +15,11 @@ MenuItem Acts(std::string name, std::string caption, Command command) {
   return {std::move(name), std::move(caption), command, true};
 }
 
+// The place of an item whose caption and availability follow the state.
+MenuItem Live(std::string name, Command command) {
+  return {std::move(name), {}, command, false};
+}
+
 // An item shown for its place in the menu but not usable yet (or never: some have no action).
 MenuItem Inactive(std::string name, std::string caption, Command command) {
   return {std::move(name), std::move(caption), command, false};
@@ -24,9 +29,9 @@ constexpr Command kSpellingLanguageCommands[] = {Command::StavLexikon1, Command:
                                                  Command::StavEngelska1, Command::StavRyska1,
                                                  Command::StavGrekiska1};
 
-}  // namespace
-
-std::vector<Menu> MainMenu(const SharedState& s) {
+// The menus as they stand in every state, each item that follows the state a place that
+// LiveMenuItems fills. Built once: nothing here reads the state.
+std::vector<Menu> FixedMenus() {
   std::vector<Menu> menus;
   menus.push_back({"Arkiv",
                    "Arkiv",
@@ -37,7 +42,7 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                        Acts("GetUtfil1", "Hämta UTF8-kodad Utfil", Command::GetUtfil1),
                        Acts("GetANSI1", "Hämta ANSI-kodad  Utfil", Command::GetANSI1),
                        Inactive("GetFiltrerad1", "Hämta filtrerad Utfil", Command::GetFiltrerad1),
-                       {"Hack1", s.Hack1.Caption, Command::Hack1, s.Hack1.Enabled},
+                       Live("Hack1", Command::Hack1),
                        Acts("SaveCtrlS1", "Spara Utfil  Ctrl-S", Command::SaveCtrlS1),
                        Acts("SaveUtfil1", "Spara UTF8-kodad Utfil som", Command::SaveUtfil1),
                        Acts("SaveOfUtfil1", "Spara ANSI-kodad Utfil som", Command::SaveOfUtfil1),
@@ -68,21 +73,19 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                    {
                        Acts("Lex1Val", "Lexikon1", Command::Lex1Val),
                        Acts("Lex2Val", "Lexikon2", Command::Lex2Val),
-                       {"Lex2off", s.Lex2off.Caption, Command::Lex2off, s.Lex2off.Enabled},
+                       Live("Lex2off", Command::Lex2off),
                    }});
-  menus.push_back(
-      {"Options",
-       "Options",
-       Command::None,
-       true,
-       {
-           {"WordWrap1", s.WordWrap1.Caption, Command::WordWrap1, s.WordWrap1.Enabled},
-           {"abortradslut1", s.abortradslut1.Caption, Command::abortradslut1,
-            s.abortradslut1.Enabled},
-           {"addradslut1", s.addradslut1.Caption, Command::addradslut1, s.addradslut1.Enabled},
-           Acts("Font1", "Font", Command::Font1),
-           {"Bildbort1", s.media.Bildbort1.Caption, Command::Bildbort1, s.media.Bildbort1.Enabled},
-       }});
+  menus.push_back({"Options",
+                   "Options",
+                   Command::None,
+                   true,
+                   {
+                       Live("WordWrap1", Command::WordWrap1),
+                       Live("abortradslut1", Command::abortradslut1),
+                       Live("addradslut1", Command::addradslut1),
+                       Acts("Font1", "Font", Command::Font1),
+                       Live("Bildbort1", Command::Bildbort1),
+                   }});
   menus.push_back({"Lexikonhantering",
                    "Lexikonhantering",
                    Command::None,
@@ -119,7 +122,7 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                    {
                        Acts("Enbytesbord1", "Enbytesbord", Command::Enbytesbord1),
                        Acts("Tvabytesbord1", "Tvåbytesbord", Command::Tvabytesbord1),
-                       {"Kodomv1", s.Kodomv1.Caption, Command::Kodomv1, s.Kodomv1.Enabled},
+                       Live("Kodomv1", Command::Kodomv1),
                    }});
   menus.push_back({"Spelled",
                    "Spelled speech",
@@ -138,12 +141,10 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                        Acts("Browse1", "Browse", Command::Browse1),
                    }});
   Menu spelling{"TeckenStavning", "Tecken/Stavning", Command::None, true, {}};
-  spelling.Items.push_back({"Stavning1", StavningCaption(s), Command::Stavning1, true});
+  spelling.Items.push_back(Live("Stavning1", Command::Stavning1));
   const std::vector<SpellingLanguageChoice>& choices = SpellingLanguageChoices();
   for (size_t i = 0; i < choices.size() && i < std::size(kSpellingLanguageCommands); ++i) {
-    spelling.Items.push_back({std::string(choices[i].ItemName),
-                              SpellingLanguageCaption(s, choices[i]), kSpellingLanguageCommands[i],
-                              true});
+    spelling.Items.push_back(Live(std::string(choices[i].ItemName), kSpellingLanguageCommands[i]));
   }
   menus.push_back(std::move(spelling));
   // A place kept in the menu bar; it has no items and no action.
@@ -158,6 +159,41 @@ std::vector<Menu> MainMenu(const SharedState& s) {
                        Acts("Klippblock1", "Kopiera block", Command::Klippblock1),
                        Acts("Klistrablock1", "Klistra block", Command::Klistrablock1),
                    }});
+  return menus;
+}
+
+}  // namespace
+
+std::vector<MenuItem> LiveMenuItems(const SharedState& s) {
+  std::vector<MenuItem> live = {
+      {"Hack1", s.Hack1.Caption, Command::Hack1, s.Hack1.Enabled},
+      {"Lex2off", s.Lex2off.Caption, Command::Lex2off, s.Lex2off.Enabled},
+      {"WordWrap1", s.WordWrap1.Caption, Command::WordWrap1, s.WordWrap1.Enabled},
+      {"abortradslut1", s.abortradslut1.Caption, Command::abortradslut1, s.abortradslut1.Enabled},
+      {"addradslut1", s.addradslut1.Caption, Command::addradslut1, s.addradslut1.Enabled},
+      {"Bildbort1", s.media.Bildbort1.Caption, Command::Bildbort1, s.media.Bildbort1.Enabled},
+      {"Kodomv1", s.Kodomv1.Caption, Command::Kodomv1, s.Kodomv1.Enabled},
+      {"Stavning1", StavningCaption(s), Command::Stavning1, true},
+  };
+  const std::vector<SpellingLanguageChoice>& choices = SpellingLanguageChoices();
+  for (size_t i = 0; i < choices.size() && i < std::size(kSpellingLanguageCommands); ++i) {
+    live.push_back({std::string(choices[i].ItemName), SpellingLanguageCaption(s, choices[i]),
+                    kSpellingLanguageCommands[i], true});
+  }
+  return live;
+}
+
+std::vector<Menu> MainMenu(const SharedState& s) {
+  static const std::vector<Menu> fixed = FixedMenus();
+  std::vector<Menu> menus = fixed;
+  const std::vector<MenuItem> live = LiveMenuItems(s);
+  for (Menu& menu : menus) {
+    for (MenuItem& item : menu.Items) {
+      const auto found = std::find_if(live.begin(), live.end(),
+                                      [&](const MenuItem& l) { return l.Name == item.Name; });
+      if (found != live.end()) item = *found;
+    }
+  }
   return menus;
 }
 

@@ -31,8 +31,13 @@ struct Menu {
   bool operator==(const Menu&) const = default;
 };
 
-/// The main menu for the current state, menus left to right, items top to bottom.
+/// The main menu for the current state, menus left to right, items top to bottom: a table the
+/// same in every state, with the items of LiveMenuItems in their places.
 std::vector<Menu> MainMenu(const SharedState& s);
+
+/// The main menu's items whose caption or availability follows the state, as MainMenu shows
+/// them: a window that has shown these for the state has shown the whole main menu.
+std::vector<MenuItem> LiveMenuItems(const SharedState& s);
 
 /// The key that runs the command from anywhere in the window ("Ctrl+S"); empty for a command
 /// without one.

@@ -107,6 +107,50 @@ TEST(MainMenu, Lexicon2ItemFollowsTheState) {
   EXPECT_EQ(FindItem(MainMenu(s), "Kodomv1")->Caption, "Öppna kodomvandling");
 }
 
+// A window shows the main menu again only when its live items changed: every item a change of
+// the state reaches must be one of them, and each stands in the menu as the live list gives it.
+TEST(MainMenu, WhatFollowsTheStateIsInTheLiveItems) {
+  const std::vector<std::pair<const char*, void (*)(SharedState&)>> changes = {
+      {"word wrap caption", [](SharedState& s) { s.WordWrap1.Caption = "Stäng WordWrap"; }},
+      {"line ends", [](SharedState& s) { s.abortradslut1.Enabled = s.addradslut1.Enabled = true; }},
+      {"hack", [](SharedState& s) { s.Hack1 = {.Caption = "Hack", .Enabled = true}; }},
+      {"lexicon 2", [](SharedState& s) { s.Lex2off.Caption = "Öppna Lexikon2"; }},
+      {"code conversion", [](SharedState& s) { s.Kodomv1.Caption = "Öppna kodomvandling"; }},
+      {"picture", [](SharedState& s) { s.media.Bildbort1.Enabled = true; }},
+      {"spelling off", [](SharedState& s) { StavningClick(s); }},
+      {"spelling language", [](SharedState& s) { ChooseSpellingLanguage(s, "ru_RU"); }},
+  };
+  const SharedState before;
+  const std::vector<Menu> menusBefore = MainMenu(before);
+  for (const auto& [what, change] : changes) {
+    SharedState s;
+    change(s);
+    const std::vector<Menu> menus = MainMenu(s);
+    const std::vector<MenuItem> live = LiveMenuItems(s);
+    EXPECT_NE(menus, menusBefore) << what;
+    EXPECT_NE(live, LiveMenuItems(before)) << what;
+    ASSERT_EQ(menus.size(), menusBefore.size()) << what;
+    for (size_t m = 0; m < menus.size(); ++m) {
+      EXPECT_EQ(menus[m].Caption, menusBefore[m].Caption) << what;
+      ASSERT_EQ(menus[m].Items.size(), menusBefore[m].Items.size()) << what;
+      for (size_t i = 0; i < menus[m].Items.size(); ++i) {
+        const MenuItem& item = menus[m].Items[i];
+        EXPECT_FALSE(item.Caption.empty()) << what << ": " << item.Name;
+        const bool isLive = std::any_of(live.begin(), live.end(),
+                                        [&](const MenuItem& l) { return l.Name == item.Name; });
+        if (!isLive) {
+          EXPECT_EQ(item, menusBefore[m].Items[i]) << what << ": " << item.Name;
+        }
+      }
+    }
+    for (const MenuItem& l : live) {
+      const MenuItem* shown = FindItem(menus, l.Name);
+      ASSERT_NE(shown, nullptr) << what << ": " << l.Name;
+      EXPECT_EQ(*shown, l) << what;
+    }
+  }
+}
+
 TEST(MainMenu, EveryHelpTopicHasItsItem) {
   const auto menus = MainMenu(SharedState{});
   const auto help = std::find_if(menus.begin(), menus.end(),

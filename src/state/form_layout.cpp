@@ -1,6 +1,7 @@
 #include "state/form_layout.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "state/page_preview_state.h"
 
@@ -27,6 +28,14 @@ void KeepAtRightEdge(Bounds& b, int windowWidth, int height) {
   b.Width = std::clamp(b.Width, 0, std::max(0, windowWidth));
   b.Left = windowWidth - b.Width;
   b.Height = std::max(0, height);
+}
+
+// Everything FitToForm (and PlacePreview in it) writes, and the sizes FormResize gives it.
+auto Placement(const SharedState& s) {
+  return std::tuple(s.Form1, s.ClientHeight, s.LookupAreaHeight, s.phrase.SynEdit6Bounds,
+                    s.SynEditKinteckBounds, s.SynEdit2, s.onScreen.PanelTBTang1Bounds,
+                    s.EditUppdatTop, s.MemoWWBounds, s.preview.EditorFullHeight,
+                    s.preview.EditUppdatBounds, s.preview.IpHtmlPanel1Bounds);
 }
 
 }  // namespace
@@ -76,12 +85,14 @@ void PlacePreview(SharedState& s) {
                           p.HtmlMode ? kHtmlPanelHeight : 1};
 }
 
-void FormResize(SharedState& s, int width, int height, int clientHeight, int lookupAreaHeight) {
+bool FormResize(SharedState& s, int width, int height, int clientHeight, int lookupAreaHeight) {
+  const auto before = Placement(s);
   s.Form1.Width = width;
   s.Form1.Height = height;
   s.ClientHeight = clientHeight;
   s.LookupAreaHeight = lookupAreaHeight;
   FitToForm(s);
+  return Placement(s) != before;
 }
 
 }  // namespace ordvik

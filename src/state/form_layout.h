@@ -23,7 +23,8 @@ void FitToForm(SharedState& s);
 void PlacePreview(SharedState& s);
 
 /// The window was resized: its size, the height of its area below the menu bar and the height
-/// its lookup area needs with the fonts it shows.
-void FormResize(SharedState& s, int width, int height, int clientHeight, int lookupAreaHeight);
+/// its lookup area needs with the fonts it shows. True when that placed anything elsewhere (or
+/// changed a size it places by), so there is something new to show.
+bool FormResize(SharedState& s, int width, int height, int clientHeight, int lookupAreaHeight);
 
 }  // namespace ordvik

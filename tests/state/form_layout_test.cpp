@@ -72,6 +72,44 @@ TEST(FormLayout, SideListsKeepToTheRightEdge) {
   EXPECT_EQ(s.SynEdit2.Width, 635);
 }
 
+// A fit tells whether it placed anything elsewhere: the window shows the state again only
+// then, so a change it missed would leave the screen behind the state.
+TEST(FormLayout, ResizeSaysWhetherItPlacedAnythingElsewhere) {
+  struct Case {
+    const char* what;
+    void (*change)(SharedState&);
+    Size size;
+    bool placed;
+  };
+  const Size standard{950, 500, 478, 129};
+  const Case cases[] = {
+      {"the same sizes again", [](SharedState&) {}, standard, false},
+      {"wider", [](SharedState&) {}, {1000, 500, 478, 129}, true},
+      {"lower area below the menu bar", [](SharedState&) {}, {950, 500, 470, 129}, true},
+      {"a taller lookup area", [](SharedState&) {}, {950, 500, 478, 150}, true},
+      {"the character list shown", [](SharedState& s) { s.SynEditKinteck.Visible = true; },
+       standard, true},
+      {"the word-wrap view shown", [](SharedState& s) { s.MemoWW.Visible = true; }, standard, true},
+      {"the keyboard shown",
+       [](SharedState& s) {
+         s.onScreen.PanelTBTang1.Visible = true;
+         s.PanelTBTang1Height = 110;
+       },
+       standard, true},
+      {"the HTML reader opened", [](SharedState& s) { s.preview.HtmlMode = true; }, standard, true},
+  };
+  for (const Case& c : cases) {
+    SharedState s = MakeStartupState();
+    FormResize(s, standard.width, standard.height, standard.client, standard.lookupArea);
+    c.change(s);
+    EXPECT_EQ(FormResize(s, c.size.width, c.size.height, c.size.client, c.size.lookupArea),
+              c.placed)
+        << c.what;
+    EXPECT_FALSE(FormResize(s, c.size.width, c.size.height, c.size.client, c.size.lookupArea))
+        << c.what << ", fitted again";
+  }
+}
+
 TEST(FormLayout, WordWrapViewKeepsToTheEditorsLeftHalf) {
   SharedState s = MakeStartupState();
   s.MemoWW.Visible = true;

@@ -302,15 +302,16 @@ void MainWindow::ShowState() {
   if (SynEdit2->GutterVisible() != s.SynEdit2GutterVisible) {
     SynEdit2->SetGutterVisible(s.SynEdit2GutterVisible);
   }
-  menus_->ShowState(MainMenu(s), EditorContextMenu(s));
-  for (const std::string_view name : QuestionsInFront(s)) {
-    const QString objectName =
-        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
-    if (auto* question =
-            centralWidget()->findChild<QWidget*>(objectName, Qt::FindDirectChildrenOnly)) {
-      question->raise();
-    }
+  // The main menu follows the state only through its live items: built again when one of them
+  // (or the context menu) changed.
+  std::vector<MenuItem> liveMenu = LiveMenuItems(s);
+  std::vector<MenuItem> contextMenu = EditorContextMenu(s);
+  if (liveMenu != shownLiveMenu_ || contextMenu != shownContextMenu_) {
+    menus_->ShowState(MainMenu(s), contextMenu);
+    shownLiveMenu_ = std::move(liveMenu);
+    shownContextMenu_ = std::move(contextMenu);
   }
+  RaiseQuestions();
   KeepOverlaysInside();
   // The keyboard takes its height between the lookup area and the editor: the window's least
   // height changes with it.
@@ -321,6 +322,25 @@ void MainWindow::ShowState() {
     if (s.Focus == KeyTarget::Editor) SynEdit2->setFocus();
   }
   ShowPendingMessage();
+}
+
+// The questions stand in front of the boxes and panels, in their order. Each one's widget is
+// looked up by name once it is there: the central widget's direct children live as long as the
+// window.
+void MainWindow::RaiseQuestions() {
+  for (const std::string_view name : QuestionsInFront(state_)) {
+    auto known = std::find_if(questions_.begin(), questions_.end(),
+                              [&](const auto& question) { return question.first == name; });
+    if (known == questions_.end()) {
+      const QString objectName =
+          QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+      QWidget* widget =
+          centralWidget()->findChild<QWidget*>(objectName, Qt::FindDirectChildrenOnly);
+      if (!widget) continue;
+      known = questions_.insert(questions_.end(), {std::string(name), widget});
+    }
+    known->second->raise();
+  }
 }
 
 // The message box does not stop the event loop: the window stays usable while it shows.
@@ -387,7 +407,9 @@ void MainWindow::FitLayout() {
     room = shown->availableGeometry().width() - (frameGeometry().width() - area->width());
   }
   const int needed = lookup_->Fit(area->width(), room);
-  FormResize(state_, width(), height(), area->height(), needed);
+  // A fit that places nothing elsewhere (a new word in a box that keeps its height) leaves the
+  // state as it was shown.
+  const bool placed = FormResize(state_, width(), height(), area->height(), needed);
   // The window is never so low that the editor leaves it: below the lookup area, however high
   // its font makes it, the editor keeps three lines of its own font.
   const int editorLeast =
@@ -402,7 +424,7 @@ void MainWindow::FitLayout() {
     leastHeight = std::max(aboveEditor + kEditorMinHeight, std::min(leastHeight, screenHeight));
   }
   fitting_ = false;
-  ShowState();
+  if (placed) ShowState();
   // A window lower than that grows, and lays itself out again at its new height.
   // The same for the width: the lookup area's columns side by side, none squeezed.
   const int leastWidth = width() - area->width() + lookup_->LeastWidth();

@@ -3,10 +3,13 @@
 #include <QMainWindow>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/commands.h"
 #include "app/help_texts.h"
+#include "app/menus.h"
 #include "app/startup.h"
 #include "editor/keystroke.h"
 #include "media/sound_file_player.h"
@@ -74,6 +77,7 @@ class MainWindow : public QMainWindow, private FrontEndCommands {
   void FitLayout();
   /// Fits the layout once the events at hand are handled.
   void RequestFit();
+  void RaiseQuestions();
   void KeepOverlaysInside();
   void BuildOverlays(QWidget* area);
   void ConnectEditor();
@@ -97,6 +101,8 @@ class MainWindow : public QMainWindow, private FrontEndCommands {
   KlangboxSoundPlayer soundPlayer_{starter_};
   int shownFocusRequests_ = 0;
   unsigned shownRevision_ = 0;  ///< the rules' show revision when the state was last shown
+  std::vector<MenuItem> shownLiveMenu_, shownContextMenu_;   ///< what the menus last showed
+  std::vector<std::pair<std::string, QWidget*>> questions_;  ///< the questions' widgets by name
 
   MenuView* menus_ = nullptr;
   // What the editor's frame and margins add to its lines.

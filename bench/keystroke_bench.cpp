@@ -322,7 +322,7 @@ int main(int argc, char** argv) {
   // --document-mb N (once per size) and --document-keys K (the first K keys of a round, typed
   // at each size) are the bench's own; the rest goes to Qt.
   std::vector<int> documentSizes;
-  size_t documentKeys = 200;
+  [[maybe_unused]] size_t documentKeys = 200;  // read by the window run only
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
     if (i + 1 < argc && std::strcmp(argv[i], "--document-mb") == 0) {

@@ -7,13 +7,7 @@
 
 namespace ordvik {
 
-std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
-  return StampOf(path.native());
-}
-
-std::optional<FileStamp> StampOf(const std::string& path) {
-  struct stat st {};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+FileStamp StampFromStat(const struct stat& st) {
   FileStamp stamp;
   stamp.device = static_cast<uint64_t>(st.st_dev);
   stamp.inode = static_cast<uint64_t>(st.st_ino);
@@ -21,6 +15,16 @@ std::optional<FileStamp> StampOf(const std::string& path) {
   stamp.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
   stamp.ctimeNs = static_cast<int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
   return stamp;
+}
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& path) {
+  return StampOf(path.native());
+}
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+  return StampFromStat(st);
 }
 
 bool RecentlyChanged(const FileStamp& stamp) {

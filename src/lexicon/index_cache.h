@@ -2,6 +2,8 @@
 // What is kept of a file between lookups for speed: keyed by the file's stamp, so a rewrite, a
 // rename over it or a change of size or times makes the next lookup read the file afresh.
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +27,8 @@ struct FileStamp {
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
+/// The stamp of a file from what stat or fstat says of it.
+FileStamp StampFromStat(const struct stat& st);
 /// The stamp of an existing file that is not a folder; nullopt otherwise.
 std::optional<FileStamp> StampOf(const std::filesystem::path& path);
 std::optional<FileStamp> StampOf(const std::string& path);

@@ -117,13 +117,7 @@ FileStamp StampOfOpen(std::FILE* file, const std::filesystem::path& path) {
   if (::fstat(::fileno(file), &st) != 0) {
     throw FileReadError("Kan inte läsa filen " + path.string() + ": " + std::strerror(errno));
   }
-  FileStamp stamp;
-  stamp.device = static_cast<uint64_t>(st.st_dev);
-  stamp.inode = static_cast<uint64_t>(st.st_ino);
-  stamp.size = static_cast<uint64_t>(st.st_size);
-  stamp.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
-  stamp.ctimeNs = static_cast<int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
-  return stamp;
+  return StampFromStat(st);
 }
 
 // Reads `n` bytes at `from` of an open file into `out`; throws when the file ends before.
